@@ -1,0 +1,225 @@
+#include "engine/core/preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr uintmax_t kMaxFileBytes = 4u << 20;  // a preferences file is a few kB at most
+
+bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Replaces `target` atomically with `data`; on failure the old file is untouched.
+bool AtomicReplace(const fs::path& target, const std::string& data, std::string* why) {
+  fs::path tmp = target;
+  tmp += ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  if (!ok) *why = std::strerror(errno);
+  ::close(fd);
+  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
+    *why = std::strerror(errno);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
+                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Preferences> Preferences::InMemory() {
+  return std::unique_ptr<Preferences>(new Preferences());
+}
+
+std::unique_ptr<Preferences> Preferences::OpenFile(const fs::path& file) {
+  auto p = std::unique_ptr<Preferences>(new Preferences());
+  p->file_ = file;
+  p->LoadFromDisk();
+  return p;
+}
+
+Preferences::~Preferences() {
+  Flush();
+}
+
+std::optional<Preferences::Values> Preferences::Parse(std::string_view text, std::string* problem) {
+  json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    *problem = "not a JSON object";
+    return std::nullopt;
+  }
+  Values out;
+  std::string skipped;
+  auto skip = [&](const std::string& key) { skipped += (skipped.empty() ? "" : ", ") + key; };
+  if (auto ints = doc.find("int"); ints != doc.end() && ints->is_object()) {
+    for (auto& [key, v] : ints->items()) {
+      if (v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+          v.get<int64_t>() <= std::numeric_limits<int32_t>::max())
+        out[key] = static_cast<int32_t>(v.get<int64_t>());
+      else
+        skip(key);
+    }
+  }
+  if (auto floats = doc.find("float"); floats != doc.end() && floats->is_object()) {
+    for (auto& [key, v] : floats->items()) {
+      if (v.is_number() && std::isfinite(v.get<double>()) && !out.count(key))
+        out[key] = static_cast<float>(v.get<double>());
+      else
+        skip(key);
+    }
+  }
+  problem->clear();
+  if (!skipped.empty()) *problem = "skipped entries of the wrong type: " + skipped;
+  return out;
+}
+
+std::string Preferences::Serialize() const {
+  json doc = {{"int", json::object()}, {"float", json::object()}};
+  for (auto& [key, v] : values_) {
+    if (std::holds_alternative<int32_t>(v))
+      doc["int"][key] = std::get<int32_t>(v);
+    else
+      doc["float"][key] = std::get<float>(v);
+  }
+  return doc.dump(1) + "\n";
+}
+
+void Preferences::LoadFromDisk() {
+  std::error_code ec;
+  if (!fs::exists(*file_, ec)) return;
+  std::string problem;
+  std::optional<Values> parsed;
+  if (fs::file_size(*file_, ec) > kMaxFileBytes) {
+    problem = "file is larger than any preferences file the game writes";
+  } else {
+    std::ifstream in(*file_, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!in && !in.eof())
+      problem = "could not be read";
+    else
+      parsed = Parse(ss.str(), &problem);
+  }
+  if (parsed) {
+    values_ = std::move(*parsed);
+    if (!problem.empty()) Log::Warning("preferences " + file_->string() + ": " + problem);
+    return;
+  }
+  fs::path aside = *file_;
+  aside += ".corrupt";
+  fs::rename(*file_, aside, ec);
+  Log::Warning("preferences " + file_->string() + " " + problem + "; kept aside as " +
+               aside.filename().string() + ", starting from defaults");
+}
+
+int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<int32_t>(it->second)) return defaultValue;
+  return std::get<int32_t>(it->second);
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<float>(it->second)) return defaultValue;
+  return std::get<float>(it->second);
+}
+
+void Preferences::SetInt(std::string_view key, int32_t value) {
+  values_[std::string(key)] = value;
+  MarkDirty();
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+  values_[std::string(key)] = value;
+  MarkDirty();
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void Preferences::DeleteAll() {
+  values_.clear();
+  MarkDirty();
+}
+
+void Preferences::MarkDirty() {
+  if (!dirty_) dirtySince_ = SteadySeconds();
+  dirty_ = true;
+}
+
+bool Preferences::Flush() {
+  if (!dirty_ || !file_) {
+    dirty_ = false;
+    return true;
+  }
+  std::string why;
+  if (!AtomicReplace(*file_, Serialize(), &why)) {
+    if (!writeFailureLogged_)
+      Log::Error("preferences could not be saved to " + file_->string() + ": " + why +
+                 " (kept in memory, will retry)");
+    writeFailureLogged_ = true;
+    dirtySince_ = SteadySeconds();  // retry after another interval, not every frame
+    return false;
+  }
+  writeFailureLogged_ = false;
+  dirty_ = false;
+  return true;
+}
+
+void Preferences::Tick(double now) {
+  if (dirty_ && now - dirtySince_ >= kWriteBehindSeconds) Flush();
+}
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+Preferences& Prefs() {
+  return Runtime::Current()->prefs();
+}
+
+}  // namespace engine

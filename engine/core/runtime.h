@@ -1,0 +1,119 @@
+// Runtime: owns the active scene, the build list, the preferences store and the process-wide
+// systems (audio output, renderer), and runs frames.
+//
+// One frame, Frame(realSeconds), in order:
+//   1. physics: scaled time accumulates; for each whole fixed step (0.02 s) every component's
+//      PhysicsStep, then each scene system's FixedStep (the physics world and its contacts);
+//   2. Start for components not yet started, then every Update;
+//   3. sequences and timed calls that are due;
+//   4. scene systems' AfterUpdate (the animator pass), then every LateUpdate;
+//   5. runtime systems' Render;
+//   6. end of frame: destroyed objects go, a requested scene load replaces the scene, the
+//      preferences store gets its write-behind tick.
+// Pending Starts also run before the physics steps, so Start precedes a first PhysicsStep.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/preferences.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Process-wide machinery with per-frame hooks (audio mixer, renderer, overlays).
+class RuntimeSystem {
+ public:
+  virtual ~RuntimeSystem() = default;
+  virtual void OnSceneLoaded(Scene& /*scene*/) {}
+  virtual void OnSceneUnloading(Scene& /*scene*/) {}
+  virtual void Render(Scene& /*scene*/) {}
+  virtual void FrameEnd(double /*realSeconds*/) {}
+};
+
+class Runtime {
+ public:
+  explicit Runtime(std::unique_ptr<Preferences> prefs = Preferences::InMemory());
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  static Runtime* Current();
+
+  // The build list: scenes in build-index order.
+  void AddScene(std::string name, SceneBuilder builder);
+  int sceneCount() const { return static_cast<int>(buildList_.size()); }
+  std::optional<int> SceneIndex(std::string_view name) const;
+  const std::string& SceneName(int index) const { return buildList_.at(index).name; }
+
+  // Replaces the active scene now (start-up and tests); false when the scene is unknown.
+  bool LoadSceneNow(int buildIndex);
+  bool LoadSceneNow(std::string_view name);
+  // Replaces the active scene at the end of the current frame.
+  void RequestLoad(int buildIndex) { pendingLoad_ = buildIndex; }
+  bool loadPending() const { return pendingLoad_.has_value(); }
+
+  void Frame(double realSeconds);
+  // Runs `frames` frames of `realSeconds` each.
+  void RunFrames(int frames, double realSeconds = 1.0 / 60.0);
+
+  Scene* activeScene() const { return scene_.get(); }
+  Preferences& prefs() { return *prefs_; }
+
+  template <class T>
+  T* GetSystem() const {
+    auto it = systemByType_.find(typeid(T));
+    return it == systemByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systemByType_[typeid(T)] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Unloads the scene and flushes the store (also done by the destructor).
+  void Shutdown();
+
+ private:
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  void EndOfFrame(double realSeconds);
+  void ReplaceScene(int buildIndex);
+
+  std::unique_ptr<Preferences> prefs_;
+  std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+  std::unordered_map<std::type_index, RuntimeSystem*> systemByType_;
+  std::vector<SceneEntry> buildList_;
+  std::unique_ptr<Scene> scene_;
+  std::optional<int> pendingLoad_;
+  double fixedAccumulator_ = 0.0;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  Runtime* previous_ = nullptr;
+};
+
+// The game's view of scene loading, on the current Runtime.
+class SceneManager {
+ public:
+  static void LoadScene(std::string_view name);
+  static void LoadScene(int buildIndex);
+  static Scene* GetActiveScene();
+  static std::string ActiveSceneName();
+  static int ActiveSceneIndex();
+  static int sceneCountInBuildSettings();
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "game/process_state.h"
+
+#include "engine/core/input.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "game/state/game_constants.h"
+
+void ResetProcessState() {
+  engine::Time::Reset();
+  engine::Input::Reset();
+  engine::Random::InitState(12345u);
+  GameConstants::Reset();
+}

@@ -1,0 +1,47 @@
+#include "game/state/saved_state.h"
+
+#include <limits>
+
+#include "engine/core/preferences.h"
+
+int32_t SavedState::Read(IntKey key) {
+  return engine::Prefs().GetInt(key.name, key.defaultValue);
+}
+
+float SavedState::Read(FloatKey key) {
+  return engine::Prefs().GetFloat(key.name, key.defaultValue);
+}
+
+void SavedState::Write(IntKey key, int32_t value) {
+  engine::Prefs().SetInt(key.name, value);
+}
+
+void SavedState::Write(FloatKey key, float value) {
+  engine::Prefs().SetFloat(key.name, value);
+}
+
+int32_t SavedState::SaturatingAdd(int32_t a, int32_t b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum);
+}
+
+int32_t SavedState::Add(IntKey key, int32_t delta) {
+  int32_t value = SaturatingAdd(Read(key), delta);
+  Write(key, value);
+  return value;
+}
+
+int32_t SavedState::Toggle(IntKey key) {
+  int32_t value = Read(key) == 0 ? 1 : 0;
+  Write(key, value);
+  return value;
+}
+
+int32_t SavedState::DoubleCoins() {
+  int32_t coins = Read(Coins);
+  int32_t value = SaturatingAdd(coins, coins);
+  Write(Coins, value);
+  return value;
+}

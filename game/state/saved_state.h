@@ -1,0 +1,64 @@
+// SavedState: every key the game keeps in the preferences store, with its type and the
+// default a read supplies, and the small rules for changing them.
+//
+// This is the one place that names keys and defaults; components read and write through it,
+// so every read of a key agrees on its default. Booleans are stored as ints 0 and 1.
+#pragma once
+
+#include <cstdint>
+
+struct IntKey {
+  const char* name;
+  int32_t defaultValue;
+};
+
+struct FloatKey {
+  const char* name;
+  float defaultValue;
+};
+
+class SavedState {
+ public:
+  SavedState() = delete;
+
+  static constexpr IntKey LevelSelected{"LevelSelected", 0};
+  static constexpr IntKey VehicleSelected{"VehicleSelected", 0};
+  static constexpr IntKey Coins{"Coins", 0};
+  static constexpr IntKey LevelsUnlocked{"LevelsUnlocked", 1};
+  static constexpr IntKey LevelsUnlocked1{"LevelsUnlocked1", 1};
+  static constexpr IntKey Sound{"Sound", 1};
+  static constexpr IntKey Music{"Music", 1};
+  static constexpr FloatKey PosX{"PosX", 0.0f};
+  static constexpr FloatKey PosY{"PosY", 0.0f};
+  static constexpr FloatKey PosZ{"PosZ", 0.0f};
+  static constexpr FloatKey EulerX{"EulerX", 0.0f};
+  static constexpr FloatKey EulerY{"EulerY", 0.0f};
+  static constexpr FloatKey EulerZ{"EulerZ", 0.0f};
+  static constexpr IntKey CheckPointNumber{"CheckPointNumber", 0};
+  static constexpr IntKey Vehicle01{"Vehicle01", 0};
+  static constexpr IntKey Vehicle02{"Vehicle02", 0};
+  static constexpr IntKey Vehicle03{"Vehicle03", 0};
+  static constexpr IntKey RateUsCounter{"RateUsCounter", 0};
+  static constexpr IntKey Rate{"Rate", 0};
+  static constexpr IntKey modeno{"modeno", 0};
+  static constexpr IntKey isFirst{"isFirst", 0};
+  static constexpr IntKey ConsentAccepted{"ConsentAccepted", 0};
+  static constexpr IntKey IsFirsttime{"IsFirsttime", 0};
+  static constexpr IntKey SelectedCarNum{"SelectedCarNum", 1};
+
+  static int32_t Read(IntKey key);
+  static float Read(FloatKey key);
+  static void Write(IntKey key, int32_t value);
+  static void Write(FloatKey key, float value);
+
+  // Read-modify-write of a counter ("Coins" + 100). The sum saturates at the limits of a
+  // 32-bit int instead of wrapping. Returns the value written.
+  static int32_t Add(IntKey key, int32_t delta);
+  // Writes the logical negation of the value read: 0 becomes 1, anything else 0.
+  static int32_t Toggle(IntKey key);
+  // The double-coins reward: "Coins" becomes twice the value read, saturating at the largest
+  // 32-bit value (a plain doubling would overflow). Returns the value written.
+  static int32_t DoubleCoins();
+
+  static int32_t SaturatingAdd(int32_t a, int32_t b);
+};

@@ -1,0 +1,85 @@
+// Euler angles, composition order and the transform hierarchy.
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectVecNear(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(EulerTest, RoundTripsInto0To360) {
+  struct Case {
+    Vec3 in, out;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 0}},
+      {{10, 20, 30}, {10, 20, 30}},
+      {{-10, -20, -30}, {350, 340, 330}},
+      {{45, 370, 0}, {45, 10, 0}},
+      {{80, 200, 300}, {80, 200, 300}},
+      // Pitch past 90 comes back as pitch within -90..90 with yaw and roll turned half round.
+      {{120, 0, 0}, {60, 180, 180}},
+      // Upside down reads as roll 180, not pitch 180.
+      {{180, 0, 0}, {0, 180, 180}},
+      {{0, 0, 180}, {0, 0, 180}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
+    Vec3 e = EulerFromQuat(QuatFromEuler(c.in));
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(std::fmod(e[i] - c.out[i] + 540.0f, 360.0f), 180.0f, 1e-2f);
+  }
+}
+
+TEST(EulerTest, ComposesYawPitchRollWithRollFirst) {
+  // Roll 90 then yaw 90: the local up axis (0,1,0) rolls to (-1,0,0), then yaws to (0,0,1).
+  Quat q = QuatFromEuler({0, 90, 90});
+  ExpectVecNear(q * Vec3(0, 1, 0), {0, 0, 1});
+  // Positive yaw turns forward towards +x (left-handed, y up).
+  ExpectVecNear(QuatFromEuler({0, 90, 0}) * Vec3(0, 0, 1), {1, 0, 0});
+  // Positive pitch tips the nose down.
+  ExpectVecNear(QuatFromEuler({90, 0, 0}) * Vec3(0, 0, 1), {0, -1, 0});
+}
+
+TEST(TransformTest, ParentingKeepsOrResetsWorldPose) {
+  Runtime rt;
+  rt.AddScene("S", [](Scene&) {});
+  rt.LoadSceneNow(0);
+  Scene& s = *rt.activeScene();
+  Transform* parent = s.CreateObject("p")->transform();
+  parent->SetPosition({10, 0, 0});
+  parent->SetEulerAngles({0, 90, 0});
+  Transform* child = s.CreateObject("c")->transform();
+  child->SetPosition({10, 0, 5});
+  child->SetParent(parent, true);
+  ExpectVecNear(child->position(), {10, 0, 5});
+  ExpectVecNear(child->localPosition(), {-5, 0, 0});
+  ExpectVecNear(parent->TransformPoint({0, 0, 1}), {11, 0, 0});
+  ExpectVecNear(parent->InverseTransformPoint({11, 0, 0}), {0, 0, 1});
+  ExpectVecNear(parent->forward(), {1, 0, 0});
+  ExpectVecNear(parent->right(), {0, 0, -1});
+  child->SetParent(nullptr, false);
+  ExpectVecNear(child->position(), {-5, 0, 0});
+  child->SetParent(parent, false);
+  parent->SetParent(child);  // a cycle is refused
+  EXPECT_EQ(parent->parent(), nullptr);
+}
+
+TEST(TransformTest, RotateAroundMovesAndTurns) {
+  Runtime rt;
+  rt.AddScene("S", [](Scene&) {});
+  rt.LoadSceneNow(0);
+  Transform* t = rt.activeScene()->CreateObject("t")->transform();
+  t->SetPosition({1, 0, 0});
+  t->RotateAround({0, 0, 0}, {0, 1, 0}, 90);
+  ExpectVecNear(t->position(), {0, 0, -1});
+  ExpectVecNear(t->eulerAngles(), {0, 90, 0});
+}
+
+}  // namespace
