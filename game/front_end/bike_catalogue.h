@@ -1,0 +1,28 @@
+// BikeCatalogue: the garage's four bikes, which of them cost coins and how much, and whether
+// the player owns them.
+//
+// Bike 0 is free and always owned; bikes 1 to 3 are bought once and owned for good (their
+// saved key holds 1, and any non-zero value counts). Indices follow "VehicleSelected", so the
+// garage's display bikes and the gameplay scene's bike list must share this order.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/state/saved_state.h"
+
+class BikeCatalogue {
+ public:
+  BikeCatalogue() = delete;
+
+  static constexpr int kBikeCount = 4;
+
+  // The price in coins, or nothing for the free bike and for indices outside the garage.
+  static std::optional<int32_t> PriceOf(int bike);
+  // The text shown under a bike for sale ("2000 Coins"); empty when it has no price.
+  static std::string PriceText(int bike);
+  // The saved key that records the purchase of a bike for sale.
+  static std::optional<IntKey> OwnershipKey(int bike);
+  static bool IsOwned(int bike);
+};

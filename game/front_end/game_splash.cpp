@@ -1,0 +1,28 @@
+#include "game/front_end/game_splash.h"
+
+#include "engine/core/runtime.h"
+#include "game/state/saved_state.h"
+
+namespace {
+bool ConsentAnswered() {
+  return SavedState::Read(SavedState::ConsentAccepted) == 1;
+}
+}  // namespace
+
+void GameSplash::Start() {
+  // A later launch: the consent was answered before, so the splash only shows itself.
+  if (ConsentAnswered()) StartSequence(showSplash(), "showSplash");
+}
+
+void GameSplash::Update() {
+  // The first launch: move on once the consent dialog has been answered, whatever the answer.
+  if (ConsentAnswered() && SavedState::Read(SavedState::isFirst) == 0) {
+    StartSequence(showSplash(), "showSplash");
+    SavedState::Write(SavedState::isFirst, 1);
+  }
+}
+
+engine::Sequence GameSplash::showSplash() {
+  co_await engine::Wait(kSplashSeconds);
+  engine::SceneManager::LoadScene(kNextSceneIndex);
+}
