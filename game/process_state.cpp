@@ -3,6 +3,7 @@
 #include "engine/core/input.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "game/ads/services.h"
 #include "game/state/game_constants.h"
 
 void ResetProcessState() {
@@ -10,4 +11,5 @@ void ResetProcessState() {
   engine::Input::Reset();
   engine::Random::InitState(12345u);
   GameConstants::Reset();
+  Services::Reset();
 }

@@ -1,0 +1,40 @@
+// Sprite: a named picture for image widgets, with its size in pixels and its RGBA pixels
+// (rows from the top, 8 bits a channel). Loaded from a PNG file or made in code; sprites are
+// shared between widgets and never change once made.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Sprite {
+ public:
+  Sprite(std::string name, int width, int height, std::vector<uint8_t> rgba);
+
+  // A sprite filled with one colour (components 0..1), for placeholders and panels.
+  static std::shared_ptr<const Sprite> Solid(std::string name, int width, int height,
+                                             const Vec4& color);
+  // Loads a PNG (or any format the image loader reads). On failure returns nullptr and says
+  // why in `problem`, naming the file.
+  static std::shared_ptr<const Sprite> Load(const std::filesystem::path& file,
+                                            std::string* problem);
+
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<uint8_t>& pixels() const { return rgba_; }
+
+ private:
+  std::string name_;
+  int width_;
+  int height_;
+  std::vector<uint8_t> rgba_;
+};
+
+}  // namespace engine

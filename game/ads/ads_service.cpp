@@ -1,0 +1,8 @@
+#include "game/ads/ads_service.h"
+
+#include "game/state/saved_state.h"
+
+void AdsService::AnswerConsent(bool accepted) {
+  SavedState::Write(SavedState::ConsentAccepted, 1);
+  StartWithConsent(accepted);
+}

@@ -1,0 +1,118 @@
+// Widget values, layout on the reference canvas and the window fit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_rect.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+struct WidgetScene {
+  Scene scene{"Widgets", 0};
+  GameObject* canvas = scene.CreateObject("Canvas");
+  WidgetScene() { canvas->AddComponent<Canvas>(); }
+  GameObject* Add(const char* name, GameObject* parent) {
+    return scene.CreateObject(name, parent->transform());
+  }
+};
+
+TEST(WidgetsTest, FillAmountAndSliderValueStayInRange) {
+  WidgetScene w;
+  auto* image = w.Add("Gauge", w.canvas)->AddComponent<Image>();
+  auto* slider = w.Add("Bar", w.canvas)->AddComponent<Slider>();
+  struct Case {
+    float in, fill, slider;
+  } cases[] = {{-0.5f, 0.0f, 0.0f}, {0.3f, 0.3f, 0.3f}, {1.7f, 1.0f, 1.0f}, {kNaN, 0.0f, 0.0f}};
+  for (const Case& c : cases) {
+    image->SetFillAmount(c.in);
+    slider->SetValue(c.in);
+    EXPECT_FLOAT_EQ(image->fillAmount(), c.fill) << c.in;
+    EXPECT_FLOAT_EQ(slider->value(), c.slider) << c.in;
+  }
+  // Narrowing the range pulls the value back in; a reversed range is put in order.
+  slider->SetValue(0.9f);
+  slider->SetRange(0.5f, 0.2f);
+  EXPECT_FLOAT_EQ(slider->minValue(), 0.2f);
+  EXPECT_FLOAT_EQ(slider->maxValue(), 0.5f);
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 1.0f);
+}
+
+TEST(WidgetsTest, RectsFollowAnchorPivotPositionAndParentScale) {
+  WidgetScene w;
+  GameObject* panel = w.Add("Panel", w.canvas);
+  auto* panelRect = panel->AddComponent<UIRect>();
+  panelRect->Place(Vec2(1.0f, 0.0f), Vec2(-10.0f, 10.0f), Vec2(200.0f, 100.0f));
+  UIRect::Area a = panelRect->CanvasArea();
+  EXPECT_EQ(a.min, Vec2(1070.0f, 10.0f));
+  EXPECT_EQ(a.max, Vec2(1270.0f, 110.0f));
+
+  // A child centred in the panel, moved by 20 units of the panel, which is scaled by 2.
+  panelRect->SetScale(Vec2(2.0f));
+  auto* child = w.Add("Icon", panel)->AddComponent<UIRect>();
+  child->size = Vec2(10.0f, 10.0f);
+  child->SetPosition(Vec2(20.0f, 0.0f));
+  UIRect::Area parentArea = panelRect->CanvasArea();
+  UIRect::Area c = child->CanvasArea();
+  EXPECT_EQ(c.size(), Vec2(20.0f, 20.0f));
+  EXPECT_EQ(c.center(), parentArea.center() + Vec2(40.0f, 0.0f));
+}
+
+TEST(WidgetsTest, NativeSizeAndHorizontalFill) {
+  WidgetScene w;
+  GameObject* bar = w.Add("Bar", w.canvas);
+  auto* rect = bar->AddComponent<UIRect>();
+  rect->Place(Vec2(0.0f), Vec2(0.0f), Vec2(1.0f));
+  auto* image = bar->AddComponent<Image>();
+  image->sprite = Sprite::Solid("bar", 300, 20, Vec4(1.0f));
+  image->SetNativeSize();
+  EXPECT_EQ(rect->size, Vec2(300.0f, 20.0f));
+
+  image->type = ImageType::Filled;
+  image->SetFillAmount(0.25f);
+  UIRect::Area drawn = image->DrawnArea();
+  EXPECT_EQ(drawn.min, Vec2(0.0f, 0.0f));
+  EXPECT_EQ(drawn.max, Vec2(75.0f, 20.0f));
+}
+
+TEST(WidgetsTest, CanvasKeepsItsAspectInAnyWindow) {
+  struct Case {
+    int w, h;
+    float scale;
+    Vec2 offset;
+  } cases[] = {{1280, 720, 1.0f, {0, 0}},
+               {1920, 1080, 1.5f, {0, 0}},
+               {1000, 1000, 1000.0f / 1280.0f, {0, 500 - 720 * 1000.0f / 1280.0f / 2}},
+               {2000, 720, 1.0f, {360, 0}}};
+  for (const Case& c : cases) {
+    Canvas::Fit fit = Canvas::FitTo(c.w, c.h);
+    EXPECT_FLOAT_EQ(fit.scale, c.scale) << c.w << "x" << c.h;
+    EXPECT_NEAR(fit.offset.x, c.offset.x, 1e-3f);
+    EXPECT_NEAR(fit.offset.y, c.offset.y, 1e-3f);
+    // The window's top left maps to the canvas's top left corner region and back.
+    Vec2 corner = Canvas::WindowToCanvas(Vec2(fit.offset.x, fit.offset.y), c.w, c.h);
+    EXPECT_NEAR(corner.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(corner.y, Canvas::kReferenceHeight, 1e-3f);
+    Vec2 back = Canvas::CanvasToWindow(corner, c.w, c.h);
+    EXPECT_NEAR(back.x, fit.offset.x, 1e-3f);
+    EXPECT_NEAR(back.y, fit.offset.y, 1e-3f);
+  }
+}
+
+TEST(WidgetsTest, SpriteLoadNamesTheFileOnFailure) {
+  std::string problem;
+  EXPECT_EQ(Sprite::Load("/nonexistent/arrow.png", &problem), nullptr);
+  EXPECT_NE(problem.find("/nonexistent/arrow.png"), std::string::npos) << problem;
+}
+
+}  // namespace
