@@ -1,0 +1,33 @@
+#include "game/level_objects/appreciation_text.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "game/state/control_hub.h"
+
+void AppreciationText::OnEnable() {
+  StartSequence(HideLater());
+  PickPicture();
+}
+
+void AppreciationText::PickPicture() {
+  auto* image = GetComponent<engine::Image>();
+  if (!image) return;
+  const controlHub* hub = engine::FindObjectOfType<controlHub>();
+  const auto& pictures = hub && hub->crashed ? Bad : Good;
+  if (pictures.empty()) return;
+  image->sprite =
+      pictures[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pictures.size())))];
+}
+
+engine::Sequence AppreciationText::HideLater() {
+  co_await engine::Wait(kShowSeconds);
+  gameObject()->SetActive(false);
+}
+
+void AppreciationText::LateUpdate() {
+  if (auto* image = GetComponent<engine::Image>()) image->SetNativeSize();
+  if (engine::Time::timeScale() < kHideBelowTimeScale) gameObject()->SetActive(false);
+}
