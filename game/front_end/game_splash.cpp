@@ -1,6 +1,7 @@
 #include "game/front_end/game_splash.h"
 
 #include "engine/core/runtime.h"
+#include "game/ads/services.h"
 #include "game/state/saved_state.h"
 
 namespace {
@@ -11,7 +12,10 @@ bool ConsentAnswered() {
 
 void GameSplash::Start() {
   // A later launch: the consent was answered before, so the splash only shows itself.
-  if (ConsentAnswered()) StartSequence(showSplash(), "showSplash");
+  if (ConsentAnswered())
+    StartSequence(showSplash(), "showSplash");
+  else
+    Services::ads().RequestConsent();
 }
 
 void GameSplash::Update() {

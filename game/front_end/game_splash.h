@@ -1,5 +1,6 @@
-// GameSplash: the first scene's splash screen. It waits for the player's answer to the
-// advertising consent dialog (first launch only), then moves on to the main menu 2 s later.
+// GameSplash: the first scene's splash screen. On the first launch it asks the advertising
+// service for its consent dialog and waits for the player's answer (accepting or declining
+// alike); then, and on every later launch, it moves on to the main menu 2 s later.
 #pragma once
 
 #include "engine/core/component.h"

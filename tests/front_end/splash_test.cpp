@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
+#include "game/ads/recording_ads.h"
+#include "game/ads/services.h"
 #include "game/front_end/game_splash.h"
 #include "game/process_state.h"
 #include "game/state/saved_state.h"
@@ -31,19 +33,25 @@ struct SplashTest : ::testing::Test {
   engine::Runtime rt;
 };
 
-TEST_F(SplashTest, FirstLaunchWaitsForTheConsentAnswerThenHoldsTwoSeconds) {
-  Launch();
-  rt.RunFrames(600, kFrame);  // ten seconds with the dialog unanswered
-  EXPECT_EQ(Scene(), "Splash");
-  EXPECT_EQ(SavedState::Read(SavedState::isFirst), 0);
+TEST_F(SplashTest, FirstLaunchWaitsForTheConsentAnswerEitherWayThenHoldsTwoSeconds) {
+  for (bool accepted : {true, false}) {
+    SCOPED_TRACE(accepted ? "accepted" : "declined");
+    ResetProcessState();
+    engine::Prefs().DeleteAll();
+    RecordingAds* ads = Services::InstallRecording().ads;
+    Launch();
+    rt.RunFrames(600, kFrame);  // ten seconds with the dialog unanswered
+    EXPECT_EQ(Scene(), "Splash");
+    EXPECT_EQ(ads->Count("request consent"), 1);
+    EXPECT_EQ(SavedState::Read(SavedState::isFirst), 0);
 
-  // The consent dialog writes this whichever answer the player gives.
-  SavedState::Write(SavedState::ConsentAccepted, 1);
-  rt.Frame(kFrame);
-  EXPECT_EQ(SavedState::Read(SavedState::isFirst), 1);
-  double spent = SecondsUntilMenu(5.0);
-  EXPECT_EQ(Scene(), "MainMenu");
-  EXPECT_NEAR(spent, 2.0, 2 * kFrame);
+    Services::ads().AnswerConsent(accepted);
+    rt.Frame(kFrame);
+    EXPECT_EQ(SavedState::Read(SavedState::isFirst), 1);
+    double spent = SecondsUntilMenu(5.0);
+    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_NEAR(spent, 2.0, 2 * kFrame);
+  }
 }
 
 TEST_F(SplashTest, LaterLaunchMovesOnTwoSecondsAfterTheSceneStarts) {
@@ -55,6 +63,7 @@ TEST_F(SplashTest, LaterLaunchMovesOnTwoSecondsAfterTheSceneStarts) {
   double spent = SecondsUntilMenu(1.0);
   EXPECT_EQ(Scene(), "MainMenu");
   EXPECT_LT(spent, 0.2);
+  EXPECT_EQ(Services::recordingAds()->Count("request consent"), 0);
 }
 
 }  // namespace
