@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/ads/services.h"
+#include "game/front_end/main_menu.h"
 #include "game/state/game_constants.h"
 
 void ResetProcessState() {
@@ -12,4 +13,5 @@ void ResetProcessState() {
   engine::Random::InitState(12345u);
   GameConstants::Reset();
   Services::Reset();
+  MainMenu::Levelselectionbool = false;
 }

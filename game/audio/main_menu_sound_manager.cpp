@@ -1,0 +1,43 @@
+#include "game/audio/main_menu_sound_manager.h"
+
+#include "engine/audio/audio_source.h"
+#include "game/state/saved_state.h"
+
+void MainMenuSoundManager::Start() {
+  PlayMusic(kMenuMusic);
+}
+
+void MainMenuSoundManager::Update() {
+  // Only a setting of exactly 1 is heard; anything else the game did not write stays silent.
+  if (MusicAudioSource) MusicAudioSource->SetMute(SavedState::Read(SavedState::Music) != 1);
+  if (SoundAudioSource) SoundAudioSource->SetMute(SavedState::Read(SavedState::Sound) != 1);
+}
+
+void MainMenuSoundManager::PlayMusic(int pMusicID) {
+  if (SavedState::Read(SavedState::Music) == 0) return;
+  if (!MusicAudioSource) return;
+  MusicAudioSource->SetMute(false);
+  if (pMusicID != kMenuMusic) return;
+  MusicAudioSource->SetClip(menuMusic);
+  MusicAudioSource->SetVolume(1.0f);
+  MusicAudioSource->SetLoop(true);
+  MusicAudioSource->Play();
+}
+
+void MainMenuSoundManager::PlaySound(int pSoundID) {
+  if (pSoundID != kButtonClick || SavedState::Read(SavedState::Sound) == 0) return;
+  StartSequence(PlaySoundWithDelay(buttonClickSound, 0.0f, false, 1.0f, 1.0f),
+                "PlaySoundWithDelay");
+}
+
+engine::Sequence MainMenuSoundManager::PlaySoundWithDelay(engine::AudioClipPtr clip, float delay,
+                                                          bool loop, float pitch, float volume) {
+  co_await engine::Wait(delay);
+  if (!SoundAudioSource) co_return;
+  SoundAudioSource->SetClip(clip);
+  SoundAudioSource->SetLoop(loop);
+  SoundAudioSource->SetPitch(pitch);
+  SoundAudioSource->SetVolume(volume);
+  SoundAudioSource->SetMute(false);
+  SoundAudioSource->Play();
+}

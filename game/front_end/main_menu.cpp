@@ -1,0 +1,465 @@
+#include "game/front_end/main_menu.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/tween_position.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/ads/services.h"
+#include "game/front_end/bike_catalogue.h"
+#include "game/front_end/outside_links.h"
+#include "game/state/game_constants.h"
+#include "game/state/saved_state.h"
+
+namespace {
+
+constexpr int kInterstitialPlayPressed = 1;
+constexpr int kInterstitialGameplayRequested = 5;
+constexpr int kNativePlacement = 2;
+constexpr int kLastBike = BikeCatalogue::kBikeCount - 1;
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+bool ActiveInScene(const engine::Ref<engine::GameObject>& object) {
+  return object && object->activeInHierarchy();
+}
+
+void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
+  if (button) button->interactable = interactable;
+}
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+engine::GameObject* ChildOf(const engine::Ref<engine::GameObject>& node, int index) {
+  if (!node || index < 0 || index >= node->transform()->childCount()) return nullptr;
+  return node->transform()->GetChild(index)->gameObject();
+}
+
+}  // namespace
+
+// ----- lifecycle -----
+
+void MainMenu::OnCreate() {
+  engine::Log::Info("SERVER TEST");
+  ReportMissingReferences();
+  SetInteractable(easyLevels, false);
+  SetInteractable(mediumLevels, true);
+  SetInteractable(hardLevels, true);
+  SetInteractable(impossibleLevels, true);
+
+  allLevels.clear();
+  if (levels) {
+    for (engine::Transform* entry : levels->transform()->children())
+      allLevels.emplace_back(entry->gameObject());
+    GameConstants::NumberOfLevels = static_cast<int32_t>(allLevels.size());
+
+    levelsTween = engine::TweenPosition::Attach(levels.get(), engine::Vec3(900.0f, 0.0f, 0.0f),
+                                                engine::Vec3(0.0f), 0.25f);
+  }
+  Services::ads().ShowBanner();
+}
+
+void MainMenu::OnEnable() {
+  Services::ads().ShowBanner();
+  Services::ads().HideNativeAd(kNativePlacement);
+}
+
+void MainMenu::Start() {
+  GameConstants::sceneTransition = true;
+  engine::Time::SetTimeScale(1.0f);
+  SavedState::Add(SavedState::RateUsCounter, 1);
+
+  coins = SavedState::Read(SavedState::Coins);
+  ShowCoins();
+
+  levelsUnlocked = SavedState::Read(SavedState::LevelsUnlocked);
+  enjoyingPanelNo = levelsUnlocked;
+  UnlockEntries(levels.get(), levelsUnlocked);
+  levelsUnlocked1 = SavedState::Read(SavedState::LevelsUnlocked1);
+  UnlockEntries(levels1.get(), levelsUnlocked1);
+
+  if (GameConstants::playedLevelsCounter > 4) GameConstants::playedLevelsCounter = 0;
+  Services::analytics().LogDesignEvent("MainMenu");
+
+  if (Levelselectionbool) {
+    Show(modeselectionObject, false);
+    ShowLevelGridOfMode(SavedState::Read(SavedState::modeno));
+    Show(mainMenuObj, false);
+    Show(bikerider1, false);
+    // Coming back on every third unlocked level keeps the shortcut for players who have not
+    // rated yet; everyone else starts from the home screen next time.
+    bool keep =
+        enjoyingPanelNo != 0 && enjoyingPanelNo % 3 == 0 && SavedState::Read(SavedState::Rate) != 1;
+    if (!keep) Levelselectionbool = false;
+  }
+  Services::ads().ShowBanner();
+}
+
+void MainMenu::Update() {
+  VehicleObjects();
+  Show(PreviousBikeButton, bikeVisible != 0);
+  Show(NextBikeButton, bikeVisible != kLastBike);
+  ShowCoins();
+  if (ActiveInScene(loadingScreenObj) && shouldLoadScene) {
+    StartSequence(LoadTheScene(), "LoadTheScene");
+    shouldLoadScene = false;
+  }
+  // The back key only offers the exit ad; screens are left with their on-screen buttons.
+  if (engine::Input::BackKeyPressed()) Services::ads().ShowExitAd();
+}
+
+void MainMenu::OnDestroy() {
+  Services::ads().HideBigBanner();
+}
+
+// ----- rating, rewards, dialogs and links -----
+
+void MainMenu::ClaimDailyReward() {
+  coins = SavedState::SaturatingAdd(coins, kDailyReward);
+  SavedState::Write(SavedState::Coins, coins);
+  ShowCoins();
+  Show(dailyRewardPanel, false);
+}
+
+void MainMenu::Star_Rate_Work(int value) {
+  for (auto& star : star_Img) Show(star, false);
+  // A value above the number of star images lights them all rather than reading past the end.
+  int lit = std::clamp(value, 0, static_cast<int>(star_Img.size()));
+  for (int i = 0; i < lit; ++i) Show(star_Img[static_cast<size_t>(i)], true);
+  if (value > 3) return;
+  StartSequence(SaveRatedLater(), "SaveRatedLater");
+}
+
+engine::Sequence MainMenu::SaveRatedLater() {
+  co_await engine::Wait(kRateSavedDelay);
+  SavedState::Write(SavedState::Rate, 1);
+}
+
+void MainMenu::RatingSTar() {
+  NewRateUs();
+  Show(feedpanel, false);
+  SavedState::Write(SavedState::Rate, 1);
+}
+
+void MainMenu::NewRateUs() {
+  Services::ads().OpenRatingPage();
+}
+
+void MainMenu::RateUs() {
+  Services::browser().OpenUrl(Services::ads().RatingAddress());
+}
+
+void MainMenu::notNowRating() {
+  Show(enjoyingPanel, false);
+  Show(feedpanel, false);
+}
+
+void MainMenu::RateUsDialog() {
+  Show(rateUsDialogObj, !ActiveInScene(rateUsDialogObj));
+}
+
+void MainMenu::AboutUsDialog() {
+  Show(aboutUsDialogObj, !ActiveInScene(aboutUsDialogObj));
+}
+
+void MainMenu::PrivacyPolicy() {
+  Services::browser().OpenUrl(OutsideLinks::kPrivacyPolicy);
+}
+
+void MainMenu::NewMoreApps() {
+  Services::browser().OpenUrl(OutsideLinks::kPublisherPage);
+}
+
+// ----- mode and level selection -----
+
+void MainMenu::PlayGame() {
+  TweenLevels();
+  SetTransition(1);
+  Show(modeselectionObject, true);
+  Show(mainMenuObj, false);
+  Services::analytics().LogDesignEvent("PlayButtonClick");
+  Services::ads().ShowInterstitial(kInterstitialPlayPressed);
+  BannerAndNoNative();
+}
+
+void MainMenu::TweenLevels() {
+  if (!levelsTween) return;
+  levelsTween->ResetToBeginning();
+  levelsTween->PlayForward();
+}
+
+void MainMenu::ModeSelected(int val) {
+  Show(bikerider1, false);
+  Show(modeselectionObject, false);
+  if (val == 1) {
+    SavedState::Write(SavedState::modeno, 1);
+    Show(levelSelectionObj, true);
+    Services::analytics().LogDesignEvent("mega_ramp_clicked");
+  } else {
+    SavedState::Write(SavedState::modeno, 2);
+    Show(levelSelectionObj1, true);
+    Services::analytics().LogDesignEvent("impossible_stunt_clicked");
+  }
+  BannerAndNoNative();
+}
+
+void MainMenu::back_mode() {
+  Show(modeselectionObject, false);
+  Show(mainMenuObj, true);
+  Show(bikerider1, true);
+  SetTransition(0);
+  BannerAndNoNative();
+}
+
+void MainMenu::Back() {
+  if (!ActiveInScene(levelSelectionObj) && !ActiveInScene(levelSelectionObj1)) return;
+  Show(modeselectionObject, true);
+  SetTransition(0);
+  HideLevelGrids();
+}
+
+void MainMenu::LevelDifficultyButtonPressed(int difficultyLevel) {
+  const std::array<engine::Ref<engine::Button>*, 4> buttons{&easyLevels, &mediumLevels, &hardLevels,
+                                                            &impossibleLevels};
+  if (difficultyLevel < 0 || difficultyLevel >= static_cast<int>(buttons.size())) return;
+  for (int d = 0; d < static_cast<int>(buttons.size()); ++d)
+    SetInteractable(*buttons[static_cast<size_t>(d)], d != difficultyLevel);
+
+  int first = kLevelsPerDifficulty * difficultyLevel;
+  int last = first + kLevelsPerDifficulty - 1;
+  for (int i = 0; i < static_cast<int>(allLevels.size()); ++i) {
+    const auto& entry = allLevels[static_cast<size_t>(i)];
+    if (i >= first && i <= last)
+      Show(entry, true);
+    else if (i < kDifficultyPagedEntries)
+      Show(entry, false);
+  }
+}
+
+void MainMenu::Left() {
+  engine::GameObject* out = LevelEntry(levelVisible);
+  engine::GameObject* in = LevelEntry(levelVisible - 1);
+  if (!out || !in) return;
+  StartSequence(MoveLeft(out, in), "MoveLeft");
+}
+
+void MainMenu::Right() {
+  engine::GameObject* out = LevelEntry(levelVisible);
+  engine::GameObject* in = LevelEntry(levelVisible + 1);
+  if (!out || !in) return;
+  StartSequence(MoveRight(out, in), "MoveRight");
+}
+
+engine::Sequence MainMenu::MoveLeft(engine::Ref<engine::GameObject> objOut,
+                                    engine::Ref<engine::GameObject> objIn) {
+  Show(objIn, true);
+  Show(objOut, false);
+  --levelVisible;
+  co_await engine::NextFrame();
+}
+
+engine::Sequence MainMenu::MoveRight(engine::Ref<engine::GameObject> objOut,
+                                     engine::Ref<engine::GameObject> objIn) {
+  Show(objIn, true);
+  Show(objOut, false);
+  ++levelVisible;
+  co_await engine::NextFrame();
+}
+
+void MainMenu::LevelSelected(int val) {
+  Services::analytics().LogDesignEvent("LevelClicked_" + std::to_string(val));
+  ShowDisplayBike(bikeVisible, false);
+  bikeVisible = 0;
+  ShowDisplayBike(bikeVisible, true);
+  SavedState::Write(SavedState::LevelSelected, val);
+  Show(vehicleSelectionObj, true);
+  Show(bicycles, true);
+  Show(bicycleRiders, true);
+  BikeSelectionTween();
+  SetTransition(2);
+  HideLevelGrids();
+  BannerAndNoNative();
+}
+
+void MainMenu::BackToLevelSelection() {
+  ShowLevelGridOfMode(SavedState::Read(SavedState::modeno));
+  SetTransition(1);
+  levelVisible = 0;
+  Show(vehicleSelectionObj, false);
+  Show(bicycles, false);
+  Show(bicycleRiders, false);
+  BannerAndNoNative();
+}
+
+engine::Sequence MainMenu::LoadTheScene() {
+  co_await engine::NextFrame();
+  engine::SceneManager::LoadScene(GameConstants::GamePlayScene);
+  Services::ads().ShowInterstitial(kInterstitialGameplayRequested);
+}
+
+// ----- garage -----
+
+void MainMenu::VehicleObjects() {
+  RefreshOwnership();
+  bool forSale = BikeCatalogue::PriceOf(bikeVisible).has_value();
+  bool owned = BikeCatalogue::IsOwned(bikeVisible);
+  Show(BikeSelectButton, owned);
+  Show(BuyButton, forSale && !owned);
+  if (buyText) {
+    buyText->gameObject()->SetActive(forSale && !owned);
+    if (forSale) buyText->text = BikeCatalogue::PriceText(bikeVisible);
+  }
+}
+
+void MainMenu::NextBike() {
+  // The next button is hidden on the last bike; stepping past it would select a bike that
+  // does not exist.
+  if (bikeVisible >= kLastBike) return;
+  ShowDisplayBike(bikeVisible, false);
+  ++bikeVisible;
+  ShowDisplayBike(bikeVisible, true);
+  BikeSelectionTween();
+}
+
+void MainMenu::PreviousBike() {
+  if (bikeVisible <= 0) return;
+  ShowDisplayBike(bikeVisible, false);
+  --bikeVisible;
+  ShowDisplayBike(bikeVisible, true);
+  BikeSelectionTween();
+}
+
+void MainMenu::BikeSelectionTween() {
+  if (!bicyclesTweenPosition) return;
+  bicyclesTweenPosition->ResetToBeginning();
+  bicyclesTweenPosition->SetEnabled(true);
+}
+
+void MainMenu::BuyVehicle() {
+  std::optional<int32_t> price = BikeCatalogue::PriceOf(bikeVisible);
+  std::optional<IntKey> key = BikeCatalogue::OwnershipKey(bikeVisible);
+  // A bike already owned is never charged for again.
+  if (price && key && !BikeCatalogue::IsOwned(bikeVisible)) {
+    if (coins < *price) {
+      StartSequence(MsgDisplayer(), "MsgDisplayer");
+    } else {
+      SavedState::Write(*key, 1);
+      SavedState::Write(SavedState::Coins, coins - *price);
+      coins -= *price;
+    }
+  }
+  RefreshOwnership();
+}
+
+engine::Sequence MainMenu::MsgDisplayer() {
+  Show(msg, true);
+  co_await engine::Wait(kNotEnoughCoinsSeconds);
+  Show(msg, false);
+}
+
+void MainMenu::BikeSelected() {
+  SavedState::Write(SavedState::VehicleSelected, bikeVisible);
+  SetTransition(3);
+  Show(vehicleSelectionObj, false);
+  Show(bicycles, false);
+  Show(bicycleRiders, false);
+  StartSequence(BikeSelectedDelay(), "BikeSelectedDelay");
+  BannerAndNoNative();
+}
+
+engine::Sequence MainMenu::BikeSelectedDelay() {
+  co_await engine::Wait(kLoadingScreenDelay);
+  Show(loadingScreenObj, true);
+  Services::ads().ShowBigBanner(BigBannerPosition::Left);
+  shouldLoadScene = true;
+  Services::analytics().LogDesignEvent("RobotSelectionclicked");
+}
+
+// ----- helpers -----
+
+void MainMenu::ReportMissingReferences() const {
+  struct Field {
+    const char* name;
+    bool set;
+  };
+  const Field fields[] = {
+      {"animator", static_cast<bool>(animator)},
+      {"mainMenuObj", static_cast<bool>(mainMenuObj)},
+      {"levelSelectionObj", static_cast<bool>(levelSelectionObj)},
+      {"levelSelectionObj1", static_cast<bool>(levelSelectionObj1)},
+      {"modeselectionObject", static_cast<bool>(modeselectionObject)},
+      {"levels", static_cast<bool>(levels)},
+      {"levels1", static_cast<bool>(levels1)},
+      {"vehicleSelectionObj", static_cast<bool>(vehicleSelectionObj)},
+      {"loadingScreenObj", static_cast<bool>(loadingScreenObj)},
+      {"bicycles", static_cast<bool>(bicycles)},
+      {"bicycleRiders", static_cast<bool>(bicycleRiders)},
+      {"coinText", static_cast<bool>(coinText)},
+      {"cointtext2", static_cast<bool>(cointtext2)},
+  };
+  for (const Field& f : fields)
+    if (!f.set)
+      engine::Log::Warning(std::string("MainMenu: scene reference '") + f.name + "' is not set");
+}
+
+void MainMenu::SetTransition(int value) {
+  if (animator) animator->SetInteger(kTransitionParameter, value);
+}
+
+void MainMenu::ShowCoins() {
+  std::string text = std::to_string(coins);
+  SetText(coinText, text);
+  SetText(cointtext2, text);
+}
+
+void MainMenu::UnlockEntries(engine::GameObject* grid, int32_t unlockedCount) {
+  if (!grid) return;
+  const auto& entries = grid->transform()->children();
+  for (int i = 0; i < static_cast<int>(entries.size()) && i < unlockedCount; ++i) {
+    engine::Log::Info("Yahn lock ko false krha h ");
+    engine::GameObject* entry = entries[static_cast<size_t>(i)]->gameObject();
+    if (entry->transform()->childCount() > 1)
+      entry->transform()->GetChild(1)->gameObject()->SetActive(false);
+    if (auto* button = entry->GetComponent<engine::Button>()) button->interactable = true;
+  }
+}
+
+void MainMenu::ShowLevelGridOfMode(int mode) {
+  if (mode == 1) Show(levelSelectionObj, true);
+  if (mode == 2) Show(levelSelectionObj1, true);
+}
+
+void MainMenu::HideLevelGrids() {
+  Show(levelSelectionObj, false);
+  Show(levelSelectionObj1, false);
+}
+
+void MainMenu::ShowDisplayBike(int index, bool shown) {
+  if (engine::GameObject* bike = ChildOf(bicycles, index)) bike->SetActive(shown);
+  if (engine::GameObject* rider = ChildOf(bicycleRiders, index)) rider->SetActive(shown);
+}
+
+void MainMenu::RefreshOwnership() {
+  vehicle01 = BikeCatalogue::IsOwned(1);
+  vehicle02 = BikeCatalogue::IsOwned(2);
+  vehicle03 = BikeCatalogue::IsOwned(3);
+}
+
+engine::GameObject* MainMenu::LevelEntry(int index) const {
+  return ChildOf(levels, index);
+}
+
+void MainMenu::BannerAndNoNative() {
+  Services::ads().ShowBanner();
+  Services::ads().HideNativeAd(kNativePlacement);
+}

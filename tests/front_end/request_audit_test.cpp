@@ -1,0 +1,136 @@
+// The advertising requests and analytics events of a recorded run through the front end,
+// moment by moment, in the order the game makes them.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/time.h"
+#include "game/ads/native.h"
+#include "game/ads/watch_video_wrapper.h"
+#include "game/front_end/game_splash.h"
+#include "game/front_end/main_menu.h"
+#include "game/state/saved_state.h"
+#include "menu_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct Requests {
+  Strings ads;
+  Strings events;
+};
+
+class RequestAuditTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    rt.AddScene("SplashWithController",
+                [](engine::Scene& s) { s.CreateObject("Splash")->AddComponent<GameSplash>(); });
+  }
+  // What the services were asked during `action`.
+  Requests During(const std::function<void()>& action) {
+    ClearRequests();
+    action();
+    return {adsRequests(), events()};
+  }
+  void FramesUntilScene(const std::string& name, int limit = 600) {
+    for (int i = 0; i < limit && SceneName() != name; ++i) rt.Frame(kFrame);
+    ASSERT_EQ(SceneName(), name);
+  }
+};
+
+void ExpectRequests(const Requests& got, const Strings& ads, const Strings& events,
+                    const char* moment) {
+  SCOPED_TRACE(moment);
+  EXPECT_EQ(got.ads, ads);
+  EXPECT_EQ(got.events, events);
+}
+
+TEST_F(RequestAuditTest, SplashToMenuToGarageToTheGameplaySceneLoad) {
+  const Strings bannerAndNative{"show banner", "hide native ad 2"};
+
+  // First launch: the splash asks for the consent dialog and waits for the answer.
+  ExpectRequests(During([&] {
+                   ASSERT_TRUE(rt.LoadSceneNow("SplashWithController"));
+                   rt.RunFrames(120, kFrame);
+                 }),
+                 {"request consent"}, {}, "splash, consent not answered");
+  ExpectRequests(During([&] { Services::ads().AnswerConsent(false); }), {"start with consent no"},
+                 {}, "consent declined");
+  EXPECT_EQ(SavedState::Read(SavedState::ConsentAccepted), 1);
+
+  // The menu: created, active, before its first frame.
+  ExpectRequests(During([&] { FramesUntilScene("MainMenu"); }),
+                 {"show banner", "show banner", "hide native ad 2"}, {}, "menu created");
+  ExpectRequests(During([&] { rt.Frame(kFrame); }), {"show banner"}, {"MainMenu"},
+                 "menu before its first frame");
+
+  ExpectRequests(During([&] { ui.menu->PlayGame(); }),
+                 {"show interstitial 1", "show banner", "hide native ad 2"}, {"PlayButtonClick"},
+                 "play pressed");
+  ExpectRequests(During([&] { ui.menu->back_mode(); }), bannerAndNative, {}, "back from modes");
+  ui.menu->PlayGame();
+  ExpectRequests(During([&] { ui.menu->ModeSelected(1); }), bannerAndNative, {"mega_ramp_clicked"},
+                 "mode 1 chosen");
+  ExpectRequests(During([&] { ui.menu->Back(); }), {}, {}, "back from the grid");
+  ui.menu->ModeSelected(2);
+  SavedState::Write(SavedState::LevelsUnlocked1, 9);
+  ExpectRequests(During([&] { ui.menu->LevelSelected(13); }), bannerAndNative, {"LevelClicked_13"},
+                 "level chosen");
+  ExpectRequests(During([&] { ui.menu->BackToLevelSelection(); }), bannerAndNative, {},
+                 "back from the garage");
+  ui.menu->LevelSelected(5);
+  ExpectRequests(During([&] {
+                   ui.menu->NextBike();
+                   ui.menu->PreviousBike();
+                   rt.Frame(kFrame);
+                 }),
+                 {}, {}, "browsing the garage");
+
+  ExpectRequests(During([&] { ui.menu->BikeSelected(); }), bannerAndNative, {}, "bike confirmed");
+  float confirmedAt = engine::Time::time();
+  Requests loading = During([&] {
+    while (!ui.loading->activeSelf()) rt.Frame(kFrame);
+  });
+  ExpectRequests(loading, {"show big banner left"}, {"RobotSelectionclicked"},
+                 "menu loading screen shown");
+  EXPECT_NEAR(engine::Time::time() - confirmedAt, 1.0f, 1.5 * kFrame);
+
+  ExpectRequests(During([&] { FramesUntilScene("GamePlay", 5); }),
+                 {"show interstitial 5", "hide big banner"}, {}, "gameplay scene requested");
+  EXPECT_EQ(SavedState::Read(SavedState::LevelSelected), 5);
+}
+
+TEST_F(RequestAuditTest, LaterLaunchAsksForNoConsent) {
+  SavedState::Write(SavedState::ConsentAccepted, 1);
+  SavedState::Write(SavedState::isFirst, 1);
+  ExpectRequests(During([&] {
+                   ASSERT_TRUE(rt.LoadSceneNow("SplashWithController"));
+                   FramesUntilScene("MainMenu", 130);
+                   rt.Frame(kFrame);
+                 }),
+                 {"show banner", "show banner", "hide native ad 2", "show banner"}, {"MainMenu"},
+                 "later launch to the menu");
+}
+
+TEST_F(RequestAuditTest, NativeComponentHidesItsPlacementEachTimeItBecomesActive) {
+  rt.AddScene("Native", [](engine::Scene& s) {
+    engine::GameObject* o = s.CreateObject("Panel");
+    o->AddComponent<native>();
+    o->AddComponent<WatchVideoWrapper>();
+  });
+  ASSERT_TRUE(rt.LoadSceneNow("Native"));
+  engine::GameObject* panel = rt.activeScene()->Find("Panel");
+  panel->SetActive(false);
+  panel->SetActive(true);
+  auto* wrapper = panel->GetComponent<WatchVideoWrapper>();
+  wrapper->WatchVideoBonusClicked();
+  wrapper->WatchVideoToContinue();
+  wrapper->WatchVideoToPlayBonusLevel();
+  wrapper->WatchVideoToContinueAfterLevelFail();
+  EXPECT_EQ(adsRequests(), (Strings{"hide native ad 2", "hide native ad 2"}));
+  EXPECT_TRUE(events().empty());
+}
+
+}  // namespace
