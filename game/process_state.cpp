@@ -5,6 +5,8 @@
 #include "engine/core/time.h"
 #include "game/ads/services.h"
 #include "game/front_end/main_menu.h"
+#include "game/level_objects/checkpoint.h"
+#include "game/level_objects/weather_system.h"
 #include "game/state/game_constants.h"
 
 void ResetProcessState() {
@@ -14,4 +16,6 @@ void ResetProcessState() {
   GameConstants::Reset();
   Services::Reset();
   MainMenu::Levelselectionbool = false;
+  Checkpoint::ResetStatics();
+  WeatherSystem::ResetStatics();
 }
