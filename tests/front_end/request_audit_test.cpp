@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "game/ads/native.h"
 #include "game/ads/watch_video_wrapper.h"
@@ -74,8 +75,14 @@ TEST_F(RequestAuditTest, SplashToMenuToGarageToTheGameplaySceneLoad) {
   ExpectRequests(During([&] { ui.menu->ModeSelected(1); }), bannerAndNative, {"mega_ramp_clicked"},
                  "mode 1 chosen");
   ExpectRequests(During([&] { ui.menu->Back(); }), {}, {}, "back from the grid");
-  ui.menu->ModeSelected(2);
-  SavedState::Write(SavedState::LevelsUnlocked1, 9);
+  ExpectRequests(During([&] { ui.menu->ModeSelected(2); }), bannerAndNative,
+                 {"impossible_stunt_clicked"}, "mode 2 chosen");
+  ExpectRequests(During([&] {
+                   engine::Input::PressKey(engine::Key::Escape);
+                   rt.Frame(kFrame);
+                   engine::Input::ReleaseKey(engine::Key::Escape);
+                 }),
+                 {"show exit ad"}, {}, "device back key");
   ExpectRequests(During([&] { ui.menu->LevelSelected(13); }), bannerAndNative, {"LevelClicked_13"},
                  "level chosen");
   ExpectRequests(During([&] { ui.menu->BackToLevelSelection(); }), bannerAndNative, {},
