@@ -79,7 +79,9 @@ TEST_F(GarageTest, AnExactBalanceBuysAndOneCoinShortShowsTheMessageForThreeAndAH
   EXPECT_EQ(SavedState::Read(SavedState::Vehicle02), 0);
   EXPECT_EQ(SavedState::Read(SavedState::Coins), 3999);
   EXPECT_TRUE(ui.msg->activeSelf());
-  Seconds(3.4);
+  Seconds(1.0);
+  ui.menu->BuyVehicle();  // pressed again while it is up: the first press still times it
+  Seconds(2.4);
   EXPECT_TRUE(ui.msg->activeSelf());
   Seconds(0.2);
   EXPECT_FALSE(ui.msg->activeSelf());
