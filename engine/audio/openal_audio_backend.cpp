@@ -1,0 +1,255 @@
+#include "engine/audio/openal_audio_backend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kLoopbackRate = 44100;
+constexpr int kLoopbackChannels = 2;
+
+void ClearAlError() {
+  while (alGetError() != AL_NO_ERROR) {
+  }
+}
+
+}  // namespace
+
+struct OpenAlAudioBackend::Device {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set on the loopback device only
+
+  ~Device() {
+    if (context) {
+      alcMakeContextCurrent(nullptr);
+      alcDestroyContext(context);
+    }
+    if (device) alcCloseDevice(device);
+  }
+
+  bool MakeContext(const ALCint* attributes) {
+    context = alcCreateContext(device, attributes);
+    return context && alcMakeContextCurrent(context);
+  }
+
+  static std::unique_ptr<Device> OpenDefault() {
+    auto d = std::make_unique<Device>();
+    d->device = alcOpenDevice(nullptr);
+    if (!d->device || !d->MakeContext(nullptr)) return nullptr;
+    return d;
+  }
+
+  static std::unique_ptr<Device> OpenLoopback() {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!open || !render) return nullptr;
+    auto d = std::make_unique<Device>();
+    d->device = open(nullptr);
+    if (!d->device) return nullptr;
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 kLoopbackRate,
+                                 0};
+    if (!d->MakeContext(attributes)) return nullptr;
+    d->renderSamples = render;
+    return d;
+  }
+};
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(bool silent) {
+  std::unique_ptr<Device> device = silent ? nullptr : Device::OpenDefault();
+  if (!device && !silent) Log::Info("audio: no sound device; playing silently");
+  if (!device) device = Device::OpenLoopback();
+  if (!device) {
+    Log::Warning("audio: OpenAL could not open a device");
+    return nullptr;
+  }
+  return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(device)));
+}
+
+OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Device> device)
+    : device_(std::move(device)), loopback_(device_->renderSamples != nullptr) {
+  ClearAlError();
+}
+
+OpenAlAudioBackend::~OpenAlAudioBackend() {
+  for (Voice& v : voices_) {
+    if (AudioSource* s = v.source.get()) s->SetPlaybackState(0.0, false);
+    Release(v);
+  }
+  voices_.clear();
+  if (!spareSources_.empty())
+    alDeleteSources(static_cast<ALsizei>(spareSources_.size()), spareSources_.data());
+  for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.alBuffer);
+}
+
+OpenAlAudioBackend::Voice* OpenAlAudioBackend::FindVoice(const AudioSource& source) {
+  for (Voice& v : voices_)
+    if (v.source == &source) return &v;
+  return nullptr;
+}
+
+unsigned OpenAlAudioBackend::BufferFor(const AudioClipPtr& clip) {
+  auto it = buffers_.find(clip.get());
+  if (it != buffers_.end() && !it->second.clip.expired()) return it->second.alBuffer;
+  if (it != buffers_.end()) {
+    // A new clip at the address of one that is gone: its buffer is free to go too.
+    alDeleteBuffers(1, &it->second.alBuffer);
+    buffers_.erase(it);
+  }
+  ClearAlError();
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  const auto& samples = clip->samples();
+  alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+               samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
+               clip->frequency());
+  if (alGetError() != AL_NO_ERROR) {
+    Log::Warning("audio: could not upload clip '" + clip->name() + "'");
+    alDeleteBuffers(1, &buffer);
+    ClearAlError();
+    return 0;
+  }
+  buffers_[clip.get()] = {clip, buffer};
+  return buffer;
+}
+
+unsigned OpenAlAudioBackend::TakeAlSource() {
+  if (!spareSources_.empty()) {
+    unsigned s = spareSources_.back();
+    spareSources_.pop_back();
+    return s;
+  }
+  ClearAlError();
+  ALuint s = 0;
+  alGenSources(1, &s);
+  if (alGetError() != AL_NO_ERROR) {
+    if (!warnedNoSources_) Log::Warning("audio: the device mixes no more sources at once");
+    warnedNoSources_ = true;
+    return 0;
+  }
+  // Sources are 2D: they play at the listener, unattenuated.
+  alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
+  alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);
+  return s;
+}
+
+void OpenAlAudioBackend::Release(Voice& voice) {
+  if (!voice.alSource) return;
+  alSourceStop(voice.alSource);
+  alSourcei(voice.alSource, AL_BUFFER, 0);
+  spareSources_.push_back(voice.alSource);
+  voice.alSource = 0;
+}
+
+void OpenAlAudioBackend::Play(AudioSource& source) {
+  const AudioClipPtr& clip = source.clip();
+  if (!clip) return;
+  Voice* voice = FindVoice(source);
+  if (!voice) {
+    voices_.push_back({Ref<AudioSource>(&source), nullptr, TakeAlSource()});
+    voice = &voices_.back();
+  }
+  if (!voice->alSource) {
+    voice->clip = clip;
+    return;
+  }
+  alSourceStop(voice->alSource);
+  if (voice->clip != clip) {
+    alSourcei(voice->alSource, AL_BUFFER, 0);
+    alSourcei(voice->alSource, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
+    voice->clip = clip;
+  }
+  Push(*voice);
+  alSourceRewind(voice->alSource);
+  alSourcePlay(voice->alSource);
+}
+
+void OpenAlAudioBackend::Stop(AudioSource& source) {
+  for (auto it = voices_.begin(); it != voices_.end(); ++it) {
+    if (it->source != &source) continue;
+    Release(*it);
+    voices_.erase(it);
+    return;
+  }
+}
+
+void OpenAlAudioBackend::Push(const Voice& voice) {
+  const AudioSource* s = voice.source.get();
+  if (!s || !voice.alSource) return;
+  alSourcef(voice.alSource, AL_GAIN, s->mute() ? 0.0f : s->volume());
+  alSourcef(voice.alSource, AL_PITCH, s->pitch());
+  alSourcei(voice.alSource, AL_LOOPING, s->loop() ? AL_TRUE : AL_FALSE);
+}
+
+bool OpenAlAudioBackend::Pull(Voice& voice, double realSeconds) {
+  AudioSource* s = voice.source.get();
+  if (!s) return false;
+  if (!voice.alSource) return s->AdvancePlayback(realSeconds);
+  ALint state = AL_STOPPED;
+  alGetSourcei(voice.alSource, AL_SOURCE_STATE, &state);
+  if (state == AL_STOPPED || state == AL_INITIAL) {
+    s->SetPlaybackState(0.0, false);
+    return false;
+  }
+  ALfloat offset = 0.0f;
+  alGetSourcef(voice.alSource, AL_SAMPLE_OFFSET, &offset);
+  s->SetPlaybackState(offset, true);
+  return true;
+}
+
+void OpenAlAudioBackend::RenderSilently(double realSeconds) {
+  // A frame longer than a second (a stall) is mixed as one second: nothing plays that long
+  // unheard in practice, and the scratch buffer stays small.
+  int frames = static_cast<int>(std::lround(std::clamp(realSeconds, 0.0, 1.0) * kLoopbackRate));
+  mix_.resize(static_cast<size_t>(frames) * kLoopbackChannels);
+  if (frames > 0) device_->renderSamples(device_->device, mix_.data(), frames);
+  int peak = 0;
+  for (int16_t v : mix_) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  lastPeak_ = static_cast<float>(peak) / 32767.0f;
+}
+
+void OpenAlAudioBackend::FrameEnd(double realSeconds) {
+  for (const Voice& v : voices_) Push(v);
+  if (loopback_) RenderSilently(realSeconds);
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    if (Pull(*it, realSeconds)) {
+      ++it;
+    } else {
+      Release(*it);
+      it = voices_.erase(it);
+    }
+  }
+  DropUnusedBuffers();
+}
+
+void OpenAlAudioBackend::DropUnusedBuffers() {
+  for (auto it = buffers_.begin(); it != buffers_.end();) {
+    if (it->second.clip.expired()) {
+      alDeleteBuffers(1, &it->second.alBuffer);
+      it = buffers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// The OpenAL back end on its silent loopback device: real mixing, timed by the frames.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/openal_audio_backend.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+
+using namespace engine;
+
+namespace {
+
+class OpenAlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    auto opened = OpenAlAudioBackend::Open(/*silent=*/true);
+    if (!opened) GTEST_SKIP() << "OpenAL offers no loopback device here";
+    backend = &static_cast<OpenAlAudioBackend&>(AudioBackend::Install(rt, std::move(opened)));
+    rt.AddScene("S", [](Scene&) {});
+    rt.LoadSceneNow(0);
+    source = rt.activeScene()->CreateObject("speaker")->AddComponent<AudioSource>();
+    source->SetClip(AudioClip::Tone("beep", 440.0f, 1.0f, 0.5f, 22050));
+  }
+  Runtime rt;
+  OpenAlAudioBackend* backend = nullptr;
+  AudioSource* source = nullptr;
+};
+
+TEST_F(OpenAlBackendTest, AClipPlaysOutAtItsPitchAndIsHeardUnlessMuted) {
+  ASSERT_EQ(AudioBackend::Current(), backend);
+  EXPECT_TRUE(backend->silentDevice());
+  source->SetPitch(2.0f);
+  source->Play();
+  rt.RunFrames(20, 0.02);  // 0.4 s: 0.8 s of the clip
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0.8f, 0.03f);
+  EXPECT_GT(backend->lastMixPeak(), 0.1f);
+
+  source->SetMute(true);
+  rt.RunFrames(3, 0.02);  // the mixer ramps gain changes in over a few milliseconds
+  EXPECT_LT(backend->lastMixPeak(), 0.01f);
+  EXPECT_TRUE(source->isPlaying());
+
+  rt.RunFrames(10, 0.02);  // past 0.5 s of real time
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(OpenAlBackendTest, VolumeScalesTheMixAndStopSilencesIt) {
+  source->SetLoop(true);
+  source->SetVolume(1.0f);
+  source->Play();
+  rt.RunFrames(5, 0.02);
+  float loud = backend->lastMixPeak();
+  source->SetVolume(0.25f);
+  rt.RunFrames(5, 0.02);
+  EXPECT_NEAR(backend->lastMixPeak(), loud * 0.25f, loud * 0.05f);
+  rt.RunFrames(60, 0.02);  // well past the clip's end: looping
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  rt.RunFrames(2, 0.02);
+  EXPECT_LT(backend->lastMixPeak(), 0.01f);
+}
+
+}  // namespace
