@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator_pass.h"
 #include "engine/anim/two_bone_ik.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -59,7 +60,13 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
 
 void Animator::SetLimb(AvatarIKGoal goal, Transform* upper, Transform* lower, Transform* end) {
   Limb& limb = limbs_[static_cast<int>(goal)];
-  if (!upper || !lower || !end || !lower->IsChildOf(upper) || !end->IsChildOf(lower)) {
+  bool chain = upper && lower && end && lower != upper && end != lower && lower->IsChildOf(upper) &&
+               end->IsChildOf(lower);
+  if (!chain) {
+    // Solving a chain whose bones do not hang from one another would tear the model apart.
+    Log::Warning("animator on '" + gameObject()->Path() + "': limb " +
+                 std::to_string(static_cast<int>(goal)) +
+                 " ignored, its bones are missing or not a parent-child chain");
     limb = Limb();
     return;
   }

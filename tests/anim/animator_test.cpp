@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/two_bone_ik.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
@@ -237,6 +238,30 @@ TEST_F(AnimatorTest, WeightsBlendFromTheRestPoseWithoutCreeping) {
   animator->RunIKPass();
   ExpectNear(arm.hand->position(), goal);
   EXPECT_NEAR(std::abs(glm::dot(arm.hand->rotation(), turned)), 1.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, ALimbWhoseBonesAreNotAChainIsRefusedWithAWarning) {
+  Runtime rt;
+  rt.AddScene("S", [](Scene&) {});
+  rt.LoadSceneNow(0);
+  Scene& s = *rt.activeScene();
+  GameObject* rider = s.CreateObject("rider");
+  Arm arm = MakeArm(s, rider);
+  Animator* animator = rider->AddComponent<Animator>();
+  Log::SetConsoleEnabled(false);
+  LogCapture log;
+  animator->SetLimb(AvatarIKGoal::RightFoot, arm.hand, arm.elbow, arm.shoulder);  // upside down
+  animator->SetLimb(AvatarIKGoal::LeftFoot, arm.shoulder, arm.shoulder, arm.hand);
+  Log::SetConsoleEnabled(true);
+  EXPECT_FALSE(animator->HasLimb(AvatarIKGoal::RightFoot));
+  EXPECT_FALSE(animator->HasLimb(AvatarIKGoal::LeftFoot));
+  EXPECT_EQ(log.lines().size(), 2u);
+  EXPECT_TRUE(log.Contains("animator on 'rider'"));
+  const Vec3 before = arm.hand->position();
+  animator->SetIKPosition(AvatarIKGoal::RightFoot, {0.0f, 1.0f, 0.0f});
+  animator->SetIKPositionWeight(AvatarIKGoal::RightFoot, 1.0f);
+  animator->RunIKPass();
+  ExpectNear(arm.hand->position(), before);
 }
 
 }  // namespace
