@@ -56,6 +56,12 @@ class ByteReader {
     pos_ += 2;
     return v;
   }
+  std::string Id() {
+    std::string id(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                   bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + 4));
+    pos_ += 4;
+    return id;
+  }
   bool Tag(const char* tag) {
     bool same = std::equal(tag, tag + 4, bytes_.begin() + static_cast<std::ptrdiff_t>(pos_));
     pos_ += 4;
@@ -174,15 +180,15 @@ AudioClipPtr AudioClip::FromWavBytes(const std::vector<uint8_t>& bytes, const st
   bool haveFormat = false;
   while (r.Has(8)) {
     size_t chunkStart = r.pos();
-    ByteReader tag(bytes, chunkStart, bytes.size());
-    bool isFormat = tag.Tag("fmt ");
-    bool isData = !isFormat && (ByteReader(bytes, chunkStart, bytes.size()).Tag("data"));
-    r.Skip(4);
+    std::string id = r.Id();
+    bool isFormat = id == "fmt ";
+    bool isData = id == "data";
     uint32_t size = r.U32();
     if (!r.Has(size)) {
       if (!isData) {
         Fail(error, source,
-             "chunk at byte " + std::to_string(chunkStart) + " runs past the end of the file");
+             "'" + id + "' chunk at byte " + std::to_string(chunkStart) +
+                 " runs past the end of the file");
         return nullptr;
       }
       // Recorders that were cut off leave a data size larger than the file: keep what is there.

@@ -128,7 +128,7 @@ TEST(WavTest, BrokenFilesAreRefusedWithTheFileAndTheFaultNamed) {
       {Riff({Chunk("data", {0, 0}), Fmt(1, 1, 8000, 16)}), "'data' chunk comes before"},
       {Riff({Chunk("fmt ", {1, 0, 1, 0})}), "'fmt ' chunk is 4 bytes"},
       {noData, "has no 'data' chunk"},
-      {overrun, "runs past the end of the file"},
+      {overrun, "'LIST' chunk at byte 36 runs past the end of the file"},
   };
   for (const auto& [file, message] : cases) {
     std::string error;
