@@ -1,0 +1,177 @@
+// The automation runner on a small menu scene.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/automation/script_runner.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts frames and the frames on which Escape went down, into texts a script can read.
+class FrameCounter : public Component {
+ public:
+  Text* frames = nullptr;
+  Text* backPresses = nullptr;
+  void Update() override {
+    frames->text = std::to_string(++count_);
+    if (Input::BackKeyPressed()) backPresses->text = std::to_string(++back_);
+  }
+
+ private:
+  int count_ = 0;
+  int back_ = 0;
+};
+
+Button* AddButton(Scene& s, GameObject* parent, const char* name) {
+  GameObject* o = s.CreateObject(name, parent->transform());
+  return o->AddComponent<Button>();
+}
+
+Text* AddText(Scene& s, GameObject* parent, const char* name, const char* text) {
+  auto* t = s.CreateObject(name, parent->transform())->AddComponent<Text>();
+  t->text = text;
+  return t;
+}
+
+void BuildMenu(Scene& s) {
+  GameObject* canvas = s.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  Text* status = AddText(s, canvas, "Status", "Playing");
+  Button* pause = AddButton(s, canvas, "Pause");
+  AddText(s, pause->gameObject(), "Label", "Pause game");
+  pause->onClick.AddListener([status] {
+    status->text = "Paused";
+    Time::SetTimeScale(0.00001f);
+    Log::Info("Game Paused");
+  });
+  Button* pedal = AddButton(s, canvas, "Pedal");
+  pedal->onPress.AddListener([status] { status->text = "Riding"; });
+  pedal->onRelease.AddListener([status] { status->text = "Rolling"; });
+  AddButton(s, canvas, "Locked")->interactable = false;
+  AddButton(s, canvas, "Hidden")->gameObject()->SetActive(false);
+  AddButton(s, canvas, "Next")->onClick.AddListener([] { SceneManager::LoadScene("Garage"); });
+  auto* counter = canvas->AddComponent<FrameCounter>();
+  counter->frames = AddText(s, canvas, "Frames", "0");
+  counter->backPresses = AddText(s, canvas, "Back", "0");
+}
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  ScriptRunnerTest() {
+    Time::Reset();
+    Input::Reset();
+    Log::SetConsoleEnabled(false);
+    runtime_.AddScene("Menu", BuildMenu);
+    runtime_.AddScene("Garage", [](Scene& s) { s.CreateObject("Garage"); });
+    runtime_.LoadSceneNow(0);
+    runner_.AddCommand("grant", [this](const std::vector<std::string>& args) -> std::string {
+      if (args.size() != 1) return "usage: grant NAME";
+      granted_.push_back(args[0]);
+      return {};
+    });
+    runner_.AddReadout("granted", [this] { return granted_; });
+  }
+  ~ScriptRunnerTest() override {
+    Time::Reset();
+    Input::Reset();
+    Log::SetConsoleEnabled(true);
+  }
+
+  Runtime runtime_;
+  std::ostringstream out_;
+  ScriptRunner runner_{runtime_, out_};
+  std::vector<std::string> granted_;
+};
+
+TEST_F(ScriptRunnerTest, AGoodScriptDrivesTheSceneAndPasses) {
+  const char* script = R"(# a walk through the menu
+frames 3
+expect text Canvas/Frames 3
+seconds 0.5
+expect text Canvas/Frames 33
+expect text Canvas/Pause "Pause game"
+press Canvas/Pedal
+expect text Canvas/Status Riding
+release Canvas/Pedal
+expect text Canvas/Status Rolling
+click Canvas/Pause
+expect text Canvas/Status Paused
+expect timescale 0.00001
+expect log "Game Paused"
+key escape
+expect text Canvas/Back 1
+set-pref Coins 250
+set-pref Volume 0.5
+expect pref Coins 250
+expect pref Volume 0.5
+expect pref Missing (unset)
+expect active Canvas/Hidden false
+grant coins
+expect granted coins
+print scene
+print pref Coins
+print granted
+click Canvas/Next
+frames 1
+expect scene Garage
+)";
+  ScriptRunner::Result r = runner_.Run(script);
+  EXPECT_TRUE(r.ok) << "line " << r.line << ": " << r.message;
+  EXPECT_EQ(out_.str(), "scene: Menu\npref Coins: 250\ngranted: coins\n");
+  EXPECT_EQ(runtime_.prefs().GetFloat("Volume", 0.0f), 0.5f);
+}
+
+TEST_F(ScriptRunnerTest, EachKindOfBadLineStopsWithItsLineNumber) {
+  struct Case {
+    const char* line;
+    const char* message;  // part of the message
+  } cases[] = {
+      {"jump 3", "unknown command 'jump'"},
+      {"frames many", "usage: frames N"},
+      {"frames -1", "usage: frames N"},
+      {"seconds", "usage: seconds S"},
+      {"click Canvas/Nowhere", "no object at Canvas/Nowhere"},
+      {"click Canvas/Hidden", "Canvas/Hidden is inactive"},
+      {"click Canvas/Locked", "Canvas/Locked is not interactable"},
+      {"click Canvas/Status", "Canvas/Status is not a button"},
+      {"release Canvas/Pedal", "not held by the script"},
+      {"key hyperspace", "unknown key 'hyperspace'"},
+      {"set-pref Coins lots", "'lots' is not a 32-bit int or a number"},
+      {"set-pref Coins 99999999999", "is not a 32-bit int"},
+      {"print weather", "unknown read-out 'weather'"},
+      {"print text", "text needs a PATH"},
+      {"expect text Canvas/Status Paused",
+       "expected text Canvas/Status to be \"Paused\", found "
+       "\"Playing\""},
+      {"expect scene", "missing the expected value"},
+      {"expect log \"never logged\"", "expected log to contain \"never logged\""},
+      {"expect granted gold", "expected granted to hold \"gold\""},
+      {"grant", "usage: grant NAME"},
+      {"click \"Canvas/Pause", "unclosed quote"},
+  };
+  for (const Case& c : cases) {
+    std::string script = std::string("frames 1\n\n# comment\n") + c.line + "\nframes 1\n";
+    ScriptRunner::Result r = runner_.Run(script);
+    EXPECT_FALSE(r.ok) << c.line;
+    EXPECT_EQ(r.line, 4) << c.line;
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << c.line << " -> " << r.message;
+  }
+}
+
+TEST_F(ScriptRunnerTest, HostNamesCannotShadowBuiltIns) {
+  EXPECT_THROW(runner_.AddCommand("click", {}), std::invalid_argument);
+  EXPECT_THROW(runner_.AddReadout("scene", {}), std::invalid_argument);
+  EXPECT_THROW(runner_.AddReadout("grant", {}), std::invalid_argument);
+}
+
+}  // namespace
