@@ -1,0 +1,75 @@
+#include "app/headless_run.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/automation/script_runner.h"
+#include "engine/core/runtime.h"
+#include "game/ads/recording_ads.h"
+#include "game/ads/recording_analytics.h"
+#include "game/ads/services.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) {
+  g_stop = 1;
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return !in.bad();
+}
+
+// The game's own commands and read-outs, on top of the engine's.
+void AddGameCommands(engine::ScriptRunner& runner, const Services::Recording& services) {
+  runner.AddCommand("complete-video", [ads = services.ads](const std::vector<std::string>& args) {
+    if (!args.empty()) return std::string("usage: complete-video");
+    if (!ads->CompleteRewardedVideo()) return std::string("no rewarded video is being shown");
+    return std::string();
+  });
+  runner.AddReadout("ads", [ads = services.ads] { return ads->requests(); });
+  runner.AddReadout("events", [analytics = services.analytics] { return analytics->events(); });
+}
+
+int RunScript(engine::Runtime& runtime, const AppOptions& options,
+              const Services::Recording& services) {
+  std::string text;
+  if (!ReadFile(options.script, text)) {
+    std::fprintf(stderr, "ramprider: cannot read script %s\n", options.script.c_str());
+    return 2;
+  }
+  engine::ScriptRunner runner(runtime, std::cout);
+  AddGameCommands(runner, services);
+  engine::ScriptRunner::Result result = runner.Run(text);
+  if (result.ok) return 0;
+  std::fprintf(stderr, "ramprider: %s:%d: %s\n", options.script.c_str(), result.line,
+               result.message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+void InstallStopSignals() {
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+}
+
+int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
+  // Installed before the first scene loads: its components make requests as they start.
+  Services::Recording services = Services::InstallRecording();
+  if (!runtime.LoadSceneNow(0)) return 1;
+  if (!options.script.empty()) return RunScript(runtime, options, services);
+  for (int i = 0; (options.frames < 0 || i < options.frames) && !g_stop && !runtime.quitRequested();
+       ++i)
+    runtime.Frame(engine::ScriptRunner::kFrameSeconds);
+  return 0;
+}
