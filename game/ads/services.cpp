@@ -1,5 +1,8 @@
 #include "game/ads/services.h"
 
+#include "game/ads/local_ads.h"
+#include "game/ads/local_analytics.h"
+#include "game/ads/local_browser.h"
 #include "game/ads/recording_ads.h"
 #include "game/ads/recording_analytics.h"
 #include "game/ads/recording_browser.h"
@@ -40,6 +43,15 @@ Services::Recording Services::InstallRecording() {
   SetAnalytics(std::move(analytics));
   SetBrowser(std::move(browser));
   return r;
+}
+
+LocalAds& Services::InstallLocal() {
+  auto ads = std::make_unique<LocalAds>();
+  LocalAds& local = *ads;
+  SetAds(std::move(ads));
+  SetAnalytics(std::make_unique<LocalAnalytics>());
+  SetBrowser(std::make_unique<LocalBrowser>());
+  return local;
 }
 
 RecordingAds* Services::recordingAds() {

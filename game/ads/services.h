@@ -11,6 +11,7 @@
 #include "game/ads/analytics_service.h"
 #include "game/ads/browser.h"
 
+class LocalAds;
 class RecordingAds;
 class RecordingAnalytics;
 class RecordingBrowser;
@@ -34,6 +35,10 @@ class Services {
     RecordingBrowser* browser;
   };
   static Recording InstallRecording();
+  // Installs the app's own services (house ads, analytics file in the data folder, system
+  // browser). The app ticks the returned ads service every frame, draws its overlay scene
+  // above the game and hit-tests it first.
+  static LocalAds& InstallLocal();
   // The installed fakes, or nullptr where a real implementation is installed.
   static RecordingAds* recordingAds();
   static RecordingAnalytics* recordingAnalytics();

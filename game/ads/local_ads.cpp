@@ -1,0 +1,106 @@
+#include "game/ads/local_ads.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "game/ads/services.h"
+#include "game/state/saved_state.h"
+
+LocalAds::LocalAds() {
+  overlay_.interstitialClose->onClick.AddListener([this] { CloseInterstitial(); });
+  overlay_.videoClose->onClick.AddListener([this] { CloseVideo(false); });
+  overlay_.exitStay->onClick.AddListener([this] { overlay_.exitAd->SetActive(false); });
+  overlay_.exitQuit->onClick.AddListener([] {
+    if (auto* runtime = engine::Runtime::Current()) runtime->RequestQuit();
+  });
+  overlay_.consentAccept->onClick.AddListener([this] { AnswerConsent(true); });
+  overlay_.consentDecline->onClick.AddListener([this] { AnswerConsent(false); });
+}
+
+void LocalAds::ShowBanner() {
+  overlay_.banner->SetActive(true);
+}
+
+void LocalAds::HideBanner() {
+  overlay_.banner->SetActive(false);
+}
+
+void LocalAds::ShowBigBanner(BigBannerPosition position) {
+  bool left = position == BigBannerPosition::Left;
+  engine::UIRect* rect = overlay_.bigBannerRect;
+  rect->anchor = rect->pivot = engine::Vec2(left ? 0.0f : 1.0f, 0.5f);
+  rect->SetPosition(engine::Vec2(left ? 20.0f : -20.0f, 0.0f));
+  overlay_.bigBanner->SetActive(true);
+}
+
+void LocalAds::HideBigBanner() {
+  overlay_.bigBanner->SetActive(false);
+}
+
+void LocalAds::ShowInterstitial(int32_t /*placement*/) {
+  // Every placement shows the same house ad; one already up is not stacked.
+  if (overlay_.interstitial->activeSelf()) return;
+  interstitialAge_ = 0.0;
+  overlay_.interstitialClose->gameObject()->SetActive(false);
+  overlay_.interstitial->SetActive(true);
+}
+
+void LocalAds::ShowRewardedVideo() {
+  if (overlay_.rewardedVideo->activeSelf()) return;
+  videoLeft_ = kRewardedVideoSeconds;
+  UpdateCountdown();
+  overlay_.rewardedVideo->SetActive(true);
+}
+
+void LocalAds::ShowExitAd() {
+  overlay_.exitAd->SetActive(true);
+}
+
+void LocalAds::HideNativeAd(int32_t /*placement*/) {}
+
+void LocalAds::OpenRatingPage() {
+  Services::browser().OpenUrl(RatingAddress());
+}
+
+std::string LocalAds::RatingAddress() {
+  return kRatingAddress;
+}
+
+void LocalAds::RequestConsent() {
+  if (SavedState::Read(SavedState::ConsentAccepted) == 0) overlay_.consent->SetActive(true);
+}
+
+void LocalAds::StartWithConsent(bool accepted) {
+  consentGiven_ = accepted;
+  overlay_.consent->SetActive(false);
+  engine::Log::Info(accepted ? "ads: started with consent" : "ads: started without consent");
+}
+
+void LocalAds::Tick(double realSeconds) {
+  if (overlay_.interstitial->activeSelf()) {
+    interstitialAge_ += realSeconds;
+    if (interstitialAge_ >= kInterstitialCloseDelay - 1e-9)
+      overlay_.interstitialClose->gameObject()->SetActive(true);
+  }
+  if (overlay_.rewardedVideo->activeSelf()) {
+    videoLeft_ -= realSeconds;
+    if (videoLeft_ <= 1e-9)
+      CloseVideo(true);
+    else
+      UpdateCountdown();
+  }
+}
+
+void LocalAds::CloseInterstitial() {
+  overlay_.interstitial->SetActive(false);
+}
+
+void LocalAds::CloseVideo(bool watchedToTheEnd) {
+  overlay_.rewardedVideo->SetActive(false);
+  if (watchedToTheEnd) rewardedVideoCompleted.Raise();
+}
+
+void LocalAds::UpdateCountdown() {
+  overlay_.videoCountdown->text = std::to_string(static_cast<int>(std::ceil(videoLeft_ - 1e-9)));
+}

@@ -1,0 +1,79 @@
+#include "game/ads/local_browser.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr size_t kMaxAddressLength = 2048;
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  return true;
+}
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+}  // namespace
+
+LocalBrowser::LocalBrowser(std::string opener) : opener_(std::move(opener)) {}
+
+LocalBrowser::~LocalBrowser() {
+  ReapFinished();
+}
+
+bool LocalBrowser::IsWebAddress(std::string_view url) {
+  if (url.size() > kMaxAddressLength) return false;
+  size_t schemeLength = StartsWithNoCase(url, "https://")  ? 8
+                        : StartsWithNoCase(url, "http://") ? 7
+                                                           : 0;
+  if (schemeLength == 0 || url.size() == schemeLength) return false;
+  if (url[schemeLength] == '/') return false;  // no host
+  for (char c : url)
+    if (c <= ' ' || c > '~') return false;
+  return true;
+}
+
+bool LocalBrowser::HasDisplay() {
+  return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+}
+
+void LocalBrowser::OpenUrl(std::string_view url) {
+  ReapFinished();
+  std::string address(url);
+  if (!IsWebAddress(address)) {
+    engine::Log::Warning("browser: refusing to open '" + address + "': not an http(s) address");
+    return;
+  }
+  if (!HasDisplay()) {
+    engine::Log::Info("browser: no display; would open " + address);
+    return;
+  }
+  char* argv[] = {opener_.data(), address.data(), nullptr};
+  pid_t pid = 0;
+  int error = posix_spawnp(&pid, opener_.c_str(), nullptr, nullptr, argv, environ);
+  if (error != 0) {
+    engine::Log::Error("browser: cannot start " + opener_ + " for " + address + ": " +
+                       std::strerror(error));
+    return;
+  }
+  children_.push_back(pid);
+}
+
+void LocalBrowser::ReapFinished() {
+  // The opener hands the address to the browser and exits; collect it so no zombie is left.
+  std::erase_if(children_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}

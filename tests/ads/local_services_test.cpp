@@ -1,0 +1,227 @@
+// The app's own outside services: house-ad overlay, analytics file and browser.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/pointer_dispatcher.h"
+#include "game/ads/local_ads.h"
+#include "game/ads/local_analytics.h"
+#include "game/ads/local_browser.h"
+#include "game/ads/recording_browser.h"
+#include "game/ads/services.h"
+#include "game/process_state.h"
+#include "game/state/saved_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rewards {
+  int granted = 0;
+  void OnCompleted() { ++granted; }
+};
+
+class LocalAdsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetProcessState(); }
+  void TearDown() override { ResetProcessState(); }
+
+  // Taps the overlay where `button` is, as a player would.
+  bool Tap(engine::Button* button) {
+    engine::Vec2 at = engine::UIRect::AreaOf(button->gameObject()).center();
+    std::vector<engine::Scene*> layers{&ads_.overlay()};
+    if (engine::PointerDispatcher::HitTest(at, layers) != button) return false;
+    dispatcher_.Press(0, at, layers);
+    dispatcher_.Release(0, at, layers);
+    return true;
+  }
+  void Wait(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) ads_.Tick(1.0 / 60.0);
+  }
+
+  engine::Runtime runtime_;
+  LocalAds ads_;
+  engine::PointerDispatcher dispatcher_;
+};
+
+TEST_F(LocalAdsTest, RewardedVideoGrantsOnlyWhenWatchedToTheEnd) {
+  Rewards rewards;
+  ads_.rewardedVideoCompleted.Add(&rewards, &Rewards::OnCompleted);
+  const HouseAdOverlay& w = ads_.widgets();
+
+  ads_.ShowRewardedVideo();
+  Wait(1.0);
+  EXPECT_EQ(w.videoCountdown->text, "4");
+  Wait(3.9);
+  EXPECT_TRUE(w.rewardedVideo->activeSelf());
+  EXPECT_EQ(rewards.granted, 0);
+  Wait(0.1);
+  EXPECT_FALSE(w.rewardedVideo->activeSelf());
+  EXPECT_EQ(rewards.granted, 1);
+  Wait(10.0);
+  EXPECT_EQ(rewards.granted, 1);
+
+  ads_.ShowRewardedVideo();
+  Wait(3.0);
+  ASSERT_TRUE(Tap(w.videoClose));
+  EXPECT_FALSE(w.rewardedVideo->activeSelf());
+  Wait(5.0);
+  EXPECT_EQ(rewards.granted, 1);
+}
+
+TEST_F(LocalAdsTest, InterstitialCoversTheScreenAndClosesAfterTwoSeconds) {
+  const HouseAdOverlay& w = ads_.widgets();
+  ads_.ShowInterstitial(2);
+  // The whole screen is covered: a tap anywhere reaches no game widget.
+  EXPECT_EQ(engine::PointerDispatcher::HitTest(engine::Vec2(640, 360), {&ads_.overlay()}), nullptr);
+  Wait(1.9);
+  EXPECT_FALSE(w.interstitialClose->gameObject()->activeInHierarchy());
+  Wait(0.1);
+  ASSERT_TRUE(Tap(w.interstitialClose));
+  EXPECT_FALSE(w.interstitial->activeSelf());
+}
+
+TEST_F(LocalAdsTest, BannersExitAdAndRatingPage) {
+  const HouseAdOverlay& w = ads_.widgets();
+  ads_.ShowBanner();
+  ads_.ShowBanner();  // repeated requests are harmless
+  EXPECT_TRUE(w.banner->activeSelf());
+  ads_.HideBanner();
+  EXPECT_FALSE(w.banner->activeSelf());
+
+  ads_.ShowBigBanner(BigBannerPosition::Left);
+  EXPECT_LT(w.bigBannerRect->CanvasArea().max.x, 640.0f);
+  ads_.ShowBigBanner(BigBannerPosition::Right);
+  EXPECT_GT(w.bigBannerRect->CanvasArea().min.x, 640.0f);
+  ads_.HideBigBanner();
+  EXPECT_FALSE(w.bigBanner->activeSelf());
+
+  ads_.ShowExitAd();
+  ASSERT_TRUE(Tap(w.exitStay));
+  EXPECT_FALSE(runtime_.quitRequested());
+  ads_.ShowExitAd();
+  ASSERT_TRUE(Tap(w.exitQuit));
+  EXPECT_TRUE(runtime_.quitRequested());
+
+  RecordingBrowser* browser = Services::InstallRecording().browser;
+  ads_.OpenRatingPage();
+  EXPECT_EQ(browser->opened(), std::vector<std::string>{LocalAds::kRatingAddress});
+}
+
+TEST_F(LocalAdsTest, ConsentDialogAsksOnceAndStoresEitherAnswer) {
+  const HouseAdOverlay& w = ads_.widgets();
+  ads_.RequestConsent();
+  ASSERT_TRUE(Tap(w.consentDecline));
+  EXPECT_FALSE(w.consent->activeSelf());
+  EXPECT_EQ(SavedState::Read(SavedState::ConsentAccepted), 1);
+  EXPECT_FALSE(ads_.consentGiven());
+  ads_.RequestConsent();  // answered: a later launch does not ask again
+  EXPECT_FALSE(w.consent->activeSelf());
+
+  runtime_.prefs().DeleteAll();
+  ads_.RequestConsent();
+  ASSERT_TRUE(Tap(w.consentAccept));
+  EXPECT_EQ(SavedState::Read(SavedState::ConsentAccepted), 1);
+  EXPECT_TRUE(ads_.consentGiven());
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    char pattern[] = "/tmp/ramprider-ads-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+TEST(LocalAnalyticsTest, AppendsOneJsonLinePerEvent) {
+  TempFolder dir;
+  fs::path file = dir.path() / LocalAnalytics::kFileName;
+  { std::ofstream(file) << "{\"time\":\"earlier\",\"name\":\"MainMenu\"}\n"; }
+  LocalAnalytics analytics(file);
+  analytics.LogDesignEvent("LevelStarted_12");
+  analytics.LogDesignEvent("say \"hi\"\n\xff");  // quotes, a newline and a stray byte
+
+  std::ifstream in(file);
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 3u);  // the earlier line is kept
+  EXPECT_EQ(lines[1]["name"], "LevelStarted_12");
+  EXPECT_EQ(lines[2]["name"].get<std::string>().substr(0, 9), "say \"hi\"\n");
+  EXPECT_EQ(LocalAnalytics::Line("MainMenu", 1798021800123),
+            R"({"name":"MainMenu","time":"2026-12-23T10:30:00.123Z"})");
+}
+
+TEST(LocalAnalyticsTest, AnUnwritableFileIsReportedOnceAndNothingBreaks) {
+  engine::LogCapture log;
+  LocalAnalytics analytics("/proc/ramprider-no-such-dir/analytics.jsonl");
+  analytics.LogDesignEvent("MainMenu");
+  analytics.LogDesignEvent("PlayButtonClick");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("/proc/ramprider-no-such-dir/analytics.jsonl"), std::string::npos);
+}
+
+TEST(LocalBrowserTest, OpensOnlyPlainWebAddresses) {
+  struct Case {
+    const char* url;
+    bool ok;
+  } cases[] = {
+      {"https://ramprider.example/rate", true},
+      {"HTTP://example.org/privacy?x=1&y=2", true},
+      {"ftp://example.org/file", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"--help", false},
+      {"https://", false},
+      {"https:///etc/passwd", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\n--new-window", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LocalBrowser::IsWebAddress(c.url), c.ok) << c.url;
+  EXPECT_FALSE(LocalBrowser::IsWebAddress("https://example.org/" + std::string(3000, 'a')));
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { old_.empty() ? unsetenv(name_) : setenv(name_, old_.c_str(), 1); }
+
+ private:
+  const char* name_;
+  std::string old_;
+};
+
+TEST(LocalBrowserTest, LogsWithoutADisplayAndReportsAMissingOpener) {
+  engine::LogCapture log;
+  {
+    ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+    LocalBrowser("ramprider-no-such-opener").OpenUrl("https://ramprider.example/rate");
+    EXPECT_TRUE(log.Contains("no display; would open https://ramprider.example/rate"));
+  }
+  ScopedEnv display("DISPLAY", ":99");
+  LocalBrowser("ramprider-no-such-opener").OpenUrl("https://ramprider.example/rate");
+  EXPECT_TRUE(log.Contains("cannot start ramprider-no-such-opener"));
+  log.Clear();
+  LocalBrowser("true").OpenUrl("https://ramprider.example/rate");  // a harmless opener
+  EXPECT_TRUE(log.lines().empty());
+  LocalBrowser().OpenUrl("file:///etc/passwd");
+  EXPECT_TRUE(log.Contains("refusing to open 'file:///etc/passwd'"));
+}
+
+}  // namespace
