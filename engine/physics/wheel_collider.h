@@ -1,0 +1,102 @@
+// WheelCollider: a ray-cast wheel with suspension and tyre friction, on a child object of a
+// Rigidbody. The wheel sits at its object's origin and steers about its object's up axis.
+//
+// The model, run once per physics step before the body is integrated: a ray is cast from the
+// mount along the body's down axis over suspensionDistance + radius; it ignores triggers, the
+// wheel's own body and everything below that body's object (the rider). Compression c is
+// measured from the fully extended position (0 .. suspensionDistance); the spring is relaxed
+// at targetPosition · suspensionDistance, so the suspension pushes along the contact normal
+// with spring · (c - targetPosition · suspensionDistance) + damper · dc/dt, never pulling; at
+// full compression a bump stop cancels the approach speed. That push is the wheel's load N.
+// Slips, from the contact's velocity relative to the ground (v_f along the tyre's heading in
+// the ground plane, v_s sideways) and the tread speed w·r:
+//   forward slip  = (w·r - v_f) / max(|v_f|, 0.5 m/s)      (the slip ratio)
+//   sideways slip = atan2(v_s, max(|v_f|, 0.5 m/s))        (the slip angle in radians)
+// so both stay finite at a standstill. Each tyre force is the friction curve of its slip
+// times the load; the pair is then scaled into the friction ellipse whose axes are the two
+// curves' peaks, and neither may exceed the force that would stop that slip within the step
+// (this keeps the tyre stable at the 0.02 s step and lets a braked body stand on a slope).
+// The forces act at the contact point. The wheel spins with inertia ½·mass·radius²: motor
+// torque drives it, the tyre's force turns it back, and brake torque slows it to a stop but
+// never spins it backwards (a locked wheel stays locked while the brake holds the tyre).
+//
+// Units: metres, kilograms, newtons, newton-metres; steer angle in degrees (positive turns
+// right), rpm in revolutions per minute (positive rolling forward).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/physics/joint_spring.h"
+#include "engine/physics/wheel_friction_curve.h"
+#include "engine/physics/wheel_hit.h"
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+class Rigidbody;
+
+class WheelCollider : public Component {
+ public:
+  WheelCollider();
+  ~WheelCollider() override;
+
+  float radius() const { return radius_; }
+  void SetRadius(float metres);
+  float mass() const { return mass_; }
+  void SetMass(float kilograms);
+  float suspensionDistance() const { return suspensionDistance_; }
+  void SetSuspensionDistance(float metres);
+  JointSpring suspensionSpring() const { return spring_; }
+  void SetSuspensionSpring(const JointSpring& spring);
+  WheelFrictionCurve forwardFriction() const { return forwardFriction_; }
+  void SetForwardFriction(const WheelFrictionCurve& curve);
+  WheelFrictionCurve sidewaysFriction() const { return sidewaysFriction_; }
+  void SetSidewaysFriction(const WheelFrictionCurve& curve);
+
+  float motorTorque() const { return motorTorque_; }
+  void SetMotorTorque(float newtonMetres);
+  // Braking strength, never negative.
+  float brakeTorque() const { return brakeTorque_; }
+  void SetBrakeTorque(float newtonMetres);
+  float steerAngle() const { return steerAngle_; }
+  void SetSteerAngle(float degrees);
+
+  float rpm() const;
+  bool isGrounded() const { return grounded_; }
+  // Fills `hit` and returns true while the wheel touches the ground.
+  bool GetGroundHit(WheelHit& hit) const;
+  // Current suspension compression in metres (0 fully extended), while grounded.
+  float compression() const { return grounded_ ? compression_ : 0.0f; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Engine side: the physics world's two passes over its wheels.
+  void ProbeGround(PhysicsWorld& world);
+  void ApplyForces(float dt, int wheelsSharingBody);
+  Rigidbody* groundedBody() const { return grounded_ ? body_ : nullptr; }
+
+ private:
+  float Inertia() const;
+  void SpinFree(float dt);
+  float ApplyBrake(float dt);
+
+  float radius_ = 0.5f;
+  float mass_ = 20.0f;
+  float suspensionDistance_ = 0.3f;
+  JointSpring spring_;
+  WheelFrictionCurve forwardFriction_;
+  WheelFrictionCurve sidewaysFriction_{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+  float motorTorque_ = 0.0f;
+  float brakeTorque_ = 0.0f;
+  float steerAngle_ = 0.0f;
+
+  PhysicsWorld* world_ = nullptr;
+  Rigidbody* body_ = nullptr;
+  float angularVelocity_ = 0.0f;  // rad/s about the axle, positive rolling forward
+  bool grounded_ = false;
+  float compression_ = 0.0f;
+  WheelHit hit_;
+};
+
+}  // namespace engine

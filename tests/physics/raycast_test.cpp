@@ -1,0 +1,84 @@
+// Ray casts: nearest solid hit, layer mask, distance, triggers and ignored bodies.
+#include "engine/core/log.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "physics_fixture.h"
+
+using namespace engine;
+using engine::testing::PhysicsTest;
+
+TEST_F(PhysicsTest, RaycastHonoursMaskDistanceAndIgnoresTriggers) {
+  GameObject* near = Box("Near", Vec3(0.0f, 0.0f, 5.0f), Vec3(1.0f), 0.0f);
+  near->SetLayer(3);
+  GameObject* far = Box("Far", Vec3(0.0f, 0.0f, 10.0f), Vec3(1.0f), 0.0f);
+  far->SetLayer(4);
+  GameObject* fog = Box("Fog", Vec3(0.0f, 0.0f, 2.0f), Vec3(1.0f), 0.0f);
+  fog->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  Step(1);
+
+  struct Case {
+    uint32_t mask;
+    float maxDistance;
+    const char* expected;  // nullptr: no hit
+    float distance;
+  };
+  const Case cases[] = {
+      {Physics::kAllLayers, 100.0f, "Near", 4.5f},
+      {Physics::LayerMask({4}), 100.0f, "Far", 9.5f},
+      {Physics::LayerMask({4}), 9.0f, nullptr, 0.0f},
+      {Physics::LayerMask({3, 4}), 4.4f, nullptr, 0.0f},
+      {Physics::LayerMask({0}), 100.0f, nullptr, 0.0f},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    bool got = Physics::Raycast(Vec3(0.0f), Vec3(0.0f, 0.0f, 3.0f), c.maxDistance, c.mask, &hit);
+    ASSERT_EQ(got, c.expected != nullptr) << c.mask << " " << c.maxDistance;
+    if (!got) continue;
+    EXPECT_EQ(hit.collider->gameObject()->name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  }
+  EXPECT_FALSE(Physics::Raycast(Vec3(0.0f), Vec3(0.0f), 100.0f)) << "zero direction";
+  EXPECT_FALSE(Physics::Raycast(Vec3(0.0f), Vec3(0, 0, 1), -1.0f)) << "negative distance";
+}
+
+TEST_F(PhysicsTest, RaycastReportsTheChildColliderOfACompoundAndSkipsAnIgnoredBody) {
+  GameObject* body = Box("Body", Vec3(0.0f, 0.0f, 5.0f), Vec3(1.0f), 2.0f);
+  body->GetComponent<Rigidbody>()->SetUseGravity(false);
+  GameObject* nose = scene().CreateObject("Nose", body->transform());
+  nose->transform()->SetLocalPosition(Vec3(0.0f, 3.0f, 0.0f));
+  nose->AddComponent<BoxCollider>();
+  GameObject* wall = Box("Wall", Vec3(0.0f, 3.0f, 9.0f), Vec3(4.0f, 4.0f, 1.0f), 0.0f);
+  Step(1);
+  RaycastHit hit;
+  ASSERT_TRUE(
+      Physics::Raycast(Vec3(0.0f, 3.0f, 0.0f), Vec3(0, 0, 1), 50.0f, Physics::kAllLayers, &hit));
+  EXPECT_EQ(hit.collider->gameObject(), nose);
+  EXPECT_EQ(hit.rigidbody(), body->GetComponent<Rigidbody>());
+  ASSERT_TRUE(world().Raycast(Vec3(0.0f, 3.0f, 0.0f), Vec3(0, 0, 1), 50.0f, Physics::kAllLayers,
+                              &hit, body->GetComponent<Rigidbody>()));
+  EXPECT_EQ(hit.collider->gameObject(), wall);
+}
+
+TEST_F(PhysicsTest, MeshColliderIsHitAndRefusesBadIndices) {
+  GameObject* ramp = scene().CreateObject("Ramp");
+  auto* mesh = ramp->AddComponent<MeshCollider>();
+  // A 10 m ramp rising from z = 0 to 3 m high at z = 10.
+  std::vector<Vec3> v{{-2, 0, 0}, {2, 0, 0}, {-2, 3, 10}, {2, 3, 10}};
+  ASSERT_TRUE(mesh->SetMesh(v, {0, 2, 1, 1, 2, 3}));
+  {
+    LogCapture log;
+    EXPECT_FALSE(mesh->SetMesh(v, {0, 2, 7}));
+    EXPECT_FALSE(mesh->SetMesh(v, {0, 2}));
+    EXPECT_TRUE(log.Contains("'Ramp': triangle index 7 is out of range"));
+  }
+  EXPECT_EQ(mesh->triangles().size(), 6u) << "a refused mesh leaves the old one";
+  Step(1);
+  RaycastHit hit;
+  ASSERT_TRUE(
+      Physics::Raycast(Vec3(0.0f, 10.0f, 5.0f), Vec3(0, -1, 0), 20.0f, Physics::kAllLayers, &hit));
+  EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+  EXPECT_EQ(hit.collider, mesh);
+}
