@@ -7,6 +7,8 @@
 #include "game/front_end/main_menu.h"
 #include "game/level_objects/checkpoint.h"
 #include "game/level_objects/weather_system.h"
+#include "game/level_play/gameplay.h"
+#include "game/level_play/timer.h"
 #include "game/state/game_constants.h"
 
 void ResetProcessState() {
@@ -18,4 +20,6 @@ void ResetProcessState() {
   MainMenu::Levelselectionbool = false;
   Checkpoint::ResetStatics();
   WeatherSystem::ResetStatics();
+  Gameplay::ResetStatics();
+  Timer::timerInstance.reset();
 }

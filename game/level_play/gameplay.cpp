@@ -1,0 +1,617 @@
+#include "game/level_play/gameplay.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/tween_position.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/fx/follow_camera.h"
+#include "engine/fx/minimap_marker.h"
+#include "engine/fx/render_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/services.h"
+#include "game/audio/sound_manager.h"
+#include "game/front_end/main_menu.h"
+#include "game/level_play/bike_keyboard_control.h"
+#include "game/state/control_hub.h"
+#include "game/state/game_constants.h"
+#include "game/state/saved_state.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Time;
+
+void SetActive(GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+bool IsShown(const GameObject* object) {
+  return object && object->activeInHierarchy();
+}
+
+void SetText(engine::Text* text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+
+void SetInteractable(engine::Button* button, bool interactable) {
+  if (button) button->interactable = interactable;
+}
+
+std::string WithLevel(const char* prefix, int level) {
+  return prefix + std::to_string(level);
+}
+
+void LogDesignEvent(const std::string& name) {
+  Services::analytics().LogDesignEvent(name);
+}
+
+AdsService& Ads() {
+  return Services::ads();
+}
+
+}  // namespace
+
+void Gameplay::ResetStatics() {
+  gameplayInstance.reset();
+  loadFromCheckpoint = false;
+  OnTimeStart.Clear();
+  disableCheckPoints.Clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and start
+
+void Gameplay::OnCreate() {
+  if (!gameplayInstance) gameplayInstance = this;
+  PrepareLevelSelection();
+  Time::SetTimeScale(1.0f);
+  // A negative saved level would pass the regular-level test and index before the list.
+  currentLevel = std::max(0, SavedState::Read(SavedState::LevelSelected));
+  LogDesignEvent(WithLevel("LevelStarted_", currentLevel));
+  coinsObj.coinCount = SavedState::Read(SavedState::Coins);
+  const int vehicle = SavedState::Read(SavedState::VehicleSelected);
+  ActivateLevel();
+  PlaceRespawnPoint();
+  FindInputAndHub();
+  SetActive(BikeButtons, true);
+  MapCanvas = scene()->FindWithTag(GameConstants::MapTag);
+  SetActive(MapCanvas, IsRegularLevel());
+  ActivateBike(vehicle);
+}
+
+void Gameplay::PrepareLevelSelection() {
+  Dialogs::LevelSelection& selection = dialogs.levelSelection;
+  SetInteractable(selection.easyLevels, false);
+  SetInteractable(selection.mediumLevels, true);
+  SetInteractable(selection.hardLevels, true);
+  SetInteractable(selection.impossibleLevels, true);
+  if (!selection.levels) return;
+  for (engine::Transform* entry : selection.levels->transform()->children())
+    selection.allLevels.push_back(entry->gameObject());
+  // The grid slides in from the right each time the selection opens.
+  selection.levelsTween = engine::TweenPosition::Attach(
+      selection.levels, engine::Vec3(900.0f, 0.0f, 0.0f), engine::Vec3(0.0f), 0.25f);
+}
+
+void Gameplay::ActivateLevel() {
+  if (IsRegularLevel()) {
+    GameConstants::levelTime = levels[currentLevel].levelTime;
+    for (size_t i = 0; i < levels.size(); ++i)
+      SetActive(levels[i].levelObject, static_cast<int>(i) == currentLevel);
+    ChooseSky();
+    SetActive(coinsObj.CoinObject, false);
+    SetActive(coinsObj.coinBar, false);
+  } else {
+    SetActive(coinsObj.CoinObject, true);
+    SetActive(CutSceneButton, false);
+  }
+}
+
+void Gameplay::ChooseSky() {
+  // One of the first ten materials; a shorter list picks among what it has, an empty one
+  // leaves the scene's sky as it is.
+  const int choices = std::min(kSkyChoices, static_cast<int>(skyboxmaterial.size()));
+  if (choices == 0) return;
+  const engine::SkyMaterialPtr& sky = skyboxmaterial[engine::Random::Range(0, choices)];
+  if (sky) engine::RenderSettings::Of(*scene()).skybox = sky;
+}
+
+void Gameplay::PlaceRespawnPoint() {
+  if (!IsRegularLevel()) return;
+  if (!loadFromCheckpoint) {
+    engine::Transform* start = levels[currentLevel].startingLocation;
+    if (start) SetTransform(start->position(), start->eulerAngles());
+    return;
+  }
+  HideAllCheckPoints();
+  SetTransform({SavedState::Read(SavedState::PosX), SavedState::Read(SavedState::PosY),
+                SavedState::Read(SavedState::PosZ)},
+               {SavedState::Read(SavedState::EulerX), SavedState::Read(SavedState::EulerY),
+                SavedState::Read(SavedState::EulerZ)});
+}
+
+void Gameplay::FindInputAndHub() {
+  keyControls = scene()->FindObjectOfType<BikeKeyboardControl>();
+  hub = scene()->FindObjectOfType<controlHub>();
+  if (keyControls) keyControls->SetEnabled(false);
+}
+
+void Gameplay::ActivateBike(int vehicle) {
+  // A saved bike index outside the list (a bike removed, a bad file) rides the first bike.
+  if (vehicle < 0 || vehicle >= static_cast<int>(Bikes.size())) vehicle = 0;
+  Bike = Bikes.empty() ? nullptr : Bikes[vehicle];
+  SetActive(Bike, true);
+  if (auto* follow = scene()->FindObjectOfType<engine::FollowCamera>(); follow && Bike)
+    follow->SetTarget(Bike->transform());
+  soundManager = scene()->FindObjectOfType<SoundManager>();
+}
+
+void Gameplay::Start() {
+  if (GameObject* start = scene()->FindWithTag(kStartPositionTag))
+    resetPosition = start->transform()->position();
+  if (Level* level = CurrentLevel()) {
+    if (Bike) {
+      engine::Transform* bike = Bike->transform();
+      if (loadFromCheckpoint && savedTransform) {
+        bike->SetPosition(savedTransform->position());
+        bike->SetEulerAngles(savedTransform->localEulerAngles());
+      } else if (!loadFromCheckpoint && level->startingLocation) {
+        bike->SetPositionAndRotation(level->startingLocation->position(),
+                                     level->startingLocation->rotation());
+      }
+    }
+    level->ObjectiveText = kObjectiveSentence;
+  } else {
+    SetText(objectiveText, "");
+  }
+}
+
+void Gameplay::OnDestroy() {
+  Ads().HideBigBanner();
+}
+
+bool Gameplay::IsRegularLevel() const {
+  return currentLevel >= 0 && currentLevel < static_cast<int>(levels.size());
+}
+
+Gameplay::Level* Gameplay::CurrentLevel() {
+  return IsRegularLevel() ? &levels[currentLevel] : nullptr;
+}
+
+void Gameplay::SetTransform(engine::Vec3 pos, engine::Vec3 rot) {
+  if (!savedTransform) return;
+  savedTransform->SetPosition(pos);
+  savedTransform->SetEulerAngles(rot);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checkpoints, loading screen and objective
+
+void Gameplay::HideAllCheckPoints() {
+  StartSequence(LoadingScreen(), "LoadingScreen");
+  StartSequence(CameraZoom(), "CameraZoom");
+  if (loadFromCheckpoint) {
+    if (!IsRegularLevel()) return;
+    currentCheckPoint = SavedState::Read(SavedState::CheckPointNumber);
+    HideCheckPointsExcept(currentCheckPoint, 0);
+    return;
+  }
+  StartSequence(Objective(), "Objective");
+  if (IsRegularLevel()) HideCheckPointsExcept(-1, 1);
+}
+
+void Gameplay::HideCheckPointsExcept(int keep, int from) {
+  GameObject* checkPoints = levels[currentLevel].checkPoints;
+  if (!checkPoints) return;
+  const auto children = checkPoints->transform()->children();
+  for (int i = from; i < static_cast<int>(children.size()); ++i) {
+    if (i == keep) continue;
+    GameObject* checkpoint = children[i]->gameObject();
+    if (auto* marker = checkpoint->GetComponent<engine::MinimapMarker>()) marker->Hide();
+    checkpoint->SetActive(false);
+  }
+}
+
+engine::Sequence Gameplay::LoadingScreen() {
+  Ads().ShowBigBanner(BigBannerPosition::Left);
+  SetActive(dialogs.loadingScreen, true);
+  co_await engine::Wait(0.25f);
+  SetActive(dialogs.loadingScreen, false);
+  Ads().HideBigBanner();
+}
+
+engine::Sequence Gameplay::CameraZoom() {
+  engine::Ref<engine::FollowCamera> follow = scene()->FindObjectOfType<engine::FollowCamera>();
+  co_await engine::Wait(1.0f);
+  if (follow) follow->height = kFollowCameraHeight;
+}
+
+engine::Sequence Gameplay::Objective() {
+  co_await engine::Wait(0.5f);
+  if (Level* level = CurrentLevel()) SetText(objectiveText, level->ObjectiveText);
+  SetActive(dialogs.levelObjective, true);
+  OnTimeStart.Raise();
+  Time::SetTimeScale(kDialogTimeScale);
+}
+
+void Gameplay::HideObjectiveDialog() {
+  SetActive(dialogs.levelObjective, false);
+  Time::SetTimeScale(1.0f);
+  startTimer = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every frame
+
+void Gameplay::Update() {
+  ShowSavedCoins();
+  ReverseRule();
+  WatchObjectiveAndCrash();
+  RefillBooster();
+  ShowMinimap();
+  ShowButtonsByTimeScale();
+  SetText(coinsObj.coinText, std::to_string(coinsObj.coinCount));
+}
+
+void Gameplay::ShowSavedCoins() {
+  const std::string saved = std::to_string(SavedState::Read(SavedState::Coins));
+  SetText(revival.coinCountText, saved);
+  SetText(revival.coinlevelcomptext, saved);
+}
+
+void Gameplay::WatchObjectiveAndCrash() {
+  Level* level = CurrentLevel();
+  if (!level) return;
+  CheckLevelObjectiveCompleted();
+  if (level->objectiveCompleted && shouldCallCompleteOrFailed) {
+    StartSequence(LevelComplete(), "LevelComplete");
+    StartSequence(SlowDownTime(), "SlowDownTime");
+    shouldCallCompleteOrFailed = false;
+  }
+  if (hub && hub->crashed && shouldCallCompleteOrFailed) {
+    engine::Log::Info("level fail called");
+    LevelFail();
+  }
+}
+
+void Gameplay::ShowMinimap() {
+  // Only numbers past the level count hide it for good; a number equal to the count (the
+  // first free-coins level) shows it like a regular level.
+  if (currentLevel > static_cast<int>(levels.size())) {
+    SetActive(MapCanvas, false);
+    return;
+  }
+  SetActive(MapCanvas, !IsShown(dialogs.loadingScreen) && Time::timeScale() >= kMinimapTimeScale);
+}
+
+void Gameplay::ShowButtonsByTimeScale() {
+  SetDrivingButtonsActive(Time::timeScale() >= kButtonsTimeScale);
+}
+
+void Gameplay::SetDrivingButtonsActive(bool active) {
+  SetActive(BikeButtons, active);
+  SetActive(StuntsButtons, active);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Driving input and booster
+
+void Gameplay::Accelerate(float val) {
+  StartSequence(AccelerateStep(val), "Accelerate");
+}
+
+engine::Sequence Gameplay::AccelerateStep(float val) {
+  if (hub) hub->Vertical = val > 0.0f ? val / kThrottleDivisor : val;
+  co_await engine::NextFrame();
+}
+
+void Gameplay::Brake(bool val) {
+  if (hub) hub->rearBrakeOn = val;
+  brakePressed = val;
+}
+
+void Gameplay::Steer(float val) {
+  if (hub) hub->Horizontal = val;
+}
+
+void Gameplay::SpeedBooster() {
+  if (BossterFiller && BossterFiller->fillAmount() >= kBoostThreshold)
+    StartSequence(Boost(), "Boost");
+}
+
+engine::Sequence Gameplay::Boost() {
+  boosterPressed = true;
+  if (hub) hub->Vertical = 1.0f;
+  while (BossterFiller && BossterFiller->fillAmount() > 0.0f) {
+    BossterFiller->SetFillAmount(BossterFiller->fillAmount() -
+                                 kBoostDrainPerSecond * Time::deltaTime());
+    co_await engine::NextFrame();
+  }
+  if (hub) hub->Vertical = 0.0f;
+  boosterPressed = false;
+}
+
+void Gameplay::RefillBooster() {
+  if (boosterPressed || !BossterFiller || BossterFiller->fillAmount() >= 1.0f) return;
+  BossterFiller->SetFillAmount(BossterFiller->fillAmount() +
+                               kBoostRefillPerSecond * Time::deltaTime());
+}
+
+void Gameplay::ReverseRule() {
+  if (!hub) return;
+  if (brakePressed) {
+    // Nothing reports the bike's speed to the record, so it reads 0 and a held brake engages
+    // reverse at once.
+    if (hub->bikeSpeed == 0.0f) {
+      hub->reverse = true;
+      hub->rearBrakeOn = false;
+    }
+    if (hub->reverse) hub->Vertical = kReverseThrottle;
+  } else if (hub->reverse) {
+    hub->reverse = false;
+    hub->Vertical = 0.0f;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stunts
+
+void Gameplay::DoAFlip360() {
+  StartSequence(StuntCheck(Stunt::Flip360), "Flip360");
+  PlayVoiceOver();
+}
+
+void Gameplay::DoAFlip180() {
+  StartSequence(StuntCheck(Stunt::Flip180), "Flip180");
+  PlayVoiceOver();
+}
+
+void Gameplay::DoABunnyHop() {
+  // Hidden while its check runs, so a hop cannot be counted twice.
+  SetActive(stunts.BunnyHop, false);
+  StartSequence(StuntCheck(Stunt::BunnyHop), "BunnyHop");
+  PlayVoiceOver();
+}
+
+engine::Sequence Gameplay::StuntCheck(Stunt stunt) {
+  co_await engine::Wait(0.1f);
+  while (hub && hub->inStunt) co_await engine::NextFrame();
+  co_await engine::Wait(0.5f);
+  if (!(hub && hub->crashed)) {
+    switch (stunt) {
+      case Stunt::Flip360:
+        ++Flip360Count;
+        break;
+      case Stunt::Flip180:
+        ++Flip180Count;
+        break;
+      case Stunt::BunnyHop:
+        ++BunnyHopCount;
+        break;
+    }
+  }
+  SetActive(AppreciationTextObj, true);
+  if (stunt == Stunt::BunnyHop) SetActive(stunts.BunnyHop, true);
+}
+
+void Gameplay::PlayVoiceOver() {
+  if (soundManager) soundManager->PlayVoiceOverSound();
+}
+
+void Gameplay::PlayMusic(int id) {
+  if (soundManager) soundManager->PlayMusic(id);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Completion and failure
+
+void Gameplay::CheckLevelObjectiveCompleted() {
+  Level* level = CurrentLevel();
+  if (!level || !level->checkPoints) return;
+  if (currentCheckPoint >= level->checkPoints->transform()->childCount())
+    level->objectiveCompleted = true;
+}
+
+void Gameplay::SwitchOffBikeSounds() {
+  SetActive(bikeSound1, false);
+  SetActive(bikeSound2, false);
+  SetActive(bikeSound3, false);
+  SetActive(bikeSound4, false);
+}
+
+engine::Sequence Gameplay::LevelComplete() {
+  SwitchOffBikeSounds();
+  ++GameConstants::playedLevelsCounter;
+  SavedState::Add(SavedState::Coins, kCompletionReward);
+  co_await engine::Wait(kEndDialogDelay);
+  UnlockNextLevel();
+  engine::Log::Info("LEVEL Accomplished  ");
+  loadFromCheckpoint = false;
+  PlayMusic(3);
+  Time::SetTimeScale(kDialogTimeScale);
+  SetActive(dialogs.levelComplete, true);
+  SetDrivingButtonsActive(false);
+  LogDesignEvent(WithLevel("LevelCompleted_", currentLevel));
+  Ads().ShowInterstitial(2);
+}
+
+void Gameplay::UnlockNextLevel() {
+  // Only finishing the highest unlocked level of a group opens the next one; replays of
+  // earlier levels pay the reward but unlock nothing.
+  const bool firstGroup = currentLevel <= kLastLevelOfFirstGroup;
+  const IntKey key = firstGroup ? SavedState::LevelsUnlocked : SavedState::LevelsUnlocked1;
+  const int positionInGroup = firstGroup ? currentLevel + 1 : currentLevel - kLastLevelOfFirstGroup;
+  if (positionInGroup != SavedState::Read(key)) return;
+  engine::Log::Info(WithLevel("COMPLETEEEEEEEEEE ", currentLevel));
+  SavedState::Add(key, 1);
+}
+
+engine::Sequence Gameplay::SlowDownTime() {
+  while (Time::timeScale() > kSlowDownFloor) {
+    Time::SetTimeScale(Time::timeScale() - kSlowDownStep);
+    co_await engine::NextFrame();
+  }
+}
+
+void Gameplay::LevelFail() {
+  // No guard of its own: each caller that fails the level repeats every step.
+  SwitchOffBikeSounds();
+  ++GameConstants::playedLevelsCounter;
+  levelHasFailed = true;
+  StartSequence(LevelFailed(), "LevelFailed");
+  StartSequence(SlowDownTime(), "SlowDownTime");
+  engine::Log::Info("Level Failed");
+  shouldCallCompleteOrFailed = false;
+  LogDesignEvent(WithLevel("LevelFailed_", currentLevel));
+}
+
+engine::Sequence Gameplay::LevelFailed() {
+  loadFromCheckpoint = false;
+  co_await engine::Wait(kEndDialogDelay);
+  PlayMusic(2);
+  Time::SetTimeScale(kDialogTimeScale);
+  SetActive(dialogs.levelFailed, true);
+  SetDrivingButtonsActive(false);
+  Ads().ShowInterstitial(2);
+}
+
+void Gameplay::reward_twoX() {
+  SavedState::DoubleCoins();
+}
+
+void Gameplay::watch_video_for_twoX() {
+  Ads().ShowRewardedVideo();
+}
+
+void Gameplay::RestartClicked() {
+  Time::SetTimeScale(1.0f);
+  SetActive(dialogs.loadingScreen, true);
+  loadFromCheckpoint = false;
+  engine::SceneManager::LoadScene(GameConstants::GamePlayScene);
+  LogDesignEvent(WithLevel("LevelRetry_", currentLevel));
+}
+
+void Gameplay::HomeClicked() {
+  Time::SetTimeScale(1.0f);
+  SetActive(dialogs.loadingScreen, true);
+  loadFromCheckpoint = false;
+  // The main menu opens on its home screen.
+  MainMenu::Levelselectionbool = false;
+  engine::SceneManager::LoadScene(GameConstants::MainMenuScene);
+  Ads().ShowInterstitial(1);
+}
+
+void Gameplay::NextLEVELClicked() {
+  Time::SetTimeScale(1.0f);
+  // The main menu opens straight on the level grid of the last chosen mode.
+  MainMenu::Levelselectionbool = true;
+  SetActive(dialogs.loadingScreen, true);
+  loadFromCheckpoint = false;
+  engine::SceneManager::LoadScene(GameConstants::MainMenuScene);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pause, settings and the in-level level selection
+
+void Gameplay::PauseButtonPressed() {
+  SetActive(dialogs.PauseMenu, true);
+  SetDrivingButtonsActive(false);
+  Time::SetTimeScale(kDialogTimeScale);
+  LogDesignEvent(WithLevel("LevelPaused_", currentLevel));
+  Ads().ShowInterstitial(3);
+  Ads().HideBanner();
+  Ads().ShowBigBanner(BigBannerPosition::Right);
+}
+
+void Gameplay::ResumeButtonPressed() {
+  SetActive(dialogs.PauseMenu, false);
+  SetDrivingButtonsActive(true);
+  Time::SetTimeScale(1.0f);
+  Ads().HideBigBanner();
+  Ads().ShowBanner();
+}
+
+void Gameplay::SettingsClicked() {
+  SetActive(dialogs.settings.Settings, true);
+  ShowSetting(dialogs.settings.musicImage, SavedState::Read(SavedState::Music));
+  ShowSetting(dialogs.settings.soundImage, SavedState::Read(SavedState::Sound));
+}
+
+void Gameplay::HideSettings() {
+  SetActive(dialogs.settings.Settings, false);
+}
+
+void Gameplay::toggleMusic() {
+  ShowSetting(dialogs.settings.musicImage, SavedState::Toggle(SavedState::Music));
+}
+
+void Gameplay::toggleSound() {
+  ShowSetting(dialogs.settings.soundImage, SavedState::Toggle(SavedState::Sound));
+}
+
+void Gameplay::ShowSetting(engine::Image* image, int stored) {
+  if (image) image->sprite = stored == 1 ? dialogs.settings.ON : dialogs.settings.OFF;
+}
+
+void Gameplay::NextLevelClicked() {
+  Dialogs::LevelSelection& selection = dialogs.levelSelection;
+  const int unlocked = SavedState::Read(SavedState::LevelsUnlocked);
+  if (selection.levels) {
+    const auto entries = selection.levels->transform()->children();
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+      engine::Transform* entry = entries[i];
+      if (i < unlocked) {
+        if (entry->childCount() > 1) entry->GetChild(1)->gameObject()->SetActive(false);
+      } else if (auto* button = entry->gameObject()->GetComponentInChildren<engine::Button>(true)) {
+        button->interactable = false;
+      }
+    }
+  }
+  SetActive(selection.levelSelectionObj, true);
+  TweenLevels();
+  if (GameConstants::playedLevelsCounter > 4) GameConstants::playedLevelsCounter = 0;
+  Time::SetTimeScale(1.0f);
+}
+
+void Gameplay::TweenLevels() {
+  engine::TweenPosition* tween = dialogs.levelSelection.levelsTween;
+  if (!tween) return;
+  tween->ResetToBeginning();
+  tween->PlayForward();
+}
+
+void Gameplay::LevelDifficultyButtonPressed(int difficultyLevel) {
+  if (difficultyLevel < 0 || difficultyLevel >= kDifficultyPages) return;
+  Dialogs::LevelSelection& selection = dialogs.levelSelection;
+  engine::Button* buttons[kDifficultyPages] = {selection.easyLevels, selection.mediumLevels,
+                                               selection.hardLevels, selection.impossibleLevels};
+  for (int d = 0; d < kDifficultyPages; ++d) SetInteractable(buttons[d], d != difficultyLevel);
+  const int first = kLevelsPerDifficulty * difficultyLevel;
+  const int last = first + kLevelsPerDifficulty - 1;
+  const int paged = kLevelsPerDifficulty * kDifficultyPages;
+  for (int i = 0; i < static_cast<int>(selection.allLevels.size()); ++i) {
+    // Entries past the four pages are not part of any page and keep their state.
+    if (i >= first && i <= last)
+      SetActive(selection.allLevels[i], true);
+    else if (i < paged)
+      SetActive(selection.allLevels[i], false);
+  }
+}
+
+void Gameplay::LevelSelected(int val) {
+  SavedState::Write(SavedState::LevelSelected, val);
+  SetActive(dialogs.loadingScreen, true);
+  loadFromCheckpoint = false;
+  engine::SceneManager::LoadScene(GameConstants::GamePlayScene);
+}
+
+void Gameplay::BackToLevelComplete() {
+  SetActive(dialogs.levelSelection.levelSelectionObj, false);
+}

@@ -1,0 +1,288 @@
+// Gameplay: the controller of the gameplay scene and the single authority over one attempt at
+// one level.
+//
+// At creation it reads the chosen level and bike from the saved state, activates them, places
+// the respawn marker and prepares the checkpoints and dialogs; every frame it refreshes the coin
+// texts, runs the reverse rule, watches the objective and the crash flag, refills the booster
+// and shows the minimap and the driving buttons by the time scale. The driving, stunt, ending,
+// pause, settings and level-selection operations are bound to the scene's widgets.
+//
+// A level number below the size of `levels` is a regular level; any other is a free-coins
+// level, which has no checkpoints, objective or completion. Saved values are not trusted to be
+// in range: a bike index outside `Bikes` rides bike 0 and a negative level number plays level 0.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+#include "engine/fx/sky_material.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class Text;
+class Image;
+class Button;
+class Sprite;
+class TweenPosition;
+}  // namespace engine
+
+class controlHub;
+class SoundManager;
+class BikeKeyboardControl;
+
+class Gameplay : public engine::Component {
+ public:
+  using StartTime = engine::Event<>;
+  using DisableCheckPoints = engine::Event<>;
+
+  // One regular level of the scene.
+  struct Level {
+    engine::Transform* startingLocation = nullptr;
+    engine::GameObject* levelObject = nullptr;
+    engine::GameObject* celebration = nullptr;
+    // Its children are the checkpoints in the order they must be passed; the last is the finish.
+    engine::GameObject* checkPoints = nullptr;
+    float levelTime = 180.0f;
+    bool objectiveCompleted = false;
+    std::string ObjectiveText;
+  };
+
+  struct Coins {
+    engine::GameObject* coinAnimation = nullptr;
+    engine::GameObject* coinBar = nullptr;
+    engine::Text* coinText = nullptr;
+    int coinCount = 0;
+    // The collectable coins of the free-coins level.
+    engine::GameObject* CoinObject = nullptr;
+  };
+
+  struct Dialogs {
+    struct LevelSelection {
+      engine::GameObject* levelSelectionObj = nullptr;
+      // The grid: each child is one level entry with a button; its second child is the lock.
+      engine::GameObject* levels = nullptr;
+      engine::TweenPosition* levelsTween = nullptr;
+      std::vector<engine::GameObject*> allLevels;
+      engine::Button* easyLevels = nullptr;
+      engine::Button* mediumLevels = nullptr;
+      engine::Button* hardLevels = nullptr;
+      engine::Button* impossibleLevels = nullptr;
+    };
+    struct SettingsClass {
+      engine::GameObject* Settings = nullptr;
+      engine::Image* musicImage = nullptr;
+      engine::Image* soundImage = nullptr;
+      std::shared_ptr<const engine::Sprite> ON;
+      std::shared_ptr<const engine::Sprite> OFF;
+    };
+
+    engine::GameObject* PauseMenu = nullptr;
+    engine::GameObject* levelComplete = nullptr;
+    engine::GameObject* levelFailed = nullptr;
+    engine::GameObject* loadingScreen = nullptr;
+    engine::GameObject* levelObjective = nullptr;
+    LevelSelection levelSelection;
+    SettingsClass settings;
+  };
+
+  // The revive offer's panel.
+  struct Revival {
+    engine::GameObject* revivePanel = nullptr;
+    engine::GameObject* reviveBGPanel = nullptr;
+    engine::GameObject* moreCoinsBGPanel = nullptr;
+    engine::Text* reviveTimerText = nullptr;
+    engine::Text* coinCountText = nullptr;
+    engine::Text* coinlevelcomptext = nullptr;
+    engine::GameObject* freeReviveButton = nullptr;
+    engine::GameObject* coinReviveButton = nullptr;
+    float reviveTimerCountdown = 10.0f;
+  };
+
+  struct Stunts {
+    engine::GameObject* Flip180 = nullptr;
+    engine::GameObject* BunnyHop = nullptr;
+  };
+
+  struct BikeSound {
+    engine::GameObject* bike_sound1 = nullptr;
+    engine::GameObject* bike_sound2 = nullptr;
+    engine::GameObject* bike_sound3 = nullptr;
+    engine::GameObject* bike_sound4 = nullptr;
+  };
+
+  // Tuning of the driving input and booster.
+  static constexpr float kThrottleDivisor = 1.112f;
+  static constexpr float kReverseThrottle = 0.8992806f;
+  static constexpr float kBoostThreshold = 0.95f;
+  static constexpr float kBoostDrainPerSecond = 0.25f;
+  static constexpr float kBoostRefillPerSecond = 0.02f;
+  // Time scales of the level's modes.
+  static constexpr float kDialogTimeScale = 0.00001f;
+  static constexpr float kMinimapTimeScale = 0.99f;
+  static constexpr float kButtonsTimeScale = 0.5f;
+  static constexpr float kSlowDownStep = 0.25f;
+  static constexpr float kSlowDownFloor = 0.26f;
+  static constexpr float kEndDialogDelay = 0.5f;
+  static constexpr int kCompletionReward = 100;
+  // Level numbers up to this one belong to the first group ("LevelsUnlocked").
+  static constexpr int kLastLevelOfFirstGroup = 7;
+  static constexpr int kLevelsPerDifficulty = 10;
+  static constexpr int kDifficultyPages = 4;
+  static constexpr float kFollowCameraHeight = 1.65f;
+  static constexpr int kSkyChoices = 10;
+  static constexpr const char* kStartPositionTag = "StartPosition";
+  static constexpr const char* kObjectiveSentence =
+      "Ride your bike and make it to the finish point!";
+
+  // Statics that outlive the scene.
+  static inline engine::Ref<Gameplay> gameplayInstance;
+  static inline bool loadFromCheckpoint = false;
+  static inline StartTime OnTimeStart;
+  static inline DisableCheckPoints disableCheckPoints;
+  // Back to the launch state (between tests).
+  static void ResetStatics();
+
+  // Set in the scene.
+  std::vector<Level> levels;
+  std::vector<engine::GameObject*> Bikes;
+  engine::Transform* savedTransform = nullptr;
+  std::vector<engine::SkyMaterialPtr> skyboxmaterial;
+  Coins coinsObj;
+  Dialogs dialogs;
+  Revival revival;
+  Stunts stunts;
+  BikeSound bikeSound;
+  engine::GameObject* BikeButtons = nullptr;
+  engine::GameObject* StuntsButtons = nullptr;
+  engine::GameObject* CutSceneButton = nullptr;
+  engine::GameObject* AppreciationTextObj = nullptr;
+  engine::Image* BossterFiller = nullptr;
+  engine::Text* objectiveText = nullptr;
+  engine::Image* revive_bar = nullptr;
+  engine::GameObject* bikeSound1 = nullptr;
+  engine::GameObject* bikeSound2 = nullptr;
+  engine::GameObject* bikeSound3 = nullptr;
+  engine::GameObject* bikeSound4 = nullptr;
+  // Declared for the scene; no rule of the level reads them.
+  engine::GameObject* mainCamera = nullptr;
+  engine::GameObject* playerAnimator = nullptr;
+  engine::GameObject* no_REvival_video = nullptr;
+  std::vector<std::string> levelIntroductorySentences{"Hey Rider! ", "Hey Champ! ", "Hey Buddy! ",
+                                                      "Hey! "};
+
+  // Set by the code.
+  int currentLevel = 0;
+  engine::GameObject* Bike = nullptr;
+  engine::Ref<controlHub> hub;
+  engine::Ref<BikeKeyboardControl> keyControls;
+  engine::GameObject* MapCanvas = nullptr;
+  engine::Ref<SoundManager> soundManager;
+  int currentCheckPoint = 0;
+  engine::Vec3 resetPosition{0.0f};
+  bool levelHasFailed = false;
+  bool shouldCallCompleteOrFailed = true;
+  bool startTimer = false;
+  int Flip360Count = 0;
+  int Flip180Count = 0;
+  int BunnyHopCount = 0;
+  bool boosterPressed = false;
+  bool brakePressed = false;
+  bool isRevival = false;
+  float LevelTimer = 0.0f;
+  float temp = 0.0f;
+  int levelToPlay = 0;
+  bool racePressed = false;
+  bool revive_bolean = false;
+  bool shouldCall = true;
+
+  // Lifecycle.
+  void OnCreate() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Set-up and objective.
+  void SetTransform(engine::Vec3 pos, engine::Vec3 rot);
+  void HideAllCheckPoints();
+  void HideObjectiveDialog();
+  bool IsRegularLevel() const;
+
+  // Driving input and booster.
+  void Accelerate(float val);
+  void Brake(bool val);
+  void Steer(float val);
+  void SpeedBooster();
+
+  // Stunts.
+  void DoAFlip360();
+  void DoAFlip180();
+  void DoABunnyHop();
+
+  // Completion and failure.
+  void CheckLevelObjectiveCompleted();
+  void LevelFail();
+  void reward_twoX();
+  void watch_video_for_twoX();
+  void RestartClicked();
+  void HomeClicked();
+  void NextLEVELClicked();
+
+  // Pause, settings and the in-level level selection.
+  void PauseButtonPressed();
+  void ResumeButtonPressed();
+  void SettingsClicked();
+  void HideSettings();
+  void toggleMusic();
+  void toggleSound();
+  void NextLevelClicked();
+  void TweenLevels();
+  void LevelDifficultyButtonPressed(int difficultyLevel);
+  void LevelSelected(int val);
+  void BackToLevelComplete();
+
+ private:
+  enum class Stunt { Flip360, Flip180, BunnyHop };
+
+  // Creation steps.
+  void PrepareLevelSelection();
+  void ActivateLevel();
+  void PlaceRespawnPoint();
+  void FindInputAndHub();
+  void ActivateBike(int vehicle);
+  void ChooseSky();
+  void HideCheckPointsExcept(int keep, int from);
+
+  // Per-frame rules.
+  void ShowSavedCoins();
+  void ReverseRule();
+  void WatchObjectiveAndCrash();
+  void RefillBooster();
+  void ShowMinimap();
+  void ShowButtonsByTimeScale();
+
+  // Timed sequences.
+  engine::Sequence LoadingScreen();
+  engine::Sequence CameraZoom();
+  engine::Sequence Objective();
+  engine::Sequence AccelerateStep(float val);
+  engine::Sequence Boost();
+  engine::Sequence StuntCheck(Stunt stunt);
+  engine::Sequence LevelComplete();
+  engine::Sequence SlowDownTime();
+  engine::Sequence LevelFailed();
+
+  void SwitchOffBikeSounds();
+  void UnlockNextLevel();
+  void SetDrivingButtonsActive(bool active);
+  void ShowSetting(engine::Image* image, int stored);
+  void PlayVoiceOver();
+  void PlayMusic(int id);
+  Level* CurrentLevel();
+};
