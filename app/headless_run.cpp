@@ -36,6 +36,13 @@ void AddGameCommands(engine::ScriptRunner& runner, const Services::Recording& se
     if (!ads->CompleteRewardedVideo()) return std::string("no rewarded video is being shown");
     return std::string();
   });
+  // The consent dialog belongs to the advertising service; a script answers it for the player.
+  runner.AddCommand("answer-consent", [ads = services.ads](const std::vector<std::string>& args) {
+    if (args.size() != 1 || (args[0] != "yes" && args[0] != "no"))
+      return std::string("usage: answer-consent yes|no");
+    ads->AnswerConsent(args[0] == "yes");
+    return std::string();
+  });
   runner.AddReadout("ads", [ads = services.ads] { return ads->requests(); });
   runner.AddReadout("events", [analytics = services.analytics] { return analytics->events(); });
 }

@@ -1,5 +1,9 @@
 // Headless play: the real game from the first scene in fixed 1/60 s frames, with recording
 // outside services, either for a number of frames or driven by an automation script.
+//
+// Scripts get the game's commands on top of the engine's: `complete-video` (the rewarded video
+// being shown is watched to the end), `answer-consent yes|no` (the consent dialog), and the
+// read-outs `ads` (every advertising request so far) and `events` (every design event).
 #pragma once
 
 #include "app/app_options.h"

@@ -74,6 +74,7 @@ void ScriptRunner::AddReadout(std::string name, Readout readout) {
 
 ScriptRunner::Result ScriptRunner::Run(std::string_view script) {
   int number = 0;
+  int lastRun = 0;
   size_t start = 0;
   while (start <= script.size()) {
     size_t end = script.find('\n', start);
@@ -81,7 +82,16 @@ ScriptRunner::Result ScriptRunner::Run(std::string_view script) {
     ++number;
     std::string problem;
     auto line = ScriptLine::Parse(script.substr(start, end - start), &problem);
-    if (line && !line->empty()) problem = Execute(*line);
+    if (line && !line->empty()) {
+      // Once the game has quit, nothing after it can be checked: passing would hide that.
+      if (runtime_.quitRequested())
+        problem = lastRun ? "the game quit at line " + std::to_string(lastRun) +
+                                ", so this line cannot run"
+                          : "the game has quit, so this line cannot run";
+      else
+        problem = Execute(*line);
+      lastRun = number;
+    }
     if (!problem.empty()) return {false, number, problem};
     start = end + 1;
   }

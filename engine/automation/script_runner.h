@@ -18,7 +18,8 @@
 //
 // The engine knows nothing of the game, so the host adds game commands and read-outs
 // (AddCommand, AddReadout). A malformed line, an unknown path, a click on a hidden or locked
-// button and a failed expectation stop the script with the line number and a message.
+// button and a failed expectation stop the script with the line number and a message, as
+// does any command after the game has asked to quit.
 #pragma once
 
 #include <functional>

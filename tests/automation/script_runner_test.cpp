@@ -168,6 +168,18 @@ TEST_F(ScriptRunnerTest, EachKindOfBadLineStopsWithItsLineNumber) {
   }
 }
 
+TEST_F(ScriptRunnerTest, NothingRunsAfterTheGameQuits) {
+  runner_.AddCommand("quit", [this](const std::vector<std::string>&) {
+    runtime_.RequestQuit();
+    return std::string();
+  });
+  EXPECT_TRUE(runner_.Run("frames 1\nquit\n# the end\n").ok);
+  ScriptRunner::Result r = runner_.Run("\nexpect scene Menu\n");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.line, 2);
+  EXPECT_EQ(r.message, "the game has quit, so this line cannot run");
+}
+
 TEST_F(ScriptRunnerTest, HostNamesCannotShadowBuiltIns) {
   EXPECT_THROW(runner_.AddCommand("click", {}), std::invalid_argument);
   EXPECT_THROW(runner_.AddReadout("scene", {}), std::invalid_argument);
