@@ -199,7 +199,8 @@ void Gameplay::HideAllCheckPoints() {
   StartSequence(CameraZoom(), "CameraZoom");
   if (loadFromCheckpoint) {
     if (!IsRegularLevel()) return;
-    currentCheckPoint = SavedState::Read(SavedState::CheckPointNumber);
+    // A negative saved index would hide every checkpoint and leave the level unwinnable.
+    currentCheckPoint = std::max(0, SavedState::Read(SavedState::CheckPointNumber));
     HideCheckPointsExcept(currentCheckPoint, 0);
     return;
   }

@@ -141,6 +141,17 @@ TEST_F(LevelStartTest, ResumeFromACheckpointSkipsTheObjectiveAndTheClock) {
   EXPECT_FLOAT_EQ(s.timer->remaningTime, 180.0f);
 }
 
+TEST_F(LevelStartTest, ResumeWithANegativeSavedCheckpointStartsFromTheFirst) {
+  Gameplay::loadFromCheckpoint = true;
+  SavedState::Write(SavedState::CheckPointNumber, -2);
+  Load(0);
+  EXPECT_EQ(s.gameplay->currentCheckPoint, 0);
+  EXPECT_TRUE(Active(s.checkpoints[0][0]));
+  EXPECT_FALSE(Active(s.checkpoints[0][1]));
+  Frame();
+  EXPECT_FALSE(s.gameplay->levels[0].objectiveCompleted);
+}
+
 TEST_F(LevelStartTest, FreeCoinsLevelShowsItsCoinsAndIsNeverEndedByACrash) {
   GameConstants::levelTime = 75.0f;  // left by the last regular level played
   Load(2);
