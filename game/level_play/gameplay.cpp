@@ -215,7 +215,8 @@ void Gameplay::HideCheckPointsExcept(int keep, int from) {
   for (int i = from; i < static_cast<int>(children.size()); ++i) {
     if (i == keep) continue;
     GameObject* checkpoint = children[i]->gameObject();
-    if (auto* marker = checkpoint->GetComponent<engine::MinimapMarker>()) marker->Hide();
+    if (auto* marker = checkpoint->GetComponentInChildren<engine::MinimapMarker>(true))
+      marker->Hide();
     checkpoint->SetActive(false);
   }
 }
