@@ -1,0 +1,38 @@
+#include "engine/render/camera_view.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/transform.h"
+#include "engine/fx/camera.h"
+
+namespace engine {
+
+CameraView CameraView::Make(const Vec3& position, const Quat& rotation, float fovDegrees,
+                            float nearClip, float farClip, float aspect) {
+  CameraView v;
+  v.position = position;
+  nearClip = std::max(nearClip, 1e-3f);
+  farClip = std::max(farClip, nearClip * 1.01f);
+  v.farClip = farClip;
+  const float fov = std::clamp(fovDegrees, 1.0f, 179.0f) * kDegToRad;
+  // World to camera: the inverse of the camera's pose (no scale: a scaled camera still sees
+  // the world at its true size).
+  v.view = glm::mat4_cast(glm::conjugate(glm::normalize(rotation))) *
+           glm::translate(Mat4(1.0f), -position);
+  v.projection = glm::perspectiveLH_NO(fov, std::max(aspect, 1e-3f), nearClip, farClip);
+  return v;
+}
+
+CameraView CameraView::From(const Camera& camera, float aspect) {
+  const Transform* t = camera.transform();
+  return Make(t->position(), t->rotation(), camera.fieldOfView, camera.nearClipPlane,
+              camera.farClipPlane, aspect);
+}
+
+CameraView CameraView::Default(float aspect) {
+  return Make({0.0f, 2.0f, -10.0f}, Quat(1.0f, 0.0f, 0.0f, 0.0f), 60.0f, 0.1f, 1000.0f, aspect);
+}
+
+}  // namespace engine

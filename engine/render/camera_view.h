@@ -1,0 +1,29 @@
+// CameraView: the matrices of one camera for one frame. This is the one place where the
+// game's left-handed world (x right, y up, z forward) meets OpenGL's right-handed clip space:
+// the view matrix keeps the camera's forward as +z and the projection flips it, so that
+// nothing else in the renderer has to think about handedness.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Camera;
+
+struct CameraView {
+  Mat4 view{1.0f};
+  Mat4 projection{1.0f};
+  Vec3 position{0.0f};
+  float farClip = 1000.0f;
+
+  Mat4 viewProjection() const { return projection * view; }
+
+  // `aspect` is width / height of the viewport.
+  static CameraView From(const Camera& camera, float aspect);
+  static CameraView Make(const Vec3& position, const Quat& rotation, float fovDegrees,
+                         float nearClip, float farClip, float aspect);
+  // A stand-in when the scene has no camera: looking down +z from slightly above the origin.
+  static CameraView Default(float aspect);
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// DrawQueue: what one frame draws, gathered from a scene without touching the GPU, so that
+// batching, culling of inactive objects and shadow placement can be tested headless.
+//
+// Pieces are grouped by (mesh, texture, lit or unlit): each group is one instanced draw call
+// whose instances carry their own world matrix and colour.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/fx/mesh_builder.h"
+
+namespace engine {
+
+class Scene;
+
+struct DrawInstance {
+  Mat4 model{1.0f};
+  glm::mat3 normalMatrix{1.0f};
+  Vec4 color{1.0f};
+};
+
+struct DrawBatch {
+  MeshPtr mesh;
+  std::string texture;
+  bool unlit = false;
+  std::vector<DrawInstance> instances;
+};
+
+struct ShadowBlob {
+  Vec3 center{0.0f};  // on the ground, lifted a little against z-fighting
+  Vec3 normal{0.0f, 1.0f, 0.0f};
+  float radius = 0.0f;
+  float opacity = 0.0f;
+};
+
+class DrawQueue {
+ public:
+  // Collects every active, enabled MeshRenderer with a mesh and every BlobShadow of the scene.
+  void Gather(Scene& scene);
+  void Clear();
+
+  const std::vector<DrawBatch>& batches() const { return batches_; }
+  const std::vector<ShadowBlob>& shadows() const { return shadows_; }
+  int instanceCount() const;
+
+ private:
+  using Key = std::tuple<uint64_t, std::string, bool>;
+  void AddPieces(Scene& scene);
+  void AddShadows(Scene& scene);
+
+  std::vector<DrawBatch> batches_;
+  std::map<Key, size_t> batchIndex_;
+  std::vector<ShadowBlob> shadows_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// GameWindow: the desktop window with its OpenGL 3.3 core context (SDL2 + libepoxy).
+// Resizable, 1280x720 by default; F11 toggles borderless fullscreen. Vsync is asked for; when
+// the driver refuses it the loop caps frames itself (see `vsync()`).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class GameWindow {
+ public:
+  // Throws std::runtime_error naming what failed (no display, no GL 3.3).
+  GameWindow(const std::string& title, int width, int height, bool visible = true);
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+  ~GameWindow();
+
+  SDL_Window* sdl() const { return window_; }
+  void* glContext() const { return context_; }
+  // Size of the drawable in pixels (may differ from window units on high-density screens).
+  int width() const;
+  int height() const;
+  bool vsync() const { return vsync_; }
+  void ToggleFullscreen();
+  void Swap();
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool vsync_ = false;
+};
+
+}  // namespace engine

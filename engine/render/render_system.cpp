@@ -1,0 +1,31 @@
+#include "engine/render/render_system.h"
+
+#include "engine/fx/camera.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/game_window.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(GameWindow& window) : window_(window) {}
+
+SceneLook RenderSystem::LookOf(Scene& /*scene*/) const {
+  return SceneLook{};
+}
+
+void RenderSystem::Render(Scene& scene) {
+  const int w = window_.width(), h = window_.height();
+  if (w <= 0 || h <= 0) return;  // minimised
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  Camera* camera = Camera::main();
+  const CameraView view = camera && camera->scene() == &scene ? CameraView::From(*camera, aspect)
+                                                              : CameraView::Default(aspect);
+  queue_.Gather(scene);
+  renderer_.Draw(queue_, view, LookOf(scene), w, h);
+  ++framesDrawn_;
+}
+
+void RenderSystem::OnSceneLoaded(Scene& /*scene*/) {
+  renderer_.DropUnusedMeshes();
+}
+
+}  // namespace engine

@@ -1,0 +1,245 @@
+#include "engine/render/scene_renderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Shaders stay within what "330 core" and "300 es" share, for a later port.
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCamPos);
+  float h = dir.y;
+  vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(clamp(h, 0.0, 1.0), 0.6))
+                    : mix(uHorizon, uBottom, pow(clamp(-h, 0.0, 1.0), 0.4));
+  float sun = max(dot(dir, -uSunDir), 0.0);
+  c += uSunColor * (pow(sun, 900.0) * 0.9 + pow(sun, 12.0) * 0.12);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vUv = aUv;
+  vColor = aColor * iColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uUnlit;
+uniform vec3 uCamPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uTexture, vUv) * vColor;
+  vec3 color = base.rgb;
+  if (uUnlit == 0) {
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
+                              : mix(uAmbientEquator, uAmbientGround, -n.y);
+    float sun = max(dot(n, -uSunDir), 0.0);
+    color = base.rgb * (ambient + uSunColor * sun);
+  }
+  float d = length(vWorld - uCamPos) * uFogDensity;
+  color = mix(color, uFogColor, 1.0 - exp(-d * d));
+  fragColor = vec4(color, base.a);
+}
+)";
+
+const char* kShadowVertex = R"(#version 330 core
+uniform mat4 uViewProj;
+uniform vec3 uCenter;
+uniform vec3 uAxisU;
+uniform vec3 uAxisV;
+out vec2 vLocal;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vLocal = corner;
+  gl_Position = uViewProj * vec4(uCenter + uAxisU * corner.x + uAxisV * corner.y, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+in vec2 vLocal;
+uniform float uOpacity;
+out vec4 fragColor;
+void main() {
+  float r = length(vLocal);
+  float a = uOpacity * (1.0 - smoothstep(0.25, 1.0, r));
+  fragColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+bool IsSeeThrough(const DrawBatch& batch) {
+  return std::any_of(batch.instances.begin(), batch.instances.end(),
+                     [](const DrawInstance& i) { return i.color.a < 0.999f; });
+}
+
+void SetLighting(GlProgram& p, const CameraView& view, const SceneLook& look) {
+  p.Set("uViewProj", view.viewProjection());
+  p.Set("uCamPos", view.position);
+  p.Set("uSunDir", glm::normalize(look.sunDirection));
+  p.Set("uSunColor", look.sunColor);
+  p.Set("uAmbientSky", look.ambientSky);
+  p.Set("uAmbientEquator", look.ambientEquator);
+  p.Set("uAmbientGround", look.ambientGround);
+  p.Set("uFogColor", look.skyHorizon);
+  p.Set("uFogDensity", look.fogDensity);
+  p.Set("uTexture", 0);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : sky_("sky", kSkyVertex, kSkyFragment),
+      lit_("lit", kLitVertex, kLitFragment),
+      shadow_("blob shadow", kShadowVertex, kShadowFragment) {
+  glGenVertexArrays(1, &emptyVao_);
+}
+
+SceneRenderer::~SceneRenderer() {
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void SceneRenderer::Draw(const DrawQueue& queue, const CameraView& view, const SceneLook& look,
+                         int width, int height) {
+  drawCalls_ = 0;
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(look.skyHorizon.r, look.skyHorizon.g, look.skyHorizon.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawSky(view, look);
+  DrawBatches(queue, view, look, false);
+  DrawShadows(queue, view);
+  DrawBatches(queue, view, look, true);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawSky(const CameraView& view, const SceneLook& look) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  sky_.Use();
+  sky_.Set("uInvViewProj", glm::inverse(view.viewProjection()));
+  sky_.Set("uCamPos", view.position);
+  sky_.Set("uTop", look.skyTop);
+  sky_.Set("uHorizon", look.skyHorizon);
+  sky_.Set("uBottom", look.skyBottom);
+  sky_.Set("uSunDir", glm::normalize(look.sunDirection));
+  sky_.Set("uSunColor", look.sunColor);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+}
+
+void SceneRenderer::DrawBatches(const DrawQueue& queue, const CameraView& view,
+                                const SceneLook& look, bool seeThrough) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // Outward triangles wind counter-clockwise in world maths; the left-handed projection
+  // mirrors them, so on screen the front faces are the clockwise ones.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  if (seeThrough) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  lit_.Use();
+  SetLighting(lit_, view, look);
+  glActiveTexture(GL_TEXTURE0);
+  for (const DrawBatch& batch : queue.batches()) {
+    if (batch.instances.empty() || IsSeeThrough(batch) != seeThrough) continue;
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(batch.texture).id);
+    lit_.Set("uUnlit", batch.unlit ? 1 : 0);
+    const GLsizei count = meshes_.Bind(batch.mesh, batch.instances);
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instances.size()));
+    ++drawCalls_;
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawShadows(const DrawQueue& queue, const CameraView& view) {
+  if (queue.shadows().empty()) return;
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  shadow_.Use();
+  shadow_.Set("uViewProj", view.viewProjection());
+  glBindVertexArray(emptyVao_);
+  for (const ShadowBlob& blob : queue.shadows()) {
+    const Vec3 n = glm::normalize(blob.normal);
+    const Vec3 helper = std::abs(n.z) < 0.9f ? Vec3(0, 0, 1) : Vec3(1, 0, 0);
+    const Vec3 u = glm::normalize(glm::cross(helper, n)) * blob.radius;
+    const Vec3 v = glm::normalize(glm::cross(n, u)) * blob.radius;
+    shadow_.Set("uCenter", blob.center);
+    shadow_.Set("uAxisU", u);
+    shadow_.Set("uAxisV", v);
+    shadow_.Set("uOpacity", blob.opacity);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++drawCalls_;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// SceneRenderer: draws a gathered DrawQueue through one camera: the sky gradient first, then
+// the opaque batches (one instanced call each), then see-through batches, then the blob
+// shadows blended on the ground. Counts its draw calls per frame for the benchmark.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/camera_view.h"
+#include "engine/render/draw_queue.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/mesh_buffers.h"
+#include "engine/render/scene_look.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  ~SceneRenderer();
+
+  // Draws into the bound framebuffer's viewport of `width` by `height` pixels.
+  void Draw(const DrawQueue& queue, const CameraView& view, const SceneLook& look, int width,
+            int height);
+  void DropUnusedMeshes() { meshes_.DropUnused(); }
+  int drawCalls() const { return drawCalls_; }
+  TextureCache& textures() { return textures_; }
+
+ private:
+  void DrawSky(const CameraView& view, const SceneLook& look);
+  void DrawBatches(const DrawQueue& queue, const CameraView& view, const SceneLook& look,
+                   bool seeThrough);
+  void DrawShadows(const DrawQueue& queue, const CameraView& view);
+
+  GlProgram sky_;
+  GlProgram lit_;
+  GlProgram shadow_;
+  GLuint emptyVao_ = 0;
+  MeshBuffers meshes_;
+  TextureCache textures_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine
