@@ -11,4 +11,7 @@ struct AppOptions {
   std::string script;  // automation script to run, empty for none
   uint32_t seed = 0;
   bool seedGiven = false;
+  std::string screenshot;  // write the last frame here as PNG, then quit
+  bool demoScene = false;  // start in the renderer's demo course
+  std::string startScene;  // start in this scene instead of the first (windowed runs)
 };

@@ -47,6 +47,8 @@ void AddGameCommands(engine::ScriptRunner& runner, const Services::Recording& se
   runner.AddReadout("events", [analytics = services.analytics] { return analytics->events(); });
 }
 
+}  // namespace
+
 int RunScript(engine::Runtime& runtime, const AppOptions& options,
               const Services::Recording& services) {
   std::string text;
@@ -63,11 +65,13 @@ int RunScript(engine::Runtime& runtime, const AppOptions& options,
   return 1;
 }
 
-}  // namespace
-
 void InstallStopSignals() {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+}
+
+bool StopRequested() {
+  return g_stop != 0;
 }
 
 int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {

@@ -12,9 +12,17 @@ namespace engine {
 class Runtime;
 }
 
+#include "game/ads/services.h"
+
 // Stops a frame-count run at the next frame on SIGINT or SIGTERM.
 void InstallStopSignals();
+// True once SIGINT or SIGTERM has arrived.
+bool StopRequested();
 
 // The app's exit code: 0 when the frames ran or the script passed, 1 when the script failed
 // or the first scene did not load, 2 when the script could not be read.
 int RunHeadless(engine::Runtime& runtime, const AppOptions& options);
+// Runs `options.script` on the loaded scene with the game's commands on the recording
+// services; the exit code as above.
+int RunScript(engine::Runtime& runtime, const AppOptions& options,
+              const Services::Recording& services);

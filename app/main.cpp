@@ -1,9 +1,12 @@
 // ramprider: the game's executable.
 //
 //   ramprider [--headless] [--frames N] [--script FILE] [--data-dir DIR] [--seed N]
+//             [--screenshot FILE.png]
 //
-// Headless runs use fixed 1/60 s frames and need neither a display nor a sound card.
-// A script (see engine/automation/script_runner.h) runs headless and sets the exit code.
+// Without --headless the game opens a window (app/windowed_game.h). Headless runs use fixed
+// 1/60 s frames and need neither a display nor a sound card. A script (see
+// engine/automation/script_runner.h) sets the exit code; with --screenshot it drives the
+// window and the last frame it drew is written.
 #include <cstdio>
 #include <string>
 
@@ -11,7 +14,9 @@
 
 #include "app/app_options.h"
 #include "app/headless_run.h"
+#include "app/windowed_game.h"
 #include "content/scenes/build_list.h"
+#include "content/scenes/demo_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
@@ -25,9 +30,15 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   app.add_option("--data-dir", opt.dataDir,
                  "folder for saved progress (default: $XDG_DATA_HOME/ramprider)");
-  app.add_option("--script", opt.script, "run this automation script headless, then quit")
+  app.add_option("--script", opt.script, "run this automation script, then quit")
       ->check(CLI::ExistingFile);
   auto* seed = app.add_option("--seed", opt.seed, "seed of the random generator");
+  app.add_option("--screenshot", opt.screenshot,
+                 "render --frames frames (default 1), write the last one as PNG, then quit");
+  // For tests and benchmarks: what to look at without playing up to it.
+  app.add_flag("--demo-scene", opt.demoScene, "start in the renderer's demo scene")->group("");
+  app.add_option("--start-scene", opt.startScene, "start in this scene of the build list")
+      ->group("");
   CLI11_PARSE(app, argc, argv);
   opt.seedGiven = seed->count() > 0;
 
@@ -45,11 +56,15 @@ int main(int argc, char** argv) {
 
   engine::Runtime runtime(engine::Preferences::OpenFile(dataDir / "preferences.json"));
   content::RegisterScenes(runtime);
-  if (!opt.headless && opt.script.empty()) {
-    std::fprintf(stderr, "ramprider: this build has no window yet; run with --headless\n");
+  if (opt.demoScene) {
+    content::RegisterDemoScene(runtime);
+    opt.startScene = content::kDemoSceneName;
+  }
+  if (opt.headless && !opt.screenshot.empty()) {
+    std::fprintf(stderr, "ramprider: --screenshot needs a window; drop --headless\n");
     return 2;
   }
-  int rc = RunHeadless(runtime, opt);
+  int rc = opt.headless ? RunHeadless(runtime, opt) : WindowedGame(runtime, opt).Run();
   runtime.Shutdown();
   return rc;
 }

@@ -32,14 +32,14 @@ MeshPtr CompoundShapes::BikeFrame(const Vec4& paint) {
   b.Add(box, MeshBuilder::Place({0, 0.55f, 0.2f}, {-8, 0, 0}, {0.3f, 0.22f, 0.5f}), paint);  // tank
   b.Add(box, MeshBuilder::Place({0, 0.52f, -0.35f}, {4, 0, 0}, {0.26f, 0.09f, 0.55f}), kBlack);
   b.Add(box, MeshBuilder::Place({0, 0.47f, -0.62f}, {10, 0, 0}, {0.22f, 0.08f, 0.35f}), paint);
-  b.Add(rod, Beam({0, 0.45f, 0.45f}, {0, 0.22f, -0.2f}, 0.07f), kSteel);  // down tube
+  b.Add(rod, Beam({0, 0.45f, 0.45f}, {0, 0.22f, -0.2f}, 0.07f), kSteel);    // down tube
   b.Add(rod, Beam({0.1f, 0.0f, rear}, {0.1f, 0.3f, 0.0f}, 0.05f), kSteel);  // swing arm
   b.Add(rod, Beam({-0.1f, 0.0f, rear}, {-0.1f, 0.3f, 0.0f}, 0.05f), kSteel);
   b.Add(rod, Beam({0.09f, 0.0f, front}, {0.09f, 0.78f, front - 0.28f}, 0.05f), kSteel);  // forks
   b.Add(rod, Beam({-0.09f, 0.0f, front}, {-0.09f, 0.78f, front - 0.28f}, 0.05f), kSteel);
   b.Add(rod, Beam({-0.36f, 0.86f, 0.38f}, {0.36f, 0.86f, 0.38f}, 0.04f), kBlack);  // handlebar
   b.Add(box, MeshBuilder::Place({0, 0.72f, 0.5f}, {-20, 0, 0}, {0.26f, 0.18f, 0.08f}), paint);
-  b.Add(rod, Beam({0.16f, 0.2f, -0.1f}, {0.2f, 0.34f, -0.8f}, 0.09f), kSteel);  // exhaust
+  b.Add(rod, Beam({0.16f, 0.2f, -0.1f}, {0.2f, 0.34f, -0.8f}, 0.09f), kSteel);   // exhaust
   b.Add(rod, Beam({-0.22f, 0.16f, 0.0f}, {0.22f, 0.16f, 0.0f}, 0.05f), kBlack);  // foot pegs
   b.Add(box, MeshBuilder::Place({0, 0.36f, front + 0.02f}, {30, 0, 0}, {0.14f, 0.03f, 0.4f}),
         paint);  // front mudguard

@@ -63,8 +63,7 @@ bool Mesh::RayMayHitBounds(const Vec3& origin, const Vec3& dir, float maxDistanc
   return true;
 }
 
-std::optional<MeshHit> Mesh::Raycast(const Vec3& origin, const Vec3& dir,
-                                     float maxDistance) const {
+std::optional<MeshHit> Mesh::Raycast(const Vec3& origin, const Vec3& dir, float maxDistance) const {
   if (indices_.empty() || !RayMayHitBounds(origin, dir, maxDistance)) return std::nullopt;
   std::optional<MeshHit> best;
   for (size_t i = 0; i + 2 < indices_.size(); i += 3) {

@@ -83,8 +83,8 @@ void DrawQueue::AddShadows(Scene& scene) {
   for (BlobShadow* caster : casters) {
     if (caster->radius <= 0.0f || caster->opacity <= 0.0f || caster->fadeHeight <= 0.0f) continue;
     const Vec3 origin = caster->transform()->position() + Vec3(0.0f, kProbeStartAbove, 0.0f);
-    auto hit = ProbeGround(pieces, caster->gameObject(), origin,
-                           caster->fadeHeight + kProbeStartAbove);
+    auto hit =
+        ProbeGround(pieces, caster->gameObject(), origin, caster->fadeHeight + kProbeStartAbove);
     if (!hit) continue;
     const float height = std::max(0.0f, hit->distance - kProbeStartAbove);
     const float fade = 1.0f - height / caster->fadeHeight;

@@ -28,7 +28,9 @@ class GlProgram {
   void Set(const char* name, float v) { glUniform1f(Uniform(name), v); }
   void Set(const char* name, const Vec3& v) { glUniform3fv(Uniform(name), 1, &v.x); }
   void Set(const char* name, const Vec4& v) { glUniform4fv(Uniform(name), 1, &v.x); }
-  void Set(const char* name, const Mat4& m) { glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, &m[0][0]); }
+  void Set(const char* name, const Mat4& m) {
+    glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, &m[0][0]);
+  }
 
  private:
   GLuint program_ = 0;

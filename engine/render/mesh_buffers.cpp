@@ -54,7 +54,8 @@ MeshBuffers::Entry MeshBuffers::Upload(const Mesh& mesh) {
   glBindVertexArray(e.vao);
   glGenBuffers(1, &e.vertices);
   glBindBuffer(GL_ARRAY_BUFFER, e.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)),
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(MeshVertex)),
                mesh.vertices().data(), GL_STATIC_DRAW);
   const GLsizei stride = sizeof(MeshVertex);
   VertexAttribute(kPosition, 3, stride, offsetof(MeshVertex, position));

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(GameWindow& window) : window_(window) {}
+RenderSystem::RenderSystem(GameWindow& window)
+    : window_(window), renderer_(std::make_unique<SceneRenderer>()) {}
 
 SceneLook RenderSystem::LookOf(Scene& /*scene*/) const {
   return SceneLook{};
@@ -14,18 +15,18 @@ SceneLook RenderSystem::LookOf(Scene& /*scene*/) const {
 
 void RenderSystem::Render(Scene& scene) {
   const int w = window_.width(), h = window_.height();
-  if (w <= 0 || h <= 0) return;  // minimised
+  if (!renderer_ || w <= 0 || h <= 0) return;  // released, or minimised
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
   Camera* camera = Camera::main();
   const CameraView view = camera && camera->scene() == &scene ? CameraView::From(*camera, aspect)
                                                               : CameraView::Default(aspect);
   queue_.Gather(scene);
-  renderer_.Draw(queue_, view, LookOf(scene), w, h);
+  renderer_->Draw(queue_, view, LookOf(scene), w, h);
   ++framesDrawn_;
 }
 
 void RenderSystem::OnSceneLoaded(Scene& /*scene*/) {
-  renderer_.DropUnusedMeshes();
+  if (renderer_) renderer_->DropUnusedMeshes();
 }
 
 }  // namespace engine

@@ -124,7 +124,7 @@ void main() {
 
 bool IsSeeThrough(const DrawBatch& batch) {
   return std::any_of(batch.instances.begin(), batch.instances.end(),
-                     [](const DrawInstance& i) { return i.color.a < 0.999f; });
+                     [](const DrawInstance& i) { return i.color.w < 0.999f; });
 }
 
 void SetLighting(GlProgram& p, const CameraView& view, const SceneLook& look) {
@@ -158,7 +158,7 @@ void SceneRenderer::Draw(const DrawQueue& queue, const CameraView& view, const S
   drawCalls_ = 0;
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  glClearColor(look.skyHorizon.r, look.skyHorizon.g, look.skyHorizon.b, 1.0f);
+  glClearColor(look.skyHorizon.x, look.skyHorizon.y, look.skyHorizon.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawSky(view, look);
   DrawBatches(queue, view, look, false);

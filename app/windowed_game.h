@@ -1,0 +1,41 @@
+// WindowedGame: the game in a desktop window: the frame loop with measured frame times, the
+// renderer, keyboard input, fullscreen on F11, the app's local outside services, and
+// screenshots for tests and benchmarks.
+//
+// With --screenshot the frames are fixed 1/60 s steps, so the picture does not depend on the
+// machine's speed: a script (if given) runs first and draws every frame it steps, then
+// --frames more frames are drawn (default 1 without a script), and the last one is written.
+#pragma once
+
+#include <memory>
+
+#include "app/app_options.h"
+
+namespace engine {
+class GameWindow;
+class RenderSystem;
+class Runtime;
+}  // namespace engine
+
+class WindowedGame {
+ public:
+  WindowedGame(engine::Runtime& runtime, AppOptions options);
+  ~WindowedGame();
+  // Returns the process exit code.
+  int Run();
+
+ private:
+  bool LoadFirstScene();
+  // One frame: events, the runtime's frame (drawn), and the buffer swap unless capturing.
+  // False once the window was closed.
+  bool Step(double seconds, bool swap);
+  void PollEvents();
+  int Capture();
+  int Loop();
+
+  engine::Runtime& runtime_;
+  AppOptions options_;
+  std::unique_ptr<engine::GameWindow> window_;
+  engine::RenderSystem* render_ = nullptr;
+  bool open_ = true;
+};

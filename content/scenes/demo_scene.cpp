@@ -1,0 +1,98 @@
+#include "content/scenes/demo_scene.h"
+
+#include <cmath>
+
+#include "engine/core/runtime.h"
+#include "engine/fx/blob_shadow.h"
+#include "engine/fx/camera.h"
+#include "engine/fx/compound_shapes.h"
+#include "engine/fx/mesh_renderer.h"
+
+namespace content {
+
+namespace {
+
+using engine::Material;
+using engine::MeshBuilder;
+using engine::MeshRenderer;
+using engine::Vec3;
+using engine::Vec4;
+
+engine::GameObject* Piece(engine::Scene& scene, const char* name, engine::MeshPtr mesh,
+                          const Vec4& color, const Vec3& position, const Vec3& scale,
+                          const Vec3& euler = Vec3(0.0f), engine::Transform* parent = nullptr) {
+  engine::GameObject* o = scene.CreateObject(name, parent);
+  o->transform()->SetLocalPosition(position);
+  o->transform()->SetLocalEulerAngles(euler);
+  o->transform()->SetLocalScale(scale);
+  o->AddComponent<MeshRenderer>(std::move(mesh), Material::Colored(color));
+  return o;
+}
+
+void BuildCourse(engine::Scene& scene) {
+  const Vec4 grass(0.36f, 0.55f, 0.27f, 1), road(0.34f, 0.33f, 0.35f, 1);
+  const Vec4 ramp(0.93f, 0.55f, 0.12f, 1), crate(0.62f, 0.43f, 0.24f, 1);
+  const Vec4 barrel(0.75f, 0.16f, 0.14f, 1), stripe(0.95f, 0.95f, 0.92f, 1);
+  Piece(scene, "Ground", MeshBuilder::Plane(1.0f, 1.0f), grass, {0, 0, 150}, {600, 1, 600});
+  const auto box = MeshBuilder::Box();
+  const auto wedge = MeshBuilder::Wedge();
+  const auto drum = MeshBuilder::Cylinder(0.5f, 1.0f, 16);
+  const auto ball = MeshBuilder::Sphere(0.5f, 8, 12);
+  // The road: slabs with painted stripes, climbing ramps every so often.
+  for (int i = 0; i < 60; ++i) {
+    const float z = static_cast<float>(i) * 5.0f;
+    Piece(scene, "Road", box, road, {0, 0.05f, z}, {6, 0.1f, 5});
+    Piece(scene, "Stripe", box, stripe, {0, 0.11f, z}, {0.2f, 0.02f, 2.5f});
+    if (i % 8 == 4) Piece(scene, "Ramp", wedge, ramp, {0, 0.8f, z}, {5, 1.5f, 6});
+  }
+  // Crates and barrels along both sides.
+  for (int i = 0; i < 70; ++i) {
+    const float z = static_cast<float>(i) * 4.3f;
+    const float side = (i % 2 == 0) ? -1.0f : 1.0f;
+    const float wobble = std::sin(static_cast<float>(i) * 1.7f);
+    Piece(scene, "Crate", box, crate, {side * (5.0f + wobble), 0.5f, z}, Vec3(1.0f),
+          {0, wobble * 30.0f, 0});
+    Piece(scene, "Barrel", drum, barrel, {side * (7.5f - wobble), 0.6f, z + 1.5f},
+          {0.8f, 1.2f, 0.8f});
+    Piece(scene, "Cone", ball, ramp, {side * 3.4f, 0.25f, z + 2.0f}, Vec3(0.5f));
+  }
+}
+
+void BuildBike(engine::Scene& scene) {
+  engine::GameObject* bike = scene.CreateObject("DemoBike");
+  bike->transform()->SetPosition({0.0f, 0.43f, 8.0f});
+  bike->transform()->SetEulerAngles({0, 12, 0});
+  bike->AddComponent<MeshRenderer>(engine::CompoundShapes::BikeFrame({0.1f, 0.35f, 0.85f, 1}),
+                                   Material{});
+  bike->AddComponent<engine::BlobShadow>();
+  const auto wheel = engine::CompoundShapes::BikeWheel();
+  const float half = engine::CompoundShapes::kWheelBase / 2;
+  Piece(scene, "RearWheel", wheel, Vec4(1), {0, 0, -half}, Vec3(1), {}, bike->transform());
+  Piece(scene, "FrontWheel", wheel, Vec4(1), {0, 0, half}, Vec3(1), {}, bike->transform());
+  Piece(scene, "Rider",
+        engine::CompoundShapes::Rider({0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.85f, 0.1f, 1}), Vec4(1),
+        {0, 0.55f, -0.3f}, Vec3(1), {}, bike->transform());
+}
+
+void BuildCamera(engine::Scene& scene) {
+  engine::GameObject* cam = scene.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition({-2.2f, 2.4f, 3.0f});
+  cam->transform()->LookAt({0.0f, 0.8f, 9.0f});
+  cam->AddComponent<engine::Camera>()->fieldOfView = 60.0f;
+}
+
+}  // namespace
+
+void BuildDemoScene(engine::Scene& scene) {
+  BuildCourse(scene);
+  BuildBike(scene);
+  BuildCamera(scene);
+}
+
+int RegisterDemoScene(engine::Runtime& runtime) {
+  runtime.AddScene(kDemoSceneName, BuildDemoScene);
+  return runtime.sceneCount() - 1;
+}
+
+}  // namespace content
