@@ -60,6 +60,10 @@ void GameWindow::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void GameWindow::SetVsync(bool on) {
+  vsync_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+}
+
 void GameWindow::Swap() {
   SDL_GL_SwapWindow(window_);
 }

@@ -24,6 +24,8 @@ class GameWindow {
   int width() const;
   int height() const;
   bool vsync() const { return vsync_; }
+  // Benchmarks turn vsync off to measure the frame itself.
+  void SetVsync(bool on);
   void ToggleFullscreen();
   void Swap();
 
