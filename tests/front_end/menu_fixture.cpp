@@ -179,7 +179,7 @@ void MenuTest::SetUp() {
   services = Services::InstallRecording();
   rt.AddScene("Splash", [](engine::Scene& s) { s.CreateObject("Splash"); });
   rt.AddScene("MainMenu", [this](engine::Scene& s) { ui.Build(s); });
-  rt.AddScene("GamePlay", [](engine::Scene& s) { s.CreateObject("GamePlay"); });
+  rt.AddScene("GamePlay", [this](engine::Scene& s) { buildGameplay(s); });
 }
 
 void MenuTest::TearDown() {

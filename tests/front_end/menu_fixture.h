@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,5 +75,9 @@ class MenuTest : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
   engine::Runtime rt;
   MenuFixture ui;
+  // What the "GamePlay" scene holds; a bare object unless a test gives it more.
+  std::function<void(engine::Scene&)> buildGameplay = [](engine::Scene& s) {
+    s.CreateObject("GamePlay");
+  };
   Services::Recording services{};
 };

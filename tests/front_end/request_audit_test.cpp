@@ -10,6 +10,8 @@
 #include "game/ads/watch_video_wrapper.h"
 #include "game/front_end/game_splash.h"
 #include "game/front_end/main_menu.h"
+#include "game/level_play/gameplay.h"
+#include "game/state/control_hub.h"
 #include "game/state/saved_state.h"
 #include "menu_fixture.h"
 
@@ -28,7 +30,33 @@ class RequestAuditTest : public MenuTest {
     MenuTest::SetUp();
     rt.AddScene("SplashWithController",
                 [](engine::Scene& s) { s.CreateObject("Splash")->AddComponent<GameSplash>(); });
+    buildGameplay = [this](engine::Scene& s) { BuildGameplay(s); };
   }
+  // A gameplay scene of six one-checkpoint levels, four bikes and the level dialogs.
+  void BuildGameplay(engine::Scene& scene) {
+    scene.CreateObject(controlHub::kObjectName)->AddComponent<controlHub>();
+    gameplay = scene.CreateObject("Gameplay")->AddComponent<Gameplay>();
+    auto hidden = [&scene](const std::string& name) {
+      engine::GameObject* o = scene.CreateObject(name);
+      o->SetActive(false);
+      return o;
+    };
+    for (int i = 0; i < 6; ++i) {
+      Gameplay::Level level;
+      level.levelObject = hidden("Level" + std::to_string(i));
+      level.startingLocation = scene.CreateObject("Start" + std::to_string(i))->transform();
+      level.checkPoints = scene.CreateObject("Checkpoints", level.levelObject->transform());
+      scene.CreateObject("Finish", level.checkPoints->transform());
+      gameplay->levels.push_back(level);
+    }
+    for (int i = 0; i < 4; ++i) gameplay->Bikes.push_back(hidden("Bike" + std::to_string(i)));
+    gameplay->dialogs.PauseMenu = hidden("Pause");
+    gameplay->dialogs.levelComplete = hidden("LevelComplete");
+    gameplay->dialogs.levelFailed = hidden("LevelFailed");
+    gameplay->dialogs.loadingScreen = hidden("Loading");
+    gameplay->dialogs.levelObjective = hidden("Objective");
+  }
+  Gameplay* gameplay = nullptr;
   // What the services were asked during `action`.
   Requests During(const std::function<void()>& action) {
     ClearRequests();
@@ -48,8 +76,9 @@ void ExpectRequests(const Requests& got, const Strings& ads, const Strings& even
   EXPECT_EQ(got.events, events);
 }
 
-TEST_F(RequestAuditTest, SplashToMenuToGarageToTheGameplaySceneLoad) {
+TEST_F(RequestAuditTest, SplashMenuGarageGameplayAndBackToTheMenu) {
   const Strings bannerAndNative{"show banner", "hide native ad 2"};
+  SavedState::Write(SavedState::LevelsUnlocked, 6);  // level 5 is the highest one open
 
   // First launch: the splash asks for the consent dialog and waits for the answer.
   ExpectRequests(During([&] {
@@ -87,6 +116,8 @@ TEST_F(RequestAuditTest, SplashToMenuToGarageToTheGameplaySceneLoad) {
                  "level chosen");
   ExpectRequests(During([&] { ui.menu->BackToLevelSelection(); }), bannerAndNative, {},
                  "back from the garage");
+  ui.menu->Back();
+  ui.menu->ModeSelected(1);
   ui.menu->LevelSelected(5);
   ExpectRequests(During([&] {
                    ui.menu->NextBike();
@@ -105,8 +136,50 @@ TEST_F(RequestAuditTest, SplashToMenuToGarageToTheGameplaySceneLoad) {
   EXPECT_NEAR(engine::Time::time() - confirmedAt, 1.0f, 1.5 * kFrame);
 
   ExpectRequests(During([&] { FramesUntilScene("GamePlay", 5); }),
-                 {"show interstitial 5", "hide big banner"}, {}, "gameplay scene requested");
-  EXPECT_EQ(SavedState::Read(SavedState::LevelSelected), 5);
+                 {"show interstitial 5", "hide big banner"}, {"LevelStarted_5"},
+                 "gameplay scene requested, menu gone, level created");
+  EXPECT_EQ(gameplay->currentLevel, 5);
+
+  // The level: intro over, loading screen for 0.25 s, objective closed.
+  ExpectRequests(During([&] {
+                   rt.Frame(kFrame);
+                   gameplay->HideAllCheckPoints();
+                 }),
+                 {"show big banner left"}, {}, "gameplay loading screen begins");
+  ExpectRequests(During([&] { Seconds(0.3); }), {"hide big banner"}, {},
+                 "gameplay loading screen ends");
+  Seconds(0.3);
+  ASSERT_TRUE(gameplay->dialogs.levelObjective->activeSelf());
+  gameplay->HideObjectiveDialog();
+
+  ExpectRequests(During([&] { gameplay->PauseButtonPressed(); }),
+                 {"show interstitial 3", "hide banner", "show big banner right"}, {"LevelPaused_5"},
+                 "pause");
+  ExpectRequests(During([&] { gameplay->ResumeButtonPressed(); }),
+                 {"hide big banner", "show banner"}, {}, "resume");
+
+  // Finish: every checkpoint passed; the dialog comes 0.5 s of slowed game time later.
+  ExpectRequests(During([&] {
+                   gameplay->currentCheckPoint = 1;
+                   for (int i = 0; i < 300 && !gameplay->dialogs.levelComplete->activeSelf(); ++i)
+                     rt.Frame(kFrame);
+                 }),
+                 {"show interstitial 2"}, {"LevelCompleted_5"}, "level complete");
+  ASSERT_TRUE(gameplay->dialogs.levelComplete->activeSelf());
+
+  // Next level: back to the menu, straight onto the first grid.
+  ExpectRequests(
+      During([&] {
+        gameplay->NextLEVELClicked();
+        FramesUntilScene("MainMenu", 3);
+        rt.Frame(kFrame);
+      }),
+      {"hide big banner", "show banner", "show banner", "hide native ad 2", "show banner"},
+      {"MainMenu"}, "next level, back in the menu");
+  EXPECT_TRUE(ui.grid1Screen->activeSelf());
+  EXPECT_FALSE(ui.home->activeSelf());
+  EXPECT_EQ(MenuFixture::UnlockedEntries(ui.grid1).size(), 7u);
+  EXPECT_FALSE(MainMenu::Levelselectionbool);  // 7 open levels: the shortcut is not kept
 }
 
 TEST_F(RequestAuditTest, LaterLaunchAsksForNoConsent) {
