@@ -1,0 +1,268 @@
+#include "game/bike/bike_camera.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/input.h"
+#include "engine/core/preferences.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/fx/camera.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/image.h"
+#include "game/bike/bike_animation.h"
+#include "game/bike/bike_control.h"
+#include "game/bike/bike_math.h"
+#include "game/bike/police_lights.h"
+#include "game/level_objects/reset_check_point.h"
+#include "game/level_play/gameplay.h"
+#include "game/state/game_constants.h"
+#include "game/state/saved_state.h"
+
+using engine::Vec3;
+
+namespace {
+
+constexpr float kResetLift = 500000.0f;
+constexpr float kEnjoyAboveSpeed = 30.0f;
+constexpr float kNosButtonAboveSpeed = 50.0f;
+
+}  // namespace
+
+engine::GameObject* BikeCamera::SelectedBike() const {
+  if (motorBikes.empty()) return nullptr;
+  int index = SavedState::Read(SavedState::VehicleSelected);
+  if (index < 0 || index >= static_cast<int>(motorBikes.size())) index = 0;
+  return motorBikes[index];
+}
+
+void BikeCamera::Start() {
+  if (GameConstants::sceneTransition) {
+    if (engine::GameObject* bike = SelectedBike()) target = bike->transform();
+  }
+}
+
+void BikeCamera::LateUpdate() {
+  const float dt = engine::Time::deltaTime();
+  if (!target) {
+    if (engine::GameObject* bike = SelectedBike()) target = bike->transform();
+    return;
+  }
+  bikeScript = target->gameObject()->GetComponent<BikeControl>();
+  myRigidbody = target->gameObject()->GetComponent<engine::Rigidbody>();
+  if (!bikeScript) return;
+  ReadKeys();
+  if (restTime != 0.0f) restTime = BikeMath::approach(restTime, 0.0f, dt);
+  if (shouldCall) ShowBikeUI();
+  UpdateFieldOfView();
+  if (engine::Input::GetKeyDown(engine::Key::C)) CameraSwitch();
+  if (bikeScript->crash)
+    CrashView();
+  else if (Switch == 0)
+    FollowView(dt);
+  else if (Switch >= 1)
+    FixedView(dt);
+}
+
+void BikeCamera::ReadKeys() {
+  if (engine::Input::GetKeyDown(engine::Key::G)) RestBike();
+  if (engine::Input::GetKeyDown(engine::Key::R))
+    engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneIndex());
+  if (engine::Input::GetKeyDown(engine::Key::E)) PoliceLightSwitch();
+}
+
+void BikeCamera::UpdateFieldOfView() {
+  if (auto* camera = GetComponent<engine::Camera>())
+    camera->fieldOfView = BikeMath::clamp(bikeScript->speed / 10.0f + 60.0f, 60.0f, 90.0f);
+}
+
+void BikeCamera::CrashView() {
+  if (!isPlayingVoiceOver) {
+    isPlayingVoiceOver = true;
+    PlayCrashedVoiceOvers();
+    StartSequence(voiceoverPlayed(), "voiceoverPlayed");
+  }
+  if (BikerMan) transform()->LookAt(BikerMan->position(), engine::Up());
+}
+
+void BikeCamera::FollowView(float dt) {
+  float heading = BikeMath::smoothAngle(transform()->eulerAngles().y, target->eulerAngles().y,
+                                        yVelocity, smooth, dt);
+  transform()->SetEulerAngles(Vec3(Angle, heading, 0.0f));
+  Vec3 dir = transform()->rotation() * Vec3(0.0f, 0.0f, -1.0f);
+  Vec3 pivot = target->position() + Vec3(0.0f, height, 0.0f);
+  transform()->SetPosition(pivot + dir * AdjustLineOfSight(pivot, dir));
+}
+
+void BikeCamera::FixedView(float dt) {
+  if (Switch > static_cast<int>(cameraSwitchView.size())) return;
+  engine::Transform* view = cameraSwitchView[Switch - 1];
+  if (!view) return;
+  transform()->SetPosition(view->position());
+  engine::Quat from = transform()->rotation();
+  engine::Quat to = view->rotation();
+  if (glm::dot(from, to) < 0.0f) to = -to;
+  float t = BikeMath::clamp(dt * 5.0f, 0.0f, 1.0f);
+  transform()->SetRotation(glm::normalize(from * (1.0f - t) + to * t));
+}
+
+float BikeCamera::AdjustLineOfSight(Vec3 from, Vec3 direction) const {
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(from, direction, hit, distance, lineOfSightMask))
+    return hit.distance;
+  return distance;
+}
+
+// --------------------------------------------------------------------------------------------
+// Controls
+
+void BikeCamera::BikeAccelForward(float amount) {
+  if (bikeScript) bikeScript->accelFwd = amount;
+}
+
+void BikeCamera::BikeAccelBack(float amount) {
+  if (bikeScript) bikeScript->accelBack = amount;
+}
+
+void BikeCamera::BikeSteer(float amount) {
+  if (bikeScript) bikeScript->steerAmount = amount;
+}
+
+void BikeCamera::BikeHandBrake(bool HBrakeing) {
+  if (bikeScript) bikeScript->brake = HBrakeing;
+}
+
+void BikeCamera::BikeShift(bool Shifting) {
+  if (!bikeScript) return;
+  bikeScript->shift = Shifting;
+  if (bikeScript->speed > kEnjoyAboveSpeed) PlayEnjoyingVoiceOvers();
+}
+
+// --------------------------------------------------------------------------------------------
+// Views
+
+void BikeCamera::CameraSwitch() {
+  Switch += 1;
+  if (static_cast<int>(cameraSwitchView.size()) < Switch) Switch = 0;
+}
+
+void BikeCamera::TurnOnEngine() {
+  if (auto* rider = scene()->FindObjectOfType<BikeAnimation>()) rider->ikActive = false;
+  Switch = 0;
+  CameraSwitch();
+}
+
+void BikeCamera::ResetTarget() {
+  Switch = -1;
+  CameraSwitch();
+  shouldCall = true;
+  if (auto* rider = scene()->FindObjectOfType<BikeAnimation>()) rider->ikActive = true;
+}
+
+void BikeCamera::StartCam() {
+  if (!target) return;
+  bikeScript = target->gameObject()->GetComponent<BikeControl>();
+  myRigidbody = target->gameObject()->GetComponent<engine::Rigidbody>();
+  if (!bikeScript) return;
+  cameraSwitchView = bikeScript->bikeSetting.cameraSwitchView;
+  BikerMan = bikeScript->bikeSetting.bikerMan;
+}
+
+void BikeCamera::ShowBikeUI() {
+  if (!bikeScript) return;
+  if (BikeUI.NosButton) BikeUI.NosButton->SetActive(bikeScript->speed > kNosButtonAboveSpeed);
+  if (BikeUI.barShiftGUI)
+    BikeUI.barShiftGUI->transform()->SetLocalScale(Vec3(bikeScript->powerShift / 100.0f, 1, 1));
+}
+
+void BikeCamera::StuntCam() {
+  StartSequence(stunt(), "stunt");
+}
+
+engine::Sequence BikeCamera::stunt() {
+  engine::Time::SetTimeScale(kStuntTimeScale);
+  int remembered = Switch;
+  Switch = 1;
+  co_await engine::Wait(kStuntGameSeconds);
+  Switch = remembered;
+  engine::Time::SetTimeScale(1.0f);
+}
+
+void BikeCamera::DisableThisCamera() {
+  gameObject()->SetActive(false);
+}
+
+void BikeCamera::PoliceLightSwitch() {
+  if (!target) return;
+  auto* lights = target->gameObject()->GetComponent<PoliceLights>();
+  if (!lights) return;
+  int v = PLValue;
+  PLValue = v + 1 > 1 ? 0 : v + 1;
+  if (v == 0) lights->activeLight = true;
+  if (PLValue == 0) lights->activeLight = false;
+}
+
+// --------------------------------------------------------------------------------------------
+// Putting the bike back
+
+void BikeCamera::LiftUpright() {
+  myRigidbody->AddForce(Vec3(0.0f, kResetLift, 0.0f), engine::ForceMode::Force);
+  float yaw = transform()->eulerAngles().y;
+  myRigidbody->MoveRotation(engine::QuatFromEuler(Vec3(0.0f, yaw, 0.0f)));
+  restTime = kResetCooldown;
+}
+
+void BikeCamera::CycleSelectedBody() {
+  engine::GameObject* bike = SelectedBike();
+  if (!bike) return;
+  if (auto* body = bike->GetComponent<engine::Rigidbody>()) {
+    body->SetIsKinematic(true);
+    body->SetIsKinematic(false);
+  }
+}
+
+void BikeCamera::RestBike() {
+  if (restTime != 0.0f || !target || !myRigidbody) return;
+  LiftUpright();
+  if (Gameplay* gameplay = gamePlay ? gamePlay->GetComponent<Gameplay>() : nullptr)
+    target->SetPosition(gameplay->resetPosition);
+  CycleSelectedBody();
+}
+
+void BikeCamera::ReviveBikePosition() {
+  if (restTime != 0.0f || !target || !myRigidbody || !bikeScript) return;
+  LiftUpright();
+  if (ResetCheckPoint* point = bikeScript->currentResetCheckPoint.get()) {
+    target->SetPosition(point->transform()->position());
+    target->SetLocalEulerAngles(point->transform()->localEulerAngles());
+  }
+  CycleSelectedBody();
+}
+
+// --------------------------------------------------------------------------------------------
+// Voice-overs
+
+void BikeCamera::PlayRandom(const std::vector<engine::AudioSource*>& sources) {
+  if (sources.empty()) return;
+  engine::AudioSource* pick = sources[engine::Random::Range(0, static_cast<int>(sources.size()))];
+  if (pick) pick->Play();
+}
+
+void BikeCamera::PlayEnjoyingVoiceOvers() {
+  PlayRandom(VoiceOversDriv.EnjoyingRide);
+  isPlayingVoiceOver = true;
+  StartSequence(voiceoverPlayed(), "voiceoverPlayed");
+}
+
+void BikeCamera::PlayCrashedVoiceOvers() {
+  bikeScript->accelFwd = 0.0f;
+  bikeScript->accelBack = 0.0f;
+  BikeShift(false);
+  bikeScript->steerAmount = 0.0f;
+  PlayRandom(VoiceOversDriv.Crashed);
+}
+
+engine::Sequence BikeCamera::voiceoverPlayed() {
+  co_await engine::Wait(kVoiceOverGap);
+  isPlayingVoiceOver = false;
+}

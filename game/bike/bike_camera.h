@@ -1,0 +1,109 @@
+// BikeCamera: the gameplay scene's main camera and the ridden bike's control panel.
+//
+// It finds the bike that is ridden (the saved bike index into `motorBikes`), follows it from
+// behind at a fixed pitch with a smoothed heading (BikeMath::smoothAngle, a critically damped
+// approach), pulls in when a wall on `lineOfSightMask` stands between the bike and the camera,
+// widens the field of view with speed, cycles between the follow view and the bike's fixed
+// views, and turns to watch the rider while the bike is crashed. The on-screen driving controls
+// write the bike's inputs through it; it also shows the boost button and bar, plays the rider's
+// voice-overs, switches the police lights and puts a fallen bike back on the course.
+//
+// A saved bike index outside `motorBikes` rides bike 0, and a voice-over list that is empty
+// plays nothing: saved values and scene lists are not trusted to line up.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/sequence.h"
+
+namespace engine {
+class AudioSource;
+class Image;
+class Rigidbody;
+}  // namespace engine
+
+class BikeControl;
+
+class BikeCamera : public engine::Component {
+ public:
+  struct BikeUIClass {
+    engine::GameObject* NosButton = nullptr;
+    engine::Image* barShiftGUI = nullptr;
+  };
+
+  struct VoiceOversDriver {
+    std::vector<engine::AudioSource*> Crashed;
+    std::vector<engine::AudioSource*> EnjoyingRide;
+  };
+
+  static constexpr float kResetCooldown = 2.0f;
+  static constexpr float kVoiceOverGap = 4.0f;
+  static constexpr float kStuntTimeScale = 0.1f;
+  static constexpr float kStuntGameSeconds = 0.5f;
+
+  std::vector<engine::GameObject*> motorBikes;
+  engine::Transform* target = nullptr;
+  engine::Transform* BikerMan = nullptr;
+  engine::GameObject* gamePlay = nullptr;
+  float smooth = 0.3f;
+  float distance = 5.0f;
+  float height = 1.0f;
+  float Angle = 20.0f;
+  std::vector<engine::Transform*> cameraSwitchView;
+  BikeUIClass BikeUI;
+  uint32_t lineOfSightMask = 0;
+  VoiceOversDriver VoiceOversDriv;
+  int Switch = 0;
+
+  // On-screen controls.
+  void BikeAccelForward(float amount);
+  void BikeAccelBack(float amount);
+  void BikeSteer(float amount);
+  void BikeHandBrake(bool HBrakeing);
+  void BikeShift(bool Shifting);
+
+  // Views and scene events.
+  void CameraSwitch();
+  void TurnOnEngine();
+  void ResetTarget();
+  void StartCam();
+  void StuntCam();
+  void ShowBikeUI();
+  void DisableThisCamera();
+  void PoliceLightSwitch();
+  void RestBike();
+  void ReviveBikePosition();
+
+  BikeControl* ridden() const { return bikeScript; }
+  float resetCooldown() const { return restTime; }
+  bool voiceOverPlaying() const { return isPlayingVoiceOver; }
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  engine::GameObject* SelectedBike() const;
+  void ReadKeys();
+  void UpdateFieldOfView();
+  void CrashView();
+  void FollowView(float dt);
+  void FixedView(float dt);
+  float AdjustLineOfSight(engine::Vec3 from, engine::Vec3 direction) const;
+  void LiftUpright();
+  void CycleSelectedBody();
+  void PlayEnjoyingVoiceOvers();
+  void PlayCrashedVoiceOvers();
+  static void PlayRandom(const std::vector<engine::AudioSource*>& sources);
+  engine::Sequence voiceoverPlayed();
+  engine::Sequence stunt();
+
+  float yVelocity = 0.0f;
+  float restTime = 0.0f;
+  bool isPlayingVoiceOver = false;
+  engine::Rigidbody* myRigidbody = nullptr;
+  BikeControl* bikeScript = nullptr;
+  int PLValue = 0;
+  bool shouldCall = false;
+};

@@ -1,0 +1,375 @@
+#include "game/bike/bike_control.h"
+
+#include <cmath>
+
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/physics/collider.h"
+#include "game/bike/bike_math.h"
+
+using engine::Vec3;
+
+namespace {
+
+constexpr int kFront = 0;
+constexpr int kRear = 1;
+
+// Engine speed the full throttle asks for, and the speed it falls back to past that.
+constexpr float kMaxRPM = 5500.0f;
+constexpr float kOverRevRPM = 5200.0f;
+constexpr float kEngineBrakeTorque = 3000.0f;
+constexpr float kLimiterBrakeTorque = 2000.0f;
+constexpr float kAirborneDownForce = -10000.0f;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+void BikeControl::OnCreate() {
+  if (bikeSetting.automaticGear) NeutralGear = false;
+  myRigidbody = GetComponent<engine::Rigidbody>();
+  if (bikeSetting.bikeSteer) SteerRotation = bikeSetting.bikeSteer->localRotation();
+  wheels[kFront] = SetWheelComponent(bikeWheels.wheels.wheelFront, bikeWheels.wheels.AxleFront,
+                                     false, bikeSetting.maxSteerAngle);
+  wheels[kRear] =
+      SetWheelComponent(bikeWheels.wheels.wheelBack, bikeWheels.wheels.AxleBack, true, 0.0f);
+  for (WheelComponent& w : wheels) {
+    engine::Transform* t = w.collider->transform();
+    Vec3 p = t->localPosition();
+    t->SetLocalPosition(Vec3(0.0f, p.y, p.z));
+  }
+  for (WheelComponent& w : wheels) SetUpWheelPhysics(*w.collider);
+}
+
+BikeControl::WheelComponent BikeControl::SetWheelComponent(engine::Transform* wheel,
+                                                           engine::Transform* axle, bool drive,
+                                                           float maxSteer) {
+  engine::GameObject* holder =
+      scene()->CreateObject(wheel->gameObject()->name() + kPhysicsWheelSuffix, transform());
+  holder->transform()->SetPosition(wheel->position());
+  holder->transform()->SetEulerAngles(transform()->eulerAngles());
+  WheelComponent w;
+  w.drive = drive;
+  w.wheel = wheel;
+  w.axle = axle;
+  w.collider = holder->AddComponent<engine::WheelCollider>();
+  w.maxSteer = maxSteer;
+  w.startPos = axle->localPosition();
+  w.rotation = 0.0f;
+  return w;
+}
+
+void BikeControl::SetUpWheelPhysics(engine::WheelCollider& c) const {
+  c.suspensionDistance = bikeWheels.setting.Distance;
+  c.suspensionSpring.spring = bikeSetting.springs;
+  c.suspensionSpring.damper = bikeSetting.dampers;
+  c.radius = bikeWheels.setting.Radius;
+  c.mass = bikeWheels.setting.Weight;
+  c.forwardFriction.asymptoteValue = 0.5f;
+  c.forwardFriction.extremumSlip = 0.4f;
+  c.forwardFriction.asymptoteSlip = 0.8f;
+  c.forwardFriction.stiffness = bikeSetting.stiffness;
+  c.sidewaysFriction.asymptoteValue = 0.75f;
+  c.sidewaysFriction.extremumSlip = 0.2f;
+  c.sidewaysFriction.asymptoteSlip = 0.5f;
+  c.sidewaysFriction.stiffness = bikeSetting.stiffness;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drive step (every physics step)
+
+void BikeControl::PhysicsStep() {
+  const float dt = engine::Time::deltaTime();
+  speed = glm::length(myRigidbody->velocity()) * 2.7f;
+  SetUpBody();
+  ReadInputs();
+  UpdateBrakeLights();
+  if (bikeSetting.automaticGear) AutomaticGearbox();
+  ReverseLatch();
+  wantedRPM = accel * kMaxRPM * 0.1f + wantedRPM * 0.9f;
+
+  float rpmSum = 0.0f;
+  int driven = 0;
+  for (int j = 0; j < 2; ++j) {
+    WheelComponent& w = wheels[j];
+    SampleEngine(w, rpmSum, driven);
+    SwapColliders(w);
+    ApplyBrakes(w, j == kRear);
+    if (j == kRear) {
+      w.collider->forwardFriction.stiffness = bikeSetting.stiffness / slip;
+      w.collider->sidewaysFriction.stiffness = bikeSetting.stiffness / slip;
+    }
+    UpdateBoost(dt);
+    SpinWheel(w, dt);
+    UpdateGroundContact(j, dt);
+  }
+
+  UpdateEngineSpeed(rpmSum, driven);
+  const float baseTorque = BaseTorque();
+  for (WheelComponent& w : wheels) {
+    if (w.drive) ApplyDrive(w, baseTorque);
+    float divisor = BikeMath::clamp(speed / bikeSetting.maxSteerAngle, 1.0f,
+                                    bikeSetting.maxSteerAngle);
+    w.collider->steerAngle = steer * (w.maxSteer / divisor);
+  }
+  UpdateEngineSound();
+}
+
+void BikeControl::SetUpBody() {
+  if (crash) {
+    myRigidbody->SetConstraints(engine::RigidbodyConstraints::None);
+    myRigidbody->SetCenterOfMass(Vec3(0.0f));
+  } else {
+    myRigidbody->SetConstraints(engine::RigidbodyConstraints::FreezeRotationZ);
+    myRigidbody->SetCenterOfMass(bikeSetting.shiftCentre);
+  }
+}
+
+void BikeControl::ReadInputs() {
+  if (activeControl) {
+    accel = accelFwd != 0.0f ? accelFwd : accelBack;
+    steer = BikeMath::approach(steer, steerAmount, 0.07f);
+  } else {
+    accel = 0.0f;
+    steer = 0.0f;
+    shift = false;
+    brake = false;
+  }
+}
+
+void BikeControl::AutomaticGearbox() {
+  if (currentGear == 1 && accel < 0.0f) {
+    if (speed < 1.0f) ShiftDown();
+  } else if (currentGear == 0 && accel > 0.0f) {
+    if (speed < 5.0f) ShiftUp();
+  } else if (motorRPM > bikeSetting.shiftUpRPM && accel > 0.0f && speed > 10.0f && !brake) {
+    ShiftUp();
+  } else if (motorRPM < bikeSetting.shiftDownRPM && currentGear >= 2) {
+    ShiftDown();
+  }
+}
+
+void BikeControl::ReverseLatch() {
+  if (speed < 1.0f) Backward = true;
+  if (currentGear == 0 && Backward) {
+    if (speed < bikeSetting.gears[0] * -10.0f) accel = -accel;
+  } else {
+    Backward = false;
+  }
+}
+
+void BikeControl::SampleEngine(const WheelComponent& w, float& rpmSum, int& driven) const {
+  if (!w.drive) return;
+  float sample;
+  if (NeutralGear)
+    sample = bikeSetting.idleRPM * 2.0f * accel;
+  else if (brake && currentGear < 2)
+    sample = accel * bikeSetting.idleRPM;
+  else
+    sample = w.collider->rpm();
+  rpmSum += sample;
+  ++driven;
+}
+
+void BikeControl::SwapColliders(const WheelComponent& w) const {
+  w.collider->SetEnabled(!crash);
+  if (auto* own = w.wheel->gameObject()->GetComponent<engine::Collider>()) own->SetEnabled(crash);
+}
+
+void BikeControl::ApplyBrakes(WheelComponent& w, bool rear) {
+  auto slipTowardsGrip = [this] {
+    slip = BikeMath::lerp(slip, 1.0f, speed > 1.0f ? 0.002f : 0.02f);
+  };
+  if (accel < 0.0f) {
+    slipTowardsGrip();
+    wantedRPM = 0.0f;
+    w.collider->brakeTorque = bikeSetting.brakePower;
+    w.rotation = w_rotate;
+  } else if (brake) {
+    // The hand brake works on the rear wheel only; the front keeps last step's brake torque.
+    if (!rear) return;
+    if (accel > 0.0f)
+      slip = BikeMath::lerp(slip, bikeSetting.slipBrake, accel * 0.01f);
+    else
+      slipTowardsGrip();
+    wantedRPM = 0.0f;
+    w.collider->brakeTorque = bikeSetting.brakePower;
+    w.rotation = w_rotate;
+  } else {
+    w.collider->brakeTorque = accel == 0.0f ? kEngineBrakeTorque : 0.0f;
+    slip = BikeMath::lerp(slip, 1.0f, 0.02f);
+    w_rotate = w.rotation;
+  }
+}
+
+void BikeControl::UpdateBoost(float dt) {
+  if (shift && currentGear > 1 && speed > 15.0f && shifmotor) {
+    shifting = true;
+    if (powerShift == 0.0f) shifmotor = false;
+    powerShift = BikeMath::approach(powerShift, 0.0f, dt * 10.0f);
+    BoostSoundUp(dt);
+    curTorque = powerShift > 0.0f ? bikeSetting.shiftPower : bikeSetting.bikePower;
+    SetExhaust(powerShift > 0.0f ? 50.0f : 0.0f, dt);
+  } else {
+    shifting = false;
+    if (powerShift > 20.0f) shifmotor = true;
+    BoostSoundFade(dt);
+    powerShift = BikeMath::approach(powerShift, 100.0f, dt * 15.0f);
+    curTorque = bikeSetting.bikePower;
+    SetExhaust(0.0f, dt);
+  }
+}
+
+void BikeControl::SpinWheel(WheelComponent& w, float dt) const {
+  w.rotation = BikeMath::wrap360(w.rotation + dt * w.collider->rpm() * 360.0f / 60.0f);
+  w.wheel->SetLocalEulerAngles(Vec3(w.rotation, 0.0f, 0.0f));
+}
+
+void BikeControl::UpdateGroundContact(int index, float dt) {
+  WheelComponent& w = wheels[index];
+  engine::WheelHit hit;
+  const bool touching = w.collider->GetGroundHit(hit);
+  const bool onGround = touching && (index == kRear || Wheelie == 0.0f);
+  const Vec3 axlePos = w.axle->localPosition();
+  const float travel = bikeWheels.setting.Distance;
+  float newY;
+  if (onGround) {
+    SurfaceEffects(index, hit, dt);
+    float d = glm::dot(w.wheel->position() - hit.point, transform()->up());
+    newY = BikeMath::clamp(axlePos.y - (d - w.collider->radius), w.startPos.y - travel,
+                           w.startPos.y + travel);
+    myRigidbody->SetAngularDrag(crash ? 0.0f : 10.0f);
+    grounded = true;
+  } else {
+    grounded = false;
+    SurfaceEffectOff(index);
+    newY = w.startPos.y - travel;
+    if (!wheels[kFront].collider->isGrounded() && !wheels[kRear].collider->isGrounded()) {
+      myRigidbody->SetCenterOfMass(Vec3(0.0f, 0.2f, 0.0f));
+      myRigidbody->SetAngularDrag(1.0f);
+      myRigidbody->AddForce(Vec3(0.0f, kAirborneDownForce, 0.0f), engine::ForceMode::Force);
+    }
+  }
+  w.axle->SetLocalPosition(Vec3(axlePos.x, newY, axlePos.z));
+}
+
+void BikeControl::UpdateEngineSpeed(float rpmSum, int driven) {
+  float sample = driven >= 2 ? rpmSum / static_cast<float>(driven) : rpmSum;
+  motorRPM = motorRPM * 0.95f + std::fabs(sample * bikeSetting.gears[currentGear]) * 0.05f;
+  if (motorRPM > kMaxRPM) motorRPM = kOverRevRPM;
+}
+
+float BikeControl::BaseTorque() const {
+  const int last = static_cast<int>(efficiencyTable.size()) - 1;
+  int band = static_cast<int>(motorRPM / efficiencyTableStep);
+  if (band > last) band = last;
+  if (band < 0) band = 0;
+  return curTorque * bikeSetting.gears[currentGear] * efficiencyTable[band];
+}
+
+void BikeControl::ApplyDrive(WheelComponent& w, float baseTorque) const {
+  engine::WheelCollider& c = *w.collider;
+  if (std::fabs(c.rpm()) > std::fabs(wantedRPM)) {
+    c.motorTorque = 0.0f;
+    return;
+  }
+  const float m = c.motorTorque;
+  const bool forwardRoom = speed < bikeSetting.LimitForwardSpeed && currentGear > 0;
+  const bool reverseRoom = speed < bikeSetting.LimitBackwardSpeed && currentGear == 0;
+  if (brake || accel == 0.0f || NeutralGear) {
+    c.motorTorque = 0.0f;
+  } else if (forwardRoom || reverseRoom) {
+    c.motorTorque = baseTorque + m * 0.9f;
+  } else {
+    c.motorTorque = 0.0f;
+    c.brakeTorque = kLimiterBrakeTorque;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Gearbox
+
+void BikeControl::ShiftUp() {
+  const float now = engine::Time::timeSinceLevelLoad();
+  const int top = static_cast<int>(bikeSetting.gears.size()) - 1;
+  if (now < shiftDelay || currentGear >= top) return;
+  if (bikeSounds.switchGear) bikeSounds.switchGear->Play();
+  if (bikeSetting.automaticGear || currentGear != 0) {
+    currentGear += 1;
+  } else if (NeutralGear) {
+    currentGear = 1;
+    NeutralGear = false;
+  } else {
+    NeutralGear = true;
+  }
+  shiftDelay = now + 1.0f;
+  shiftTime = 1.0f;
+}
+
+void BikeControl::ShiftDown() {
+  const float now = engine::Time::timeSinceLevelLoad();
+  if (now < shiftDelay || (currentGear <= 0 && !NeutralGear)) return;
+  if (bikeSounds.switchGear) bikeSounds.switchGear->Play();
+  if (bikeSetting.automaticGear) {
+    currentGear -= 1;
+  } else if (currentGear == 0) {
+    NeutralGear = false;
+  } else if (currentGear >= 2) {
+    currentGear -= 1;
+  } else if (!NeutralGear) {
+    currentGear = 0;
+    NeutralGear = true;
+  }
+  shiftTime = 2.0f;
+  shiftDelay = now + 0.1f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attitude step (every frame)
+
+void BikeControl::Update() {
+  const float dt = engine::Time::deltaTime();
+  UpdateSpeedEffect();
+  ManualGearKeys();
+  steer2 = BikeMath::angleLerp(steer2, -(steer * bikeSetting.maxSteerAngle), dt * 10.0f);
+  MotorRotation = BikeMath::angleLerp(
+      MotorRotation, steer2 * bikeSetting.maxTurn * BikeMath::clamp(speed / 100.0f, 0.0f, 1.0f),
+      dt * 5.0f);
+  if (bikeSetting.bikeSteer) {
+    float angle = wheels[kFront].collider->steerAngle;
+    bikeSetting.bikeSteer->SetLocalRotation(SteerRotation *
+                                            engine::AngleAxis(angle, engine::Up()));
+  }
+  if (!crash) {
+    HoldUpright(dt);
+  } else {
+    bikeSetting.MainBody->SetLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    Wheelie = 0.0f;
+  }
+}
+
+void BikeControl::ManualGearKeys() {
+  if (!activeControl || bikeSetting.automaticGear) return;
+  if (engine::Input::GetKeyDown(engine::Key::PageUp)) ShiftUp();
+  if (engine::Input::GetKeyDown(engine::Key::PageDown)) ShiftDown();
+}
+
+void BikeControl::HoldUpright(float dt) {
+  const float worldRoll = transform()->eulerAngles().z;
+  flipRotate = (worldRoll > 90.0f && worldRoll < 270.0f) ? 180.0f : 0.0f;
+  Wheelie = BikeMath::clamp(Wheelie, 0.0f, bikeSetting.maxWheelie);
+  if (shifting)
+    Wheelie += bikeSetting.speedWheelie * dt / (speed / 50.0f);
+  else
+    Wheelie = BikeMath::approach(Wheelie, 0.0f, bikeSetting.speedWheelie * 2.0f * dt * 1.3f);
+  const float z = transform()->localEulerAngles().z;
+  deltaRotation1 =
+      engine::QuatFromEuler(Vec3(-Wheelie, 0.0f, MotorRotation + (flipRotate - z)));
+  deltaRotation2 = engine::QuatFromEuler(Vec3(0.0f, 0.0f, flipRotate - z));
+  myRigidbody->MoveRotation(myRigidbody->rotation() * deltaRotation2);
+  bikeSetting.MainBody->SetLocalRotation(deltaRotation1);
+}
