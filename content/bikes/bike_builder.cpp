@@ -78,19 +78,18 @@ void BuildWheel(engine::Scene& scene, const BikeTuning& t, Transform* root, cons
 
 void ConnectWheels(engine::Scene& scene, BikeControl& bike, const BikeTuning& t, Transform* r) {
   BikeControl::ConnectWheel& c = bike.bikeWheels.wheels;
-  BuildWheel(scene, t, r, "AxleFront", "WheelFront", t.wheelBase * 0.5f, c.AxleFront,
-             c.wheelFront);
+  BuildWheel(scene, t, r, "AxleFront", "WheelFront", t.wheelBase * 0.5f, c.AxleFront, c.wheelFront);
   BuildWheel(scene, t, r, "AxleBack", "WheelBack", -t.wheelBase * 0.5f, c.AxleBack, c.wheelBack);
 }
 
 void BuildRider(engine::Scene& scene, BikeBuild& build, BikeControl& bike, Transform* mainBody,
                 Transform* handlebar) {
-  GameObject* player = Limb(scene, build, "Rider", mainBody, Vec3(0.0f, 0.45f, -0.25f), 0.3f,
-                            0.14f, 12.0f);
+  GameObject* player =
+      Limb(scene, build, "Rider", mainBody, Vec3(0.0f, 0.35f, -0.25f), 0.3f, 0.14f, 12.0f);
   player->SetTag(GameConstants::BikeRiderTag);
   Transform* pelvis = player->transform();
-  GameObject* torso = Limb(scene, build, "Torso", pelvis, Vec3(0.0f, 0.55f, 0.1f), 0.55f, 0.16f,
-                           25.0f);
+  GameObject* torso =
+      Limb(scene, build, "Torso", pelvis, Vec3(0.0f, 0.55f, 0.1f), 0.55f, 0.16f, 25.0f);
   Limb(scene, build, "Head", torso->transform(), Vec3(0.0f, 0.3f, 0.0f), 0.25f, 0.11f, 5.0f);
 
   auto* animator = player->AddComponent<engine::Animator>();
@@ -98,17 +97,17 @@ void BuildRider(engine::Scene& scene, BikeBuild& build, BikeControl& bike, Trans
                  engine::AvatarIKGoal goal) {
     GameObject* upper = Limb(scene, build, upperName, torso->transform(),
                              Vec3(side * 0.2f, 0.0f, 0.0f), 0.3f, 0.05f, 2.5f);
-    GameObject* lower = Limb(scene, build, lowerName, upper->transform(),
-                             Vec3(0.0f, -0.3f, 0.0f), 0.28f, 0.045f, 1.5f);
+    GameObject* lower = Limb(scene, build, lowerName, upper->transform(), Vec3(0.0f, -0.3f, 0.0f),
+                             0.28f, 0.045f, 1.5f);
     GameObject* hand = Child(scene, handName, lower->transform(), Vec3(0.0f, -0.28f, 0.0f));
     animator->SetLimb(goal, upper->transform(), lower->transform(), hand->transform());
   };
   auto leg = [&](const char* upperName, const char* lowerName, const char* footName, float side,
                  engine::AvatarIKGoal goal) {
-    GameObject* upper = Limb(scene, build, upperName, pelvis, Vec3(side * 0.12f, -0.1f, 0.0f),
-                             0.42f, 0.07f, 7.0f);
-    GameObject* lower = Limb(scene, build, lowerName, upper->transform(),
-                             Vec3(0.0f, -0.42f, 0.0f), 0.42f, 0.055f, 4.0f);
+    GameObject* upper =
+        Limb(scene, build, upperName, pelvis, Vec3(side * 0.12f, -0.1f, 0.0f), 0.42f, 0.07f, 7.0f);
+    GameObject* lower = Limb(scene, build, lowerName, upper->transform(), Vec3(0.0f, -0.42f, 0.0f),
+                             0.42f, 0.055f, 4.0f);
     GameObject* foot = Child(scene, footName, lower->transform(), Vec3(0.0f, -0.42f, 0.0f));
     animator->SetLimb(goal, upper->transform(), lower->transform(), foot->transform());
   };
@@ -126,9 +125,9 @@ void BuildRider(engine::Scene& scene, BikeBuild& build, BikeControl& bike, Trans
   rider->IKPoints.rightHand = Child(scene, "GripR", handlebar, Vec3(0.3f, 0.0f, 0.0f))->transform();
   rider->IKPoints.leftHand = Child(scene, "GripL", handlebar, Vec3(-0.3f, 0.0f, 0.0f))->transform();
   rider->IKPoints.rightFoot =
-      Child(scene, "PegR", mainBody, Vec3(0.22f, -0.1f, -0.15f))->transform();
+      Child(scene, "PegR", mainBody, Vec3(0.22f, -0.2f, -0.15f))->transform();
   rider->IKPoints.leftFoot =
-      Child(scene, "PegL", mainBody, Vec3(-0.22f, -0.1f, -0.15f))->transform();
+      Child(scene, "PegL", mainBody, Vec3(-0.22f, -0.2f, -0.15f))->transform();
 
   bike._BikePlayer = rider;
   bike.bikeSetting.bikerMan = torso->transform();
@@ -140,12 +139,12 @@ void BuildRider(engine::Scene& scene, BikeBuild& build, BikeControl& bike, Trans
 void BuildSounds(engine::Scene& scene, BikeControl& bike, Transform* root) {
   Transform* sounds = Child(scene, "Sounds", root, Vec3(0.0f))->transform();
   BikeControl::BikeSounds& s = bike.bikeSounds;
-  s.IdleEngine = Sound(scene, "IdleEngine", sounds, engine::AudioClip::EngineLoop("idle", 30.0f),
-                       true, 0.3f);
-  s.LowEngine = Sound(scene, "LowEngine", sounds, engine::AudioClip::EngineLoop("low", 45.0f),
-                      true, 0.0f);
-  s.HighEngine = Sound(scene, "HighEngine", sounds, engine::AudioClip::EngineLoop("high", 70.0f),
-                       true, 0.0f);
+  s.IdleEngine =
+      Sound(scene, "IdleEngine", sounds, engine::AudioClip::EngineLoop("idle", 30.0f), true, 0.3f);
+  s.LowEngine =
+      Sound(scene, "LowEngine", sounds, engine::AudioClip::EngineLoop("low", 45.0f), true, 0.0f);
+  s.HighEngine =
+      Sound(scene, "HighEngine", sounds, engine::AudioClip::EngineLoop("high", 70.0f), true, 0.0f);
   s.lowCrash = Sound(scene, "LowCrash", sounds, engine::AudioClip::NoiseBurst("low_crash", 0.3f),
                      false, 1.0f);
   s.nitro = Sound(scene, "Nitro", sounds, engine::AudioClip::NoiseBurst("nitro", 1.5f, 0.5f, 7),
@@ -237,12 +236,14 @@ BikeBuild BuildBike(engine::Scene& scene, const BikeBuildOptions& options) {
   bike->activeControl = options.activeControl;
   bike->bikeSetting.automaticGear = options.automaticGear;
   bike->bikeWheels.setting.Radius = t.wheelRadius;
+  bike->bikeWheels.setting.Weight = t.wheelWeight;
+  bike->bikeSetting.stiffness = t.stiffness;
   build.control = bike;
 
   Transform* r = root->transform();
   ConnectWheels(scene, *bike, t, r);
-  GameObject* mainBody = Child(scene, "MainBody", r, Vec3(0.0f, 0.3f, 0.0f));
-  GameObject* handlebar = Child(scene, "Handlebar", mainBody->transform(), Vec3(0, 0.55f, 0.55f));
+  GameObject* mainBody = Child(scene, "MainBody", r, Vec3(0.0f));
+  GameObject* handlebar = Child(scene, "Handlebar", mainBody->transform(), Vec3(0, 0.45f, 0.5f));
   bike->bikeSetting.MainBody = mainBody->transform();
   bike->bikeSetting.bikeSteer = handlebar->transform();
   build.mainBody = mainBody->transform();

@@ -38,13 +38,21 @@ struct BikeTuning {
   // Air drag: small, so that the bike still reaches its top speed on the flat.
   float drag = 0.05f;
   float angularDrag = 0.05f;
-  // Visible wheel centres in the bike's frame (the root sits at the wheels' centre height).
+  // Visible wheel centres in the bike's frame. The root sits in the middle of the bike, so the
+  // riding centre of mass (0.6 below the root) ends up just above the ground.
   float wheelBase = 1.4f;
-  float wheelHeight = 0.35f;
+  float wheelHeight = -0.35f;
   float wheelRadius = 0.32f;
-  // Body collider: above the wheels' contact patch so that it never drags on the ground.
-  engine::Vec3 bodySize{0.4f, 0.5f, 1.5f};
-  engine::Vec3 bodyCenter{0.0f, 0.35f, 0.0f};
+  // A real wheel's mass: the physics wheel spins with inertia ½·mass·radius², and a heavy one
+  // soaks up the drive like a flywheel.
+  float wheelWeight = 20.0f;
+  // Tyre grip (friction-curve stiffness of both wheels). The drive torque always spins the rear
+  // tyre past its peak, so the pull is the curve's asymptote times this: 2.5 gives about
+  // 6 m/s² at full throttle (0 to speed 150 in about 9 s) and a firm hold in turns.
+  float stiffness = 2.5f;
+  // Body collider: clear of the wheels' mounts and of the ground.
+  engine::Vec3 bodySize{0.4f, 0.5f, 1.0f};
+  engine::Vec3 bodyCenter{0.0f, 0.05f, 0.0f};
 };
 
 struct BikeBuildOptions {

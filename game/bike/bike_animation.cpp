@@ -29,7 +29,8 @@ void BikeAnimation::OnCreate() {
 void BikeAnimation::DisableRagdoll(bool active) {
   for (engine::Rigidbody* body : player->gameObject()->GetComponentsInChildren<engine::Rigidbody>())
     body->SetIsKinematic(!active);
-  for (engine::Collider* collider : player->gameObject()->GetComponentsInChildren<engine::Collider>())
+  for (engine::Collider* collider :
+       player->gameObject()->GetComponentsInChildren<engine::Collider>())
     collider->SetEnabled(active);
 }
 

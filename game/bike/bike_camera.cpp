@@ -108,7 +108,7 @@ void BikeCamera::FixedView(float dt) {
 
 float BikeCamera::AdjustLineOfSight(Vec3 from, Vec3 direction) const {
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(from, direction, hit, distance, lineOfSightMask))
+  if (engine::Physics::Raycast(from, direction, distance, lineOfSightMask, &hit))
     return hit.distance;
   return distance;
 }

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
-#include "engine/physics/collider.h"
 #include "game/bike/bike_math.h"
 
 using engine::Vec3;
@@ -64,19 +65,35 @@ BikeControl::WheelComponent BikeControl::SetWheelComponent(engine::Transform* wh
 }
 
 void BikeControl::SetUpWheelPhysics(engine::WheelCollider& c) const {
-  c.suspensionDistance = bikeWheels.setting.Distance;
-  c.suspensionSpring.spring = bikeSetting.springs;
-  c.suspensionSpring.damper = bikeSetting.dampers;
-  c.radius = bikeWheels.setting.Radius;
-  c.mass = bikeWheels.setting.Weight;
-  c.forwardFriction.asymptoteValue = 0.5f;
-  c.forwardFriction.extremumSlip = 0.4f;
-  c.forwardFriction.asymptoteSlip = 0.8f;
-  c.forwardFriction.stiffness = bikeSetting.stiffness;
-  c.sidewaysFriction.asymptoteValue = 0.75f;
-  c.sidewaysFriction.extremumSlip = 0.2f;
-  c.sidewaysFriction.asymptoteSlip = 0.5f;
-  c.sidewaysFriction.stiffness = bikeSetting.stiffness;
+  c.SetSuspensionDistance(bikeWheels.setting.Distance);
+  engine::JointSpring spring = c.suspensionSpring();
+  spring.spring = bikeSetting.springs;
+  spring.damper = bikeSetting.dampers;
+  c.SetSuspensionSpring(spring);
+  c.SetRadius(bikeWheels.setting.Radius);
+  c.SetMass(bikeWheels.setting.Weight);
+  // The extremum values stay as the wheel has them; only the fall-off and stiffness are set.
+  engine::WheelFrictionCurve forward = c.forwardFriction();
+  forward.asymptoteValue = 0.5f;
+  forward.extremumSlip = 0.4f;
+  forward.asymptoteSlip = 0.8f;
+  forward.stiffness = bikeSetting.stiffness;
+  c.SetForwardFriction(forward);
+  engine::WheelFrictionCurve sideways = c.sidewaysFriction();
+  sideways.asymptoteValue = 0.75f;
+  sideways.extremumSlip = 0.2f;
+  sideways.asymptoteSlip = 0.5f;
+  sideways.stiffness = bikeSetting.stiffness;
+  c.SetSidewaysFriction(sideways);
+}
+
+void BikeControl::SetRearGrip(engine::WheelCollider& c) const {
+  engine::WheelFrictionCurve forward = c.forwardFriction();
+  forward.stiffness = bikeSetting.stiffness / slip;
+  c.SetForwardFriction(forward);
+  engine::WheelFrictionCurve sideways = c.sidewaysFriction();
+  sideways.stiffness = bikeSetting.stiffness / slip;
+  c.SetSidewaysFriction(sideways);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -99,10 +116,7 @@ void BikeControl::PhysicsStep() {
     SampleEngine(w, rpmSum, driven);
     SwapColliders(w);
     ApplyBrakes(w, j == kRear);
-    if (j == kRear) {
-      w.collider->forwardFriction.stiffness = bikeSetting.stiffness / slip;
-      w.collider->sidewaysFriction.stiffness = bikeSetting.stiffness / slip;
-    }
+    if (j == kRear) SetRearGrip(*w.collider);
     UpdateBoost(dt);
     SpinWheel(w, dt);
     UpdateGroundContact(j, dt);
@@ -112,9 +126,9 @@ void BikeControl::PhysicsStep() {
   const float baseTorque = BaseTorque();
   for (WheelComponent& w : wheels) {
     if (w.drive) ApplyDrive(w, baseTorque);
-    float divisor = BikeMath::clamp(speed / bikeSetting.maxSteerAngle, 1.0f,
-                                    bikeSetting.maxSteerAngle);
-    w.collider->steerAngle = steer * (w.maxSteer / divisor);
+    float divisor =
+        BikeMath::clamp(speed / bikeSetting.maxSteerAngle, 1.0f, bikeSetting.maxSteerAngle);
+    w.collider->SetSteerAngle(steer * (w.maxSteer / divisor));
   }
   UpdateEngineSound();
 }
@@ -187,7 +201,7 @@ void BikeControl::ApplyBrakes(WheelComponent& w, bool rear) {
   if (accel < 0.0f) {
     slipTowardsGrip();
     wantedRPM = 0.0f;
-    w.collider->brakeTorque = bikeSetting.brakePower;
+    w.collider->SetBrakeTorque(bikeSetting.brakePower);
     w.rotation = w_rotate;
   } else if (brake) {
     // The hand brake works on the rear wheel only; the front keeps last step's brake torque.
@@ -197,10 +211,10 @@ void BikeControl::ApplyBrakes(WheelComponent& w, bool rear) {
     else
       slipTowardsGrip();
     wantedRPM = 0.0f;
-    w.collider->brakeTorque = bikeSetting.brakePower;
+    w.collider->SetBrakeTorque(bikeSetting.brakePower);
     w.rotation = w_rotate;
   } else {
-    w.collider->brakeTorque = accel == 0.0f ? kEngineBrakeTorque : 0.0f;
+    w.collider->SetBrakeTorque(accel == 0.0f ? kEngineBrakeTorque : 0.0f);
     slip = BikeMath::lerp(slip, 1.0f, 0.02f);
     w_rotate = w.rotation;
   }
@@ -240,7 +254,7 @@ void BikeControl::UpdateGroundContact(int index, float dt) {
   if (onGround) {
     SurfaceEffects(index, hit, dt);
     float d = glm::dot(w.wheel->position() - hit.point, transform()->up());
-    newY = BikeMath::clamp(axlePos.y - (d - w.collider->radius), w.startPos.y - travel,
+    newY = BikeMath::clamp(axlePos.y - (d - w.collider->radius()), w.startPos.y - travel,
                            w.startPos.y + travel);
     myRigidbody->SetAngularDrag(crash ? 0.0f : 10.0f);
     grounded = true;
@@ -274,19 +288,19 @@ float BikeControl::BaseTorque() const {
 void BikeControl::ApplyDrive(WheelComponent& w, float baseTorque) const {
   engine::WheelCollider& c = *w.collider;
   if (std::fabs(c.rpm()) > std::fabs(wantedRPM)) {
-    c.motorTorque = 0.0f;
+    c.SetMotorTorque(0.0f);
     return;
   }
-  const float m = c.motorTorque;
+  const float m = c.motorTorque();
   const bool forwardRoom = speed < bikeSetting.LimitForwardSpeed && currentGear > 0;
   const bool reverseRoom = speed < bikeSetting.LimitBackwardSpeed && currentGear == 0;
   if (brake || accel == 0.0f || NeutralGear) {
-    c.motorTorque = 0.0f;
+    c.SetMotorTorque(0.0f);
   } else if (forwardRoom || reverseRoom) {
-    c.motorTorque = baseTorque + m * 0.9f;
+    c.SetMotorTorque(baseTorque + m * 0.9f);
   } else {
-    c.motorTorque = 0.0f;
-    c.brakeTorque = kLimiterBrakeTorque;
+    c.SetMotorTorque(0.0f);
+    c.SetBrakeTorque(kLimiterBrakeTorque);
   }
 }
 
@@ -340,9 +354,8 @@ void BikeControl::Update() {
       MotorRotation, steer2 * bikeSetting.maxTurn * BikeMath::clamp(speed / 100.0f, 0.0f, 1.0f),
       dt * 5.0f);
   if (bikeSetting.bikeSteer) {
-    float angle = wheels[kFront].collider->steerAngle;
-    bikeSetting.bikeSteer->SetLocalRotation(SteerRotation *
-                                            engine::AngleAxis(angle, engine::Up()));
+    float angle = wheels[kFront].collider->steerAngle();
+    bikeSetting.bikeSteer->SetLocalRotation(SteerRotation * engine::AngleAxis(angle, engine::Up()));
   }
   if (!crash) {
     HoldUpright(dt);
@@ -367,8 +380,7 @@ void BikeControl::HoldUpright(float dt) {
   else
     Wheelie = BikeMath::approach(Wheelie, 0.0f, bikeSetting.speedWheelie * 2.0f * dt * 1.3f);
   const float z = transform()->localEulerAngles().z;
-  deltaRotation1 =
-      engine::QuatFromEuler(Vec3(-Wheelie, 0.0f, MotorRotation + (flipRotate - z)));
+  deltaRotation1 = engine::QuatFromEuler(Vec3(-Wheelie, 0.0f, MotorRotation + (flipRotate - z)));
   deltaRotation2 = engine::QuatFromEuler(Vec3(0.0f, 0.0f, flipRotate - z));
   myRigidbody->MoveRotation(myRigidbody->rotation() * deltaRotation2);
   bikeSetting.MainBody->SetLocalRotation(deltaRotation1);

@@ -179,7 +179,6 @@ class BikeControl : public engine::Component {
   const WheelComponent& wheel(int index) const { return wheels[index]; }
   engine::GameObject* surfaceEffect(int index) const { return Particle[index]; }
   engine::Rigidbody* body() const { return myRigidbody; }
-  static float Efficiency(float rpm);
 
   void OnCreate() override;
   void PhysicsStep() override;
@@ -188,12 +187,13 @@ class BikeControl : public engine::Component {
 
  private:
   static constexpr std::array<float, 22> kEfficiencyTable{
-      0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f, 1.0f, 0.95f, 0.8f,
-      0.7f, 0.6f,  0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f, 0.05f};
+      0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f, 1.0f, 0.95f, 0.8f,
+      0.7f, 0.6f,  0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f,  0.05f};
 
   WheelComponent SetWheelComponent(engine::Transform* wheel, engine::Transform* axle, bool drive,
                                    float maxSteer);
   void SetUpWheelPhysics(engine::WheelCollider& collider) const;
+  void SetRearGrip(engine::WheelCollider& collider) const;
 
   // Drive step pieces, in the order they run.
   void SetUpBody();

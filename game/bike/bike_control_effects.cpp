@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/fx/light.h"
 #include "engine/fx/particle_system.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
@@ -76,7 +77,8 @@ engine::GameObject* BikeControl::MakeSurfaceEffect(int index) {
   copy->transform()->SetPosition(wheels[index].wheel->position());
   copy->transform()->SetRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
   auto* particles = copy->AddComponent<engine::ParticleSystem>();
-  if (auto* source = prefab->GetComponent<engine::ParticleSystem>()) CopySettings(*source, *particles);
+  if (auto* source = prefab->GetComponent<engine::ParticleSystem>())
+    CopySettings(*source, *particles);
   copy->AddComponent<engine::AudioSource>();
   Particle[index] = copy;
   return copy;
@@ -165,12 +167,14 @@ void BikeControl::OnCollisionEnter(const engine::Collision& /*collision*/) {
 }
 
 void BikeControl::TurnOnSounds() {
-  for (engine::AudioSource* s : {bikeSounds.IdleEngine, bikeSounds.LowEngine, bikeSounds.HighEngine})
+  for (engine::AudioSource* s :
+       {bikeSounds.IdleEngine, bikeSounds.LowEngine, bikeSounds.HighEngine})
     if (s) s->Play();
 }
 
 void BikeControl::TurnOffSounds() {
-  for (engine::AudioSource* s : {bikeSounds.IdleEngine, bikeSounds.LowEngine, bikeSounds.HighEngine})
+  for (engine::AudioSource* s :
+       {bikeSounds.IdleEngine, bikeSounds.LowEngine, bikeSounds.HighEngine})
     if (s) s->Stop();
 }
 
