@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/tween_position.h"
+#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/front_end/main_menu.h"
@@ -175,6 +176,7 @@ std::vector<int> MenuFixture::LitStars() const {
 
 void MenuTest::SetUp() {
   ResetProcessState();
+  engine::Log::SetConsoleEnabled(false);
   MainMenu::Levelselectionbool = false;
   services = Services::InstallRecording();
   rt.AddScene("Splash", [](engine::Scene& s) { s.CreateObject("Splash"); });
