@@ -185,7 +185,9 @@ void MenuTest::SetUp() {
 }
 
 void MenuTest::TearDown() {
-  Services::Reset();
+  rt.Shutdown();
+  ResetProcessState();
+  engine::Log::SetConsoleEnabled(true);
 }
 
 void MenuTest::OpenMenu() {
