@@ -12,6 +12,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/ray_caster.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
@@ -433,12 +434,28 @@ void PhysicsWorld::SyncColliderObjects() {
 }
 
 void PhysicsWorld::UpdateWheels(float dt) {
+  constexpr int kFrictionPasses = 8;
   for (WheelCollider* w : wheels_) w->ProbeGround(*this);
+  std::vector<WheelCollider*> group;
+  std::vector<Rigidbody*> done;
   for (WheelCollider* w : wheels_) {
-    int sharing = 0;
+    Rigidbody* body = w->groundedBody();
+    if (!body) {
+      w->SpinFree(dt);
+      continue;
+    }
+    if (std::find(done.begin(), done.end(), body) != done.end()) continue;
+    done.push_back(body);
+    group.clear();
     for (WheelCollider* other : wheels_)
-      if (other->groundedBody() && other->groundedBody() == w->groundedBody()) ++sharing;
-    w->ApplyForces(dt, std::max(sharing, 1));
+      if (other->groundedBody() == body) group.push_back(other);
+    // The wheels of one body are solved together: what one tyre does moves the other.
+    WheelCollider::SolverBody solver = WheelCollider::SolverBodyOf(*body, dt);
+    int sharing = static_cast<int>(group.size());
+    for (WheelCollider* g : group) g->PrepareContact(dt, sharing, solver);
+    for (int pass = 0; pass < kFrictionPasses; ++pass)
+      for (WheelCollider* g : group) g->SolveFriction(solver);
+    for (WheelCollider* g : group) g->FinishContact(dt);
   }
 }
 
@@ -460,40 +477,6 @@ void PhysicsWorld::FixedStep(float dt) {
 
 namespace engine {
 
-namespace {
-
-// Closest solid hit, with the mask, trigger and ignored-body rules applied per collider.
-struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
-  FilteredRay(const btVector3& from, const btVector3& to, uint32_t mask, const Rigidbody* ignore)
-      : ClosestRayResultCallback(from, to), layerMask(mask), ignored(ignore) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
-    return !ignored || OwnerOf(o) != ignored;
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-    Collider* c = ColliderOf(r.m_collisionObject, child);
-    if (!c || c->isTrigger() || !Accepts(c)) return m_closestHitFraction;
-    hitCollider = c;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-  }
-
-  bool Accepts(const Collider* c) const {
-    int layer = c->gameObject()->layer();
-    if (layer < 0 || layer > 31 || !((layerMask >> layer) & 1u)) return false;
-    return !ignored || !IsUnder(c->transform(), ignored->transform());
-  }
-
-  uint32_t layerMask;
-  const Rigidbody* ignored;
-  Collider* hitCollider = nullptr;
-};
-
-}  // namespace
-
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                            uint32_t layerMask, RaycastHit* hit, const Rigidbody* ignore) const {
   float length = glm::length(direction);
@@ -502,15 +485,14 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   Vec3 dir = direction / length;
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + dir * distance);
-  FilteredRay ray(from, to, layerMask, ignore);
-  impl_->world.rayTest(from, to, ray);
-  if (!ray.hasHit() || !ray.hitCollider) return false;
+  RayCaster::Result r = RayCaster(impl_->world, layerMask, ignore).Cast(from, to);
+  if (!r.collider) return false;
   if (hit) {
-    hit->point = ToVec3(ray.m_hitPointWorld);
-    Vec3 n = ToVec3(ray.m_hitNormalWorld);
-    hit->normal = glm::length(n) > 0.0f ? glm::normalize(n) : Vec3(0.0f, 1.0f, 0.0f);
-    hit->distance = ray.m_closestHitFraction * distance;
-    hit->collider = ray.hitCollider;
+    float fraction = std::clamp(r.fraction, 0.0f, 1.0f);
+    hit->point = origin + dir * (fraction * distance);
+    hit->normal = glm::length(r.normal) > 0.0f ? glm::normalize(r.normal) : Vec3(0, 1, 0);
+    hit->distance = fraction * distance;
+    hit->collider = r.collider;
   }
   return true;
 }

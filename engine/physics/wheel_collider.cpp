@@ -28,14 +28,6 @@ float Sign(float v) {
   return v < 0.0f ? -1.0f : 1.0f;
 }
 
-// 1 / (mass seen by a push along `dir` at `r` from the centre of mass).
-float InverseEffectiveMass(const btRigidBody& body, const Vec3& r, const Vec3& dir) {
-  btVector3 rb = ToBt(r);
-  btVector3 d = ToBt(dir);
-  btVector3 turn = body.getInvInertiaTensorWorld() * rb.cross(d);
-  return body.getInvMass() + d.dot(turn.cross(rb));
-}
-
 }  // namespace
 
 WheelCollider::WheelCollider() = default;
@@ -136,24 +128,61 @@ void WheelCollider::SpinFree(float dt) {
   ApplyBrake(dt);
 }
 
-void WheelCollider::ApplyForces(float dt, int wheelsSharingBody) {
-  if (!grounded_ || !body_ || !body_->body()) {
-    SpinFree(dt);
-    return;
+void WheelCollider::SolverBody::ApplyImpulse(const Vec3& impulse, const Vec3& offset) {
+  velocity += impulse * inverseMass;
+  angularVelocity += inverseInertia * glm::cross(offset, impulse);
+}
+
+float WheelCollider::SolverBody::InverseMassAlong(const Vec3& offset, const Vec3& dir) const {
+  Vec3 turn = inverseInertia * glm::cross(offset, dir);
+  return inverseMass + glm::dot(dir, glm::cross(turn, offset));
+}
+
+WheelCollider::SolverBody WheelCollider::SolverBodyOf(const Rigidbody& body, float dt) {
+  const btRigidBody& rb = *body.body();
+  SolverBody s;
+  // Gravity is part of the step the tyres have to hold against.
+  s.velocity = ToVec3(rb.getLinearVelocity()) + ToVec3(rb.getGravity()) * dt;
+  s.angularVelocity = ToVec3(rb.getAngularVelocity());
+  s.centre = ToVec3(rb.getCenterOfMassPosition());
+  s.inverseMass = rb.getInvMass();
+  const btMatrix3x3& m = rb.getInvInertiaTensorWorld();
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) s.inverseInertia[col][row] = m[row][col];
+  // A frozen rotation gives no way: without this the solver would count on the body rolling
+  // to move the contact sideways, and then the freeze would take that roll away.
+  const RigidbodyConstraints axes[3] = {RigidbodyConstraints::FreezeRotationX,
+                                        RigidbodyConstraints::FreezeRotationY,
+                                        RigidbodyConstraints::FreezeRotationZ};
+  const Vec3 local[3] = {Right(), Up(), Forward()};
+  glm::mat3 keep(1.0f);
+  for (int i = 0; i < 3; ++i) {
+    if (!HasFlag(body.constraints(), axes[i])) continue;
+    Vec3 a = body.rotation() * local[i];
+    keep -= glm::outerProduct(a, a);
   }
+  s.inverseInertia = keep * s.inverseInertia * keep;
+  return s;
+}
+
+void WheelCollider::PrepareContact(float dt, int wheelsSharingBody, SolverBody& solver) {
+  contactReady_ = false;
+  if (!grounded_ || !body_ || !body_->body()) return;
   btRigidBody& rb = *body_->body();
   const float share = static_cast<float>(std::max(wheelsSharingBody, 1));
   const Vec3 p = hit_.point;
   const Vec3 n = hit_.normal;
-  const Vec3 r = p - body_->worldCenterOfMass();
-  Rigidbody* ground = hit_.collider ? hit_.collider->attachedRigidbody() : nullptr;
-  if (ground && (!ground->body() || ground->isKinematic())) ground = nullptr;
-  Vec3 v = body_->GetPointVelocity(p) - (ground ? ground->GetPointVelocity(p) : Vec3(0.0f));
+  offset_ = p - solver.centre;
+  ground_ = hit_.collider ? hit_.collider->attachedRigidbody() : nullptr;
+  if (ground_ && (!ground_->body() || ground_->isKinematic() || ground_ == body_))
+    ground_ = nullptr;
+  groundVelocity_ = ground_ ? ground_->GetPointVelocity(p) : Vec3(0.0f);
+  Vec3 v = body_->GetPointVelocity(p) - groundVelocity_;
 
-  // Suspension.
+  // Suspension: spring about its relaxed point, damper on the compression speed.
   Vec3 up = body_->rotation() * Vec3(0.0f, 1.0f, 0.0f);
   float compressionSpeed = -glm::dot(v, up);
-  float normalMass = 1.0f / std::max(InverseEffectiveMass(rb, r, n) * share, 1e-9f);
+  float normalMass = 1.0f / std::max(solver.InverseMassAlong(offset_, n) * share, 1e-9f);
   float springForce =
       spring_.spring * (compression_ - spring_.targetPosition * suspensionDistance_);
   float damperForce = spring_.damper * compressionSpeed;
@@ -167,76 +196,97 @@ void WheelCollider::ApplyForces(float dt, int wheelsSharingBody) {
     float overlap = compression_ - suspensionDistance_;
     load += normalMass * (approach + 0.2f * overlap / dt) / dt;
   }
+  rb.applyForce(ToBt(n * load), ToBt(offset_));
+  if (ground_) ground_->body()->applyForce(ToBt(-n * load), ToBt(p - ground_->worldCenterOfMass()));
+  solver.ApplyImpulse(n * (load * dt), offset_);
+  hit_.force = load;
 
   // Tyre frame in the ground plane.
-  Vec3 wheelUp = transform()->up();
-  Vec3 heading = AngleAxis(steerAngle_, wheelUp) * transform()->forward();
+  Vec3 heading = AngleAxis(steerAngle_, transform()->up()) * transform()->forward();
   Vec3 fwd = heading - glm::dot(heading, n) * n;
   if (glm::length(fwd) < 1e-4f) {
-    rb.applyForce(ToBt(n * load), ToBt(r));
     SpinFree(dt);
-    hit_.force = load;
     return;
   }
-  fwd = glm::normalize(fwd);
-  Vec3 side = glm::cross(n, fwd);
-
-  // The contact's velocity at the end of the step if no tyre force acted.
-  Vec3 predicted = v + ToVec3(rb.getGravity()) * dt;
-  float vf = glm::dot(predicted, fwd);
-  float vs = glm::dot(predicted, side);
+  hit_.forwardDir = glm::normalize(fwd);
+  hit_.sidewaysDir = glm::cross(n, hit_.forwardDir);
 
   angularVelocity_ += motorTorque_ * dt / Inertia();
-  float holding = ApplyBrake(dt);
-  bool locked = holding > 0.0f;
+  holding_ = ApplyBrake(dt);
+  locked_ = holding_ > 0.0f;
 
+  // Slips from the velocity the contact would end the step with.
+  Vec3 predicted = solver.velocity + glm::cross(solver.angularVelocity, offset_) - groundVelocity_;
+  float vf = glm::dot(predicted, hit_.forwardDir);
+  float vs = glm::dot(predicted, hit_.sidewaysDir);
   float divisor = std::max(std::fabs(vf), kSlipSpeedFloor);
-  float tread = angularVelocity_ * radius_;
-  float forwardSlip = (tread - vf) / divisor;
-  float sidewaysSlip = std::atan2(vs, divisor);
+  hit_.forwardSlip = (angularVelocity_ * radius_ - vf) / divisor;
+  hit_.sidewaysSlip = std::atan2(vs, divisor);
 
-  float fx = Sign(forwardSlip) * forwardFriction_.Evaluate(forwardSlip) * load;
-  float fy = -Sign(sidewaysSlip) * sidewaysFriction_.Evaluate(sidewaysSlip) * load;
-
-  float inverseForwardMass = InverseEffectiveMass(rb, r, fwd) * share;
-  float inverseSideMass = InverseEffectiveMass(rb, r, side) * share;
-  float treadTerm = radius_ * radius_ / Inertia();
-  float slipSpeed = std::fabs(tread - vf);
-  float forwardLimit = slipSpeed / (dt * (inverseForwardMass + (locked ? 0.0f : treadTerm)));
-  fx = std::clamp(fx, -forwardLimit, forwardLimit);
-  float sideLimit = std::fabs(vs) / (dt * std::max(inverseSideMass, 1e-9f));
-  fy = std::clamp(fy, -sideLimit, sideLimit);
-
+  float fx = forwardFriction_.Evaluate(hit_.forwardSlip) * load;
+  float fy = sidewaysFriction_.Evaluate(hit_.sidewaysSlip) * load;
   float peakX = forwardFriction_.extremumValue * forwardFriction_.stiffness * load;
   float peakY = sidewaysFriction_.extremumValue * sidewaysFriction_.stiffness * load;
   float ex = peakX > 0.0f ? fx / peakX : 0.0f;
   float ey = peakY > 0.0f ? fy / peakY : 0.0f;
   float ellipse = ex * ex + ey * ey;
   if (ellipse > 1.0f) {
-    float scale = 1.0f / std::sqrt(ellipse);
-    fx *= scale;
-    fy *= scale;
+    fx /= std::sqrt(ellipse);
+    fy /= std::sqrt(ellipse);
   }
-  if (peakX <= 0.0f) fx = 0.0f;
-  if (peakY <= 0.0f) fy = 0.0f;
+  forwardLimit_ = fx * dt;
+  sideLimit_ = fy * dt;
+  forwardImpulse_ = sideImpulse_ = 0.0f;
+  contactReady_ = true;
+}
 
-  // The tyre turns the wheel back; a locked wheel gives way only beyond what the brake holds.
-  float reaction = fx * radius_ * dt;
-  if (locked) reaction = Sign(reaction) * std::max(std::fabs(reaction) - holding, 0.0f);
-  angularVelocity_ -= reaction / Inertia();
-
-  Vec3 force = n * load + fwd * fx + side * fy;
-  rb.applyForce(ToBt(force), ToBt(r));
-  if (ground) {
-    btRigidBody& g = *ground->body();
-    g.applyForce(ToBt(-force), ToBt(p - ground->worldCenterOfMass()));
+void WheelCollider::SolveFriction(SolverBody& s) {
+  if (!contactReady_) return;
+  auto contactVelocity = [&] {
+    return s.velocity + glm::cross(s.angularVelocity, offset_) - groundVelocity_;
+  };
+  // Sideways: stop the contact sliding across the tyre.
+  {
+    const Vec3& dir = hit_.sidewaysDir;
+    float k = s.InverseMassAlong(offset_, dir);
+    if (k > 0.0f) {
+      float wanted = -glm::dot(contactVelocity(), dir) / k;
+      float total = std::clamp(sideImpulse_ + wanted, -sideLimit_, sideLimit_);
+      s.ApplyImpulse(dir * (total - sideImpulse_), offset_);
+      sideImpulse_ = total;
+    }
   }
+  // Forward: bring the ground speed and the tread speed together; a free wheel gives way.
+  {
+    const Vec3& dir = hit_.forwardDir;
+    float wheelTerm = locked_ ? 0.0f : radius_ * radius_ / Inertia();
+    float k = s.InverseMassAlong(offset_, dir) + wheelTerm;
+    if (k > 0.0f) {
+      float slip = angularVelocity_ * radius_ - glm::dot(contactVelocity(), dir);
+      float total = std::clamp(forwardImpulse_ + slip / k, -forwardLimit_, forwardLimit_);
+      float delta = total - forwardImpulse_;
+      s.ApplyImpulse(dir * delta, offset_);
+      if (!locked_) angularVelocity_ -= delta * radius_ / Inertia();
+      forwardImpulse_ = total;
+    }
+  }
+}
 
-  hit_.force = load;
-  hit_.forwardDir = fwd;
-  hit_.sidewaysDir = side;
-  hit_.forwardSlip = forwardSlip;
-  hit_.sidewaysSlip = sidewaysSlip;
+void WheelCollider::FinishContact(float dt) {
+  if (!contactReady_) return;
+  contactReady_ = false;
+  if (locked_) {
+    // A locked wheel turns only when the tyre's torque beats what the brake still holds.
+    float reaction = forwardImpulse_ * radius_;
+    float excess = std::max(std::fabs(reaction) - holding_, 0.0f);
+    angularVelocity_ -= Sign(reaction) * excess / Inertia();
+  }
+  Vec3 force = (hit_.forwardDir * forwardImpulse_ + hit_.sidewaysDir * sideImpulse_) / dt;
+  body_->body()->applyForce(ToBt(force), ToBt(offset_));
+  if (ground_) {
+    btRigidBody& g = *ground_->body();
+    g.applyForce(ToBt(-force), ToBt(hit_.point - ground_->worldCenterOfMass()));
+  }
 }
 
 }  // namespace engine

@@ -12,10 +12,13 @@
 // the ground plane, v_s sideways) and the tread speed w·r:
 //   forward slip  = (w·r - v_f) / max(|v_f|, 0.5 m/s)      (the slip ratio)
 //   sideways slip = atan2(v_s, max(|v_f|, 0.5 m/s))        (the slip angle in radians)
-// so both stay finite at a standstill. Each tyre force is the friction curve of its slip
-// times the load; the pair is then scaled into the friction ellipse whose axes are the two
-// curves' peaks, and neither may exceed the force that would stop that slip within the step
-// (this keeps the tyre stable at the 0.02 s step and lets a braked body stand on a slope).
+// so both stay finite at a standstill. The velocities are those the contact would have at the
+// end of the step under gravity and suspension alone. Each tyre force may reach the friction
+// curve of its slip times the load, the pair scaled into the friction ellipse whose axes are
+// the two curves' peaks; within those limits the forces of all wheels of a body are solved
+// together (a few passes of sequential impulses) to stop the slip within the step, never
+// more, which keeps the tyres stable at the 0.02 s step and lets a braked body stand still on
+// a slope.
 // The forces act at the contact point. The wheel spins with inertia ½·mass·radius²: motor
 // torque drives it, the tyre's force turns it back, and brake torque slows it to a stop but
 // never spins it backwards (a locked wheel stays locked while the brake holds the tyre).
@@ -25,6 +28,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/physics/joint_spring.h"
 #include "engine/physics/wheel_friction_curve.h"
 #include "engine/physics/wheel_hit.h"
@@ -71,14 +75,28 @@ class WheelCollider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Engine side: the physics world's two passes over its wheels.
+  // Engine side: the physics world's passes over its wheels, all before the body's step.
+  // The velocity state of one body while its wheels' tyre forces are solved.
+  struct SolverBody {
+    Vec3 velocity{0.0f};
+    Vec3 angularVelocity{0.0f};
+    Vec3 centre{0.0f};
+    float inverseMass = 0.0f;
+    glm::mat3 inverseInertia{0.0f};
+    void ApplyImpulse(const Vec3& impulse, const Vec3& offset);
+    float InverseMassAlong(const Vec3& offset, const Vec3& dir) const;
+  };
+  static SolverBody SolverBodyOf(const Rigidbody& body, float dt);
   void ProbeGround(PhysicsWorld& world);
-  void ApplyForces(float dt, int wheelsSharingBody);
+  // Suspension force (applied at once) and the tyre's limits for this step.
+  void PrepareContact(float dt, int wheelsSharingBody, SolverBody& body);
+  void SolveFriction(SolverBody& body);
+  void FinishContact(float dt);
+  void SpinFree(float dt);
   Rigidbody* groundedBody() const { return grounded_ ? body_ : nullptr; }
 
  private:
   float Inertia() const;
-  void SpinFree(float dt);
   float ApplyBrake(float dt);
 
   float radius_ = 0.5f;
@@ -97,6 +115,17 @@ class WheelCollider : public Component {
   bool grounded_ = false;
   float compression_ = 0.0f;
   WheelHit hit_;
+  // This step's contact, between PrepareContact and FinishContact.
+  bool contactReady_ = false;
+  Rigidbody* ground_ = nullptr;
+  Vec3 offset_{0.0f};  // contact point from the body's centre of mass
+  Vec3 groundVelocity_{0.0f};
+  float forwardLimit_ = 0.0f;  // largest tyre impulses this step, N·s
+  float sideLimit_ = 0.0f;
+  float forwardImpulse_ = 0.0f;
+  float sideImpulse_ = 0.0f;
+  float holding_ = 0.0f;  // brake impulse left to hold a locked wheel
+  bool locked_ = false;
 };
 
 }  // namespace engine

@@ -165,3 +165,22 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheBodyAboveThemAndLeaveWithIt) {
       << "the body test asks about the component, enabled or not";
   EXPECT_EQ(childBox->owner(), nullptr) << "but the collider is static now";
 }
+
+TEST_F(PhysicsTest, CollidersAndBodiesTakePartOnlyWhileEnabledAndActive) {
+  GameObject* ground = Ground();
+  GameObject* box = Box("Box", Vec3(0.0f, 1.0f, 0.0f), Vec3(1.0f), 1.0f);
+  GameObject* sleeper = scene().CreateObject("Sleeper");
+  sleeper->SetActive(false);
+  sleeper->AddComponent<SphereCollider>();
+  sleeper->AddComponent<Rigidbody>();
+  EXPECT_EQ(world().bodyCount(), 1u) << "an inactive object's body waits for activation";
+  EXPECT_EQ(world().colliderCount(), 2u);
+  Step(60);
+  EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.02f);
+  ground->GetComponent<BoxCollider>()->SetEnabled(false);
+  Step(30);
+  EXPECT_LT(box->transform()->position().y, 0.0f) << "falls once the ground is switched off";
+  sleeper->SetActive(true);
+  EXPECT_EQ(world().bodyCount(), 2u);
+  EXPECT_EQ(world().colliderCount(), 2u);
+}

@@ -35,7 +35,7 @@ class PhysicsTest : public ::testing::Test {
     g->transform()->SetRotation(QuatFromEuler(Vec3(tiltDegrees, 0.0f, 0.0f)));
     g->transform()->SetPosition(g->transform()->rotation() * Vec3(0.0f, -0.5f, 0.0f) +
                                 Vec3(0.0f, top, 0.0f));
-    g->AddComponent<BoxCollider>()->SetSize(Vec3(200.0f, 1.0f, 200.0f));
+    g->AddComponent<BoxCollider>()->SetSize(Vec3(2000.0f, 1.0f, 2000.0f));
     return g;
   }
 
