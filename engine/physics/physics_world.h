@@ -73,13 +73,14 @@ class PhysicsWorld : public SceneSystem {
   size_t bodyCount() const { return bodies_.size(); }
   size_t colliderCount() const { return colliders_.size(); }
   size_t wheelCount() const { return wheels_.size(); }
+  // The wheel pass of a step on its own (FixedStep runs it; benchmarks time it).
+  void UpdateWheels(float dt);
 
  private:
   struct Impl;
   void Attach(Collider* c);
   void Detach(Collider* c);
   void SyncColliderObjects();
-  void UpdateWheels(float dt);
 
   Scene& scene_;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
