@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/sprite.h"
@@ -20,7 +21,7 @@ enum class ImageType { Simple, Filled };
 class Image : public Component {
  public:
   std::shared_ptr<const Sprite> sprite;
-  Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  Color color = Color::White();
   ImageType type = ImageType::Simple;
   bool raycastTarget = true;
 

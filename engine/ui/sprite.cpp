@@ -25,11 +25,11 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<uint8_t> rgb
 }
 
 std::shared_ptr<const Sprite> Sprite::Solid(std::string name, int width, int height,
-                                            const Vec4& color) {
+                                            const Color& color) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  const uint8_t texel[4] = {ToByte(color.x), ToByte(color.y), ToByte(color.z), ToByte(color.w)};
+  const uint8_t texel[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = texel[i % 4];
   return std::make_shared<const Sprite>(std::move(name), width, height, std::move(rgba));
 }

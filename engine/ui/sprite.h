@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/core/color.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ class Sprite {
 
   // A sprite filled with one colour (components 0..1), for placeholders and panels.
   static std::shared_ptr<const Sprite> Solid(std::string name, int width, int height,
-                                             const Vec4& color);
+                                             const Color& color);
   // Loads a PNG (or any format the image loader reads). On failure returns nullptr and says
   // why in `problem`, naming the file.
   static std::shared_ptr<const Sprite> Load(const std::filesystem::path& file,

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
-#include "engine/core/math.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ class Text : public Component {
  public:
   std::string text;
   float fontSize = 28.0f;
-  Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  Color color = Color::White();
   TextAlignment alignment = TextAlignment::Center;
 };
 

@@ -4,13 +4,12 @@
 #include "engine/ui/image.h"
 
 using engine::Vec2;
-using engine::Vec4;
 
 namespace {
 
-const Vec4 kBannerColor{0.95f, 0.55f, 0.1f, 1.0f};
-const Vec4 kScreenColor{0.05f, 0.05f, 0.1f, 0.92f};
-const Vec4 kButtonColor{0.2f, 0.45f, 0.9f, 1.0f};
+const engine::Color kBannerColor{0.95f, 0.55f, 0.1f, 1.0f};
+const engine::Color kScreenColor{0.05f, 0.05f, 0.1f, 0.92f};
+const engine::Color kButtonColor{0.2f, 0.45f, 0.9f, 1.0f};
 const Vec2 kFullScreen{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
 const Vec2 kCentre{0.5f, 0.5f};
 
@@ -54,7 +53,7 @@ HouseAdOverlay::HouseAdOverlay() : scene_(std::make_unique<engine::Scene>("AdsOv
 }
 
 engine::GameObject* HouseAdOverlay::Panel(const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                                          const Vec4& color) {
+                                          const engine::Color& color) {
   engine::GameObject* panel = scene_->CreateObject(name, canvas_->transform());
   panel->AddComponent<engine::UIRect>()->Place(anchor, position, size);
   panel->AddComponent<engine::Image>()->color = color;

@@ -43,7 +43,7 @@ class HouseAdOverlay {
 
  private:
   engine::GameObject* Panel(const char* name, engine::Vec2 anchor, engine::Vec2 position,
-                            engine::Vec2 size, const engine::Vec4& color);
+                            engine::Vec2 size, const engine::Color& color);
   engine::Text* Label(engine::GameObject* parent, const char* name, const char* text,
                       engine::Vec2 position, float fontSize);
   engine::Button* ButtonOn(engine::GameObject* parent, const char* name, const char* label,

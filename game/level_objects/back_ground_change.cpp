@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 
 namespace {
-const engine::Vec4 kOpaqueWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Color kOpaqueWhite = engine::Color::White();
 }
 
 void BackGroundChange::Start() {
@@ -19,7 +19,7 @@ engine::Sequence BackGroundChange::Rest() {
 
 void BackGroundChange::Update() {
   if (!change || !bG1 || !bG2) return;
-  const float alpha = bG1->color.w;
+  const float alpha = bG1->color.a;
   if (alpha > 0.0f) {
     bG2->color = kOpaqueWhite;
     bG1->color = {1.0f, 1.0f, 1.0f, alpha - speed * engine::Time::deltaTime()};

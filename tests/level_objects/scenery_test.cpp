@@ -72,23 +72,23 @@ TEST_F(SceneryTest, BackgroundRestsThreeSecondsThenFadesIntoTheNextPicture) {
 
   RunSeconds(2.9);
   EXPECT_FALSE(f.bg->change);
-  EXPECT_FLOAT_EQ(f.upper->color.w, 1.0f);
+  EXPECT_FLOAT_EQ(f.upper->color.a, 1.0f);
 
   RunSeconds(0.25);  // the rest is over and the fade is under way
   EXPECT_TRUE(f.bg->change);
-  EXPECT_LT(f.upper->color.w, 1.0f);
-  EXPECT_GT(f.upper->color.w, 0.0f);
-  EXPECT_FLOAT_EQ(f.lower->color.w, 1.0f);
+  EXPECT_LT(f.upper->color.a, 1.0f);
+  EXPECT_GT(f.upper->color.a, 0.0f);
+  EXPECT_FLOAT_EQ(f.lower->color.a, 1.0f);
 
   RunSeconds(0.6);  // 2 alpha a second: gone after half a second, then the pictures move up
   EXPECT_FALSE(f.bg->change);
   EXPECT_EQ(f.upper->sprite->name(), "second");
-  EXPECT_FLOAT_EQ(f.upper->color.w, 1.0f);
+  EXPECT_FLOAT_EQ(f.upper->color.a, 1.0f);
   EXPECT_EQ(f.lower->sprite->name(), "third");
 
   RunSeconds(2.5);  // a new rest has begun
   EXPECT_FALSE(f.bg->change);
-  EXPECT_FLOAT_EQ(f.upper->color.w, 1.0f);
+  EXPECT_FLOAT_EQ(f.upper->color.a, 1.0f);
 }
 
 TEST_F(SceneryTest, BackgroundWithSpeedZeroNeverLeavesItsFirstPicture) {
@@ -96,7 +96,7 @@ TEST_F(SceneryTest, BackgroundWithSpeedZeroNeverLeavesItsFirstPicture) {
   Load([&](Scene& s) { f = BuildBackground(s, 0.0f, {Picture("third")}); });
   RunSeconds(20.0);
   EXPECT_TRUE(f.bg->change);
-  EXPECT_FLOAT_EQ(f.upper->color.w, 1.0f);
+  EXPECT_FLOAT_EQ(f.upper->color.a, 1.0f);
   EXPECT_EQ(f.upper->sprite->name(), "first");
   EXPECT_EQ(f.lower->sprite->name(), "second");
 }

@@ -74,7 +74,7 @@ TEST(WidgetsTest, NativeSizeAndHorizontalFill) {
   auto* rect = bar->AddComponent<UIRect>();
   rect->Place(Vec2(0.0f), Vec2(0.0f), Vec2(1.0f));
   auto* image = bar->AddComponent<Image>();
-  image->sprite = Sprite::Solid("bar", 300, 20, Vec4(1.0f));
+  image->sprite = Sprite::Solid("bar", 300, 20, Color::White());
   image->SetNativeSize();
   EXPECT_EQ(rect->size, Vec2(300.0f, 20.0f));
 
