@@ -1,7 +1,11 @@
 // Widget values, layout on the reference canvas and the window fit.
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "engine/core/scene.h"
@@ -107,6 +111,21 @@ TEST(WidgetsTest, CanvasKeepsItsAspectInAnyWindow) {
     EXPECT_NEAR(back.x, fit.offset.x, 1e-3f);
     EXPECT_NEAR(back.y, fit.offset.y, 1e-3f);
   }
+}
+
+TEST(WidgetsTest, SpriteLoadsAPngWithItsSizeAndPixels) {
+  // A 2x1 picture: an opaque red pixel, then a half-transparent blue one.
+  const uint8_t rgba[] = {255, 0, 0, 255, 0, 0, 255, 128};
+  std::filesystem::path file = std::filesystem::temp_directory_path() /
+                               ("ramprider-sprite-" + std::to_string(::getpid()) + ".png");
+  ASSERT_NE(stbi_write_png(file.c_str(), 2, 1, 4, rgba, 8), 0);
+  std::string problem;
+  auto sprite = Sprite::Load(file, &problem);
+  std::filesystem::remove(file);
+  ASSERT_NE(sprite, nullptr) << problem;
+  EXPECT_EQ(sprite->width(), 2);
+  EXPECT_EQ(sprite->height(), 1);
+  EXPECT_EQ(sprite->pixels(), std::vector<uint8_t>(rgba, rgba + 8));
 }
 
 TEST(WidgetsTest, SpriteLoadNamesTheFileOnFailure) {
