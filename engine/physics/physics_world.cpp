@@ -417,11 +417,11 @@ void PhysicsWorld::RemoveWheel(WheelCollider* wheel) {
 
 void PhysicsWorld::SyncColliderObjects() {
   for (Collider* c : colliders_) {
-    if (!c->object_) continue;
     if (c->transform()->lossyScale() != c->shapeScale_) {
       RebuildCollider(c);
       continue;
     }
+    if (!c->object_) continue;
     Vec3 p;
     Quat q;
     c->WorldFrame(p, q);
@@ -459,13 +459,28 @@ void PhysicsWorld::UpdateWheels(float dt) {
   }
 }
 
+void PhysicsWorld::WriteBackPoses() {
+  // Parents first: writing a parent's pose moves its children, so a body below another one
+  // (a ragdoll's limbs) must write its own pose after its parent has.
+  std::vector<std::pair<int, Rigidbody*>> order;
+  order.reserve(bodies_.size());
+  for (Rigidbody* rb : bodies_) {
+    int depth = 0;
+    for (const Transform* t = rb->transform()->parent(); t; t = t->parent()) ++depth;
+    order.emplace_back(depth, rb);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [depth, rb] : order) rb->AfterStep();
+}
+
 void PhysicsWorld::FixedStep(float dt) {
   if (dt <= 0.0f) return;
   SyncColliderObjects();
   for (Rigidbody* rb : bodies_) rb->BeforeStep(dt);
   UpdateWheels(dt);
   impl_->world.stepSimulation(dt, 0);
-  for (Rigidbody* rb : bodies_) rb->AfterStep();
+  WriteBackPoses();
 
   // Callbacks may add, remove or move anything: work from the list taken after the step.
   std::vector<Impl::Event> events = std::move(impl_->events);

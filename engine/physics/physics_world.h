@@ -81,6 +81,7 @@ class PhysicsWorld : public SceneSystem {
   void Attach(Collider* c);
   void Detach(Collider* c);
   void SyncColliderObjects();
+  void WriteBackPoses();
 
   Scene& scene_;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -1,6 +1,7 @@
 // Rigid bodies: resting, kinematic switching, rotation freezes, centre of mass, forces.
 #include <cmath>
 
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "physics_fixture.h"
 
@@ -183,4 +184,47 @@ TEST_F(PhysicsTest, CollidersAndBodiesTakePartOnlyWhileEnabledAndActive) {
   sleeper->SetActive(true);
   EXPECT_EQ(world().bodyCount(), 2u);
   EXPECT_EQ(world().colliderCount(), 2u);
+}
+
+TEST_F(PhysicsTest, BodyBelowAnotherBodyKeepsItsOwnMotion) {
+  // Registered child first, as a ragdoll's limbs may be: each must fall by its own motion only.
+  GameObject* hips = scene().CreateObject("Hips");
+  hips->transform()->SetPosition(Vec3(0.0f, 50.0f, 0.0f));
+  GameObject* thigh = scene().CreateObject("Thigh", hips->transform());
+  thigh->transform()->SetLocalPosition(Vec3(0.0f, -1.0f, 0.0f));
+  thigh->AddComponent<SphereCollider>()->SetRadius(0.2f);
+  thigh->AddComponent<Rigidbody>();
+  hips->AddComponent<SphereCollider>()->SetRadius(0.2f);
+  hips->AddComponent<Rigidbody>();
+  Step(50);
+  float fallen = 0.5f * 9.81f * 1.0f;  // one second of free fall
+  EXPECT_NEAR(hips->transform()->position().y, 50.0f - fallen, 0.15f);
+  EXPECT_NEAR(thigh->transform()->position().y, 49.0f - fallen, 0.15f);
+  EXPECT_NEAR(thigh->GetComponent<Rigidbody>()->position().y, thigh->transform()->position().y,
+              1e-4f);
+}
+
+TEST_F(PhysicsTest, MeshOnADynamicBodyUsesItsHullAndRestsOnIt) {
+  Ground();
+  GameObject* wedge = scene().CreateObject("Wedge");
+  wedge->transform()->SetPosition(Vec3(0.0f, 2.0f, 0.0f));
+  // A 1 m cube given as a mesh; as a hull it rests on a face, half a metre up.
+  std::vector<Vec3> v;
+  for (int i = 0; i < 8; ++i)
+    v.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+  ASSERT_TRUE(
+      wedge->AddComponent<MeshCollider>()->SetMesh(v, {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7}));
+  wedge->AddComponent<Rigidbody>()->SetMass(4.0f);
+  Step(150);
+  EXPECT_NEAR(wedge->transform()->position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, ScalingAnObjectRebuildsItsShapes) {
+  Ground();
+  GameObject* box = Box("Box", Vec3(0.0f, 0.5f, 0.0f), Vec3(1.0f), 1.0f);
+  Step(60);
+  box->transform()->SetLocalScale(Vec3(1.0f, 3.0f, 1.0f));
+  box->transform()->SetPosition(Vec3(0.0f, 1.6f, 0.0f));
+  Step(100);
+  EXPECT_NEAR(box->transform()->position().y, 1.5f, 0.03f) << "rests on its new height";
 }
