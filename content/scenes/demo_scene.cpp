@@ -6,7 +6,10 @@
 #include "engine/fx/blob_shadow.h"
 #include "engine/fx/camera.h"
 #include "engine/fx/compound_shapes.h"
+#include "engine/fx/light.h"
 #include "engine/fx/mesh_renderer.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/render_settings.h"
 
 namespace content {
 
@@ -69,6 +72,16 @@ void BuildBike(engine::Scene& scene) {
   const float half = engine::CompoundShapes::kWheelBase / 2;
   Piece(scene, "RearWheel", wheel, Vec4(1), {0, 0, -half}, Vec3(1), {}, bike->transform());
   Piece(scene, "FrontWheel", wheel, Vec4(1), {0, 0, half}, Vec3(1), {}, bike->transform());
+  engine::GameObject* exhaust = scene.CreateObject("Exhaust", bike->transform());
+  exhaust->transform()->SetLocalPosition({0.2f, 0.34f, -0.85f});
+  exhaust->transform()->SetLocalEulerAngles({-20, 180, 0});
+  auto* smoke = exhaust->AddComponent<engine::ParticleSystem>();
+  smoke->startColor = {0.55f, 0.55f, 0.58f, 0.6f};
+  smoke->startSpeed = 1.5f;
+  smoke->startSize = 0.35f;
+  smoke->startLifetime = 1.5f;
+  smoke->emission.rateOverTime = 40.0f;
+  smoke->gravityModifier = -0.05f;
   Piece(scene, "Rider",
         engine::CompoundShapes::Rider({0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.85f, 0.1f, 1}), Vec4(1),
         {0, 0.55f, -0.3f}, Vec3(1), {}, bike->transform());
@@ -82,9 +95,27 @@ void BuildCamera(engine::Scene& scene) {
   cam->AddComponent<engine::Camera>()->fieldOfView = 60.0f;
 }
 
+void BuildLook(engine::Scene& scene) {
+  engine::GameObject* sun = scene.CreateObject("Sun");
+  sun->transform()->SetEulerAngles({50, -30, 0});
+  auto* light = sun->AddComponent<engine::Light>();
+  light->type = engine::LightType::Directional;
+  light->color = {1.0f, 0.95f, 0.85f, 1.0f};
+  engine::RenderSettings& look = engine::RenderSettings::Of(scene);
+  look.ambientSkyColor = {0.5f, 0.6f, 0.75f, 1.0f};
+  look.ambientEquatorColor = {0.42f, 0.44f, 0.46f, 1.0f};
+  look.ambientGroundColor = {0.26f, 0.24f, 0.2f, 1.0f};
+  auto sky = std::make_shared<engine::SkyMaterial>();
+  sky->name = "Afternoon";
+  sky->zenith = {0.2f, 0.42f, 0.8f, 1.0f};
+  sky->horizon = {0.78f, 0.86f, 0.94f, 1.0f};
+  look.skybox = sky;
+}
+
 }  // namespace
 
 void BuildDemoScene(engine::Scene& scene) {
+  BuildLook(scene);
   BuildCourse(scene);
   BuildBike(scene);
   BuildCamera(scene);

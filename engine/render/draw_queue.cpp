@@ -1,10 +1,12 @@
 #include "engine/render/draw_queue.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/scene.h"
 #include "engine/fx/blob_shadow.h"
 #include "engine/fx/mesh_renderer.h"
+#include "engine/fx/particle_system.h"
 
 namespace engine {
 
@@ -14,6 +16,8 @@ namespace {
 constexpr float kShadowLift = 0.02f;
 // Casters' origins may sit slightly inside a surface (a wheel axle on a bumpy road).
 constexpr float kProbeStartAbove = 0.25f;
+// Share of a particle's life over which it fades out.
+constexpr float kParticleFadeShare = 0.3f;
 
 bool IsPartOf(const GameObject* object, const GameObject* root) {
   return object == root || object->transform()->IsChildOf(root->transform());
@@ -51,12 +55,25 @@ void DrawQueue::Clear() {
   batches_.clear();
   batchIndex_.clear();
   shadows_.clear();
+  particles_.clear();
 }
 
 void DrawQueue::Gather(Scene& scene) {
   Clear();
   AddPieces(scene);
   AddShadows(scene);
+  AddParticles(scene);
+}
+
+void DrawQueue::AddParticles(Scene& scene) {
+  for (ParticleSystem* system : scene.FindObjectsOfType<ParticleSystem>())
+    for (const ParticleSystem::Particle& p : system->particles()) {
+      // Fade out over the last part of a particle's life instead of popping away.
+      const float left = p.lifetime > 0.0f ? 1.0f - p.age / p.lifetime : 0.0f;
+      const float alpha = p.color.a * std::clamp(left / kParticleFadeShare, 0.0f, 1.0f);
+      if (p.size > 0.0f && alpha > 0.0f)
+        particles_.push_back({p.position, p.size, {p.color.r, p.color.g, p.color.b, alpha}});
+    }
 }
 
 void DrawQueue::AddPieces(Scene& scene) {

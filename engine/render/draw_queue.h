@@ -2,7 +2,8 @@
 // batching, culling of inactive objects and shadow placement can be tested headless.
 //
 // Pieces are grouped by (mesh, texture, lit or unlit): each group is one instanced draw call
-// whose instances carry their own world matrix and colour.
+// whose instances carry their own world matrix and colour. The live particles of every active
+// particle system (playing or finishing) are gathered into one list, drawn in one call.
 #pragma once
 
 #include <map>
@@ -36,6 +37,12 @@ struct ShadowBlob {
   float opacity = 0.0f;
 };
 
+struct DrawParticle {
+  Vec3 position{0.0f};
+  float size = 1.0f;
+  Vec4 color{1.0f};
+};
+
 class DrawQueue {
  public:
   // Collects every active, enabled MeshRenderer with a mesh and every BlobShadow of the scene.
@@ -44,16 +51,19 @@ class DrawQueue {
 
   const std::vector<DrawBatch>& batches() const { return batches_; }
   const std::vector<ShadowBlob>& shadows() const { return shadows_; }
+  const std::vector<DrawParticle>& particles() const { return particles_; }
   int instanceCount() const;
 
  private:
   using Key = std::tuple<uint64_t, std::string, bool>;
   void AddPieces(Scene& scene);
   void AddShadows(Scene& scene);
+  void AddParticles(Scene& scene);
 
   std::vector<DrawBatch> batches_;
   std::map<Key, size_t> batchIndex_;
   std::vector<ShadowBlob> shadows_;
+  std::vector<DrawParticle> particles_;
 };
 
 }  // namespace engine

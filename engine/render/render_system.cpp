@@ -9,19 +9,15 @@ namespace engine {
 RenderSystem::RenderSystem(GameWindow& window)
     : window_(window), renderer_(std::make_unique<SceneRenderer>()) {}
 
-SceneLook RenderSystem::LookOf(Scene& /*scene*/) const {
-  return SceneLook{};
-}
-
 void RenderSystem::Render(Scene& scene) {
   const int w = window_.width(), h = window_.height();
   if (!renderer_ || w <= 0 || h <= 0) return;  // released, or minimised
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
   Camera* camera = Camera::main();
-  const CameraView view = camera && camera->scene() == &scene ? CameraView::From(*camera, aspect)
-                                                              : CameraView::Default(aspect);
+  if (camera && camera->scene() != &scene) camera = nullptr;
+  const CameraView view = camera ? CameraView::From(*camera, aspect) : CameraView::Default(aspect);
   queue_.Gather(scene);
-  renderer_->Draw(queue_, view, LookOf(scene), w, h);
+  renderer_->Draw(queue_, view, SceneLook::Of(scene, camera), w, h);
   ++framesDrawn_;
 }
 

@@ -30,8 +30,6 @@ class RenderSystem : public RuntimeSystem {
   int framesDrawn() const { return framesDrawn_; }
 
  private:
-  SceneLook LookOf(Scene& scene) const;
-
   GameWindow& window_;
   std::unique_ptr<SceneRenderer> renderer_;
   DrawQueue queue_;

@@ -1,6 +1,7 @@
 #include "engine/render/scene_renderer.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
@@ -122,6 +123,41 @@ void main() {
 }
 )";
 
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 iPosition;
+layout(location = 1) in float iSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+out vec2 vLocal;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vLocal = corner;
+  vColor = iColor;
+  vWorld = iPosition + (uCamRight * corner.x + uCamUp * corner.y) * (iSize * 0.5);
+  gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+  float soft = 1.0 - smoothstep(0.35, 1.0, length(vLocal));
+  float d = length(vWorld - uCamPos) * uFogDensity;
+  vec3 color = mix(vColor.rgb, uFogColor, 1.0 - exp(-d * d));
+  fragColor = vec4(color, vColor.a * soft);
+}
+)";
+
 bool IsSeeThrough(const DrawBatch& batch) {
   return std::any_of(batch.instances.begin(), batch.instances.end(),
                      [](const DrawInstance& i) { return i.color.w < 0.999f; });
@@ -145,11 +181,33 @@ void SetLighting(GlProgram& p, const CameraView& view, const SceneLook& look) {
 SceneRenderer::SceneRenderer()
     : sky_("sky", kSkyVertex, kSkyFragment),
       lit_("lit", kLitVertex, kLitFragment),
-      shadow_("blob shadow", kShadowVertex, kShadowFragment) {
+      shadow_("blob shadow", kShadowVertex, kShadowFragment),
+      particle_("particles", kParticleVertex, kParticleFragment) {
   glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleBuffer_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  const GLsizei stride = sizeof(DrawParticle);
+  const struct {
+    GLuint location;
+    GLint size;
+    size_t offset;
+  } attributes[] = {{0, 3, offsetof(DrawParticle, position)},
+                    {1, 1, offsetof(DrawParticle, size)},
+                    {2, 4, offsetof(DrawParticle, color)}};
+  for (const auto& a : attributes) {
+    glEnableVertexAttribArray(a.location);
+    glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(a.offset));
+    glVertexAttribDivisor(a.location, 1);
+  }
+  glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
+  glDeleteBuffers(1, &particleBuffer_);
+  glDeleteVertexArrays(1, &particleVao_);
   glDeleteVertexArrays(1, &emptyVao_);
 }
 
@@ -164,7 +222,36 @@ void SceneRenderer::Draw(const DrawQueue& queue, const CameraView& view, const S
   DrawBatches(queue, view, look, false);
   DrawShadows(queue, view);
   DrawBatches(queue, view, look, true);
+  DrawParticles(queue, view, look);
   glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawParticles(const DrawQueue& queue, const CameraView& view,
+                                  const SceneLook& look) {
+  const auto& particles = queue.particles();
+  if (particles.empty()) return;
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  particle_.Use();
+  particle_.Set("uViewProj", view.viewProjection());
+  // The view matrix's rows are the camera's axes in the world.
+  particle_.Set("uCamRight", Vec3(view.view[0][0], view.view[1][0], view.view[2][0]));
+  particle_.Set("uCamUp", Vec3(view.view[0][1], view.view[1][1], view.view[2][1]));
+  particle_.Set("uCamPos", view.position);
+  particle_.Set("uFogColor", look.skyHorizon);
+  particle_.Set("uFogDensity", look.fogDensity);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  const auto bytes = static_cast<GLsizeiptr>(particles.size() * sizeof(DrawParticle));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particles.data());
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));
+  ++drawCalls_;
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void SceneRenderer::DrawSky(const CameraView& view, const SceneLook& look) {

@@ -1,6 +1,7 @@
 // SceneRenderer: draws a gathered DrawQueue through one camera: the sky gradient first, then
-// the opaque batches (one instanced call each), then see-through batches, then the blob
-// shadows blended on the ground. Counts its draw calls per frame for the benchmark.
+// the opaque batches (one instanced call each), the blob shadows blended on the ground,
+// see-through batches, and the particles as soft camera-facing quads (one call). Counts its
+// draw calls per frame for the benchmark.
 #pragma once
 
 #include <memory>
@@ -33,11 +34,15 @@ class SceneRenderer {
   void DrawBatches(const DrawQueue& queue, const CameraView& view, const SceneLook& look,
                    bool seeThrough);
   void DrawShadows(const DrawQueue& queue, const CameraView& view);
+  void DrawParticles(const DrawQueue& queue, const CameraView& view, const SceneLook& look);
 
   GlProgram sky_;
   GlProgram lit_;
   GlProgram shadow_;
+  GlProgram particle_;
   GLuint emptyVao_ = 0;
+  GLuint particleVao_ = 0;
+  GLuint particleBuffer_ = 0;
   MeshBuffers meshes_;
   TextureCache textures_;
   int drawCalls_ = 0;
