@@ -8,8 +8,15 @@
 #include "engine/fx/compound_shapes.h"
 #include "engine/fx/light.h"
 #include "engine/fx/mesh_renderer.h"
+#include "engine/fx/minimap_marker.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/render_settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/key_binding.h"
+#include "engine/ui/minimap_view.h"
+#include "engine/ui/text.h"
 
 namespace content {
 
@@ -47,6 +54,11 @@ void BuildCourse(engine::Scene& scene) {
     Piece(scene, "Road", box, road, {0, 0.05f, z}, {6, 0.1f, 5});
     Piece(scene, "Stripe", box, stripe, {0, 0.11f, z}, {0.2f, 0.02f, 2.5f});
     if (i % 8 == 4) Piece(scene, "Ramp", wedge, ramp, {0, 0.8f, z}, {5, 1.5f, 6});
+    if (i % 12 == 6) {
+      engine::GameObject* gate = scene.CreateObject("Checkpoint");
+      gate->transform()->SetPosition({0, 0, z});
+      gate->AddComponent<engine::MinimapMarker>();
+    }
   }
   // Crates and barrels along both sides.
   for (int i = 0; i < 70; ++i) {
@@ -61,7 +73,7 @@ void BuildCourse(engine::Scene& scene) {
   }
 }
 
-void BuildBike(engine::Scene& scene) {
+engine::GameObject* BuildBike(engine::Scene& scene) {
   engine::GameObject* bike = scene.CreateObject("DemoBike");
   bike->transform()->SetPosition({0.0f, 0.43f, 8.0f});
   bike->transform()->SetEulerAngles({0, 12, 0});
@@ -85,6 +97,8 @@ void BuildBike(engine::Scene& scene) {
   Piece(scene, "Rider",
         engine::CompoundShapes::Rider({0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.85f, 0.1f, 1}), Vec4(1),
         {0, 0.55f, -0.3f}, Vec3(1), {}, bike->transform());
+  bike->AddComponent<engine::MinimapMarker>()->color = {0.2f, 0.6f, 1.0f, 1.0f};
+  return bike;
 }
 
 void BuildCamera(engine::Scene& scene) {
@@ -114,11 +128,66 @@ void BuildLook(engine::Scene& scene) {
 
 }  // namespace
 
+engine::GameObject* Widget(engine::Scene& scene, const char* name, engine::Transform* parent,
+                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+  engine::GameObject* o = scene.CreateObject(name, parent);
+  o->AddComponent<engine::UIRect>()->Place(anchor, position, size);
+  return o;
+}
+
+engine::Text* Label(engine::Scene& scene, engine::GameObject* on, const char* text, float size) {
+  engine::GameObject* o = Widget(scene, "Label", on->transform(), {0.5f, 0.5f}, {0, 0},
+                                 on->GetComponent<engine::UIRect>()->size);
+  auto* label = o->AddComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = size;
+  return label;
+}
+
+// A held control bound to a key, as the game's pedals are.
+void Pedal(engine::Scene& scene, engine::Transform* hud, const char* name, const char* text,
+           engine::Vec2 anchor, engine::Vec2 position, engine::Key key, bool interactable) {
+  engine::GameObject* pedal = Widget(scene, name, hud, anchor, position, {150, 110});
+  pedal->AddComponent<engine::Image>()->color = {0.12f, 0.5f, 0.95f, 0.85f};
+  auto* button = pedal->AddComponent<engine::Button>();
+  button->interactable = interactable;
+  auto* image = pedal->GetComponent<engine::Image>();
+  button->onPress.AddListener([image] { image->color = {0.95f, 0.6f, 0.1f, 0.95f}; });
+  button->onRelease.AddListener([image] { image->color = {0.12f, 0.5f, 0.95f, 0.85f}; });
+  pedal->AddComponent<engine::KeyBinding>(key);
+  Label(scene, pedal, text, 30);
+}
+
+void BuildHud(engine::Scene& scene, engine::GameObject* bike) {
+  engine::GameObject* hud = scene.CreateObject("Canvas");
+  hud->AddComponent<engine::Canvas>();
+  engine::Transform* root = hud->transform();
+  Pedal(scene, root, "Accelerate", "GO", {1, 0}, {-100, 80}, engine::Key::Up, true);
+  Pedal(scene, root, "Brake", "BRAKE", {1, 0}, {-270, 80}, engine::Key::Down, true);
+  Pedal(scene, root, "Boost", "BOOST", {0, 0}, {100, 80}, engine::Key::LeftShift, false);
+  engine::GameObject* bar = Widget(scene, "BoostBar", root, {0.5f, 1}, {0, -40}, {400, 24});
+  bar->AddComponent<engine::Image>()->color = {0, 0, 0, 0.5f};
+  engine::GameObject* fill =
+      Widget(scene, "Fill", bar->transform(), {0.5f, 0.5f}, {0, 0}, {400, 24});
+  auto* gauge = fill->AddComponent<engine::Image>();
+  gauge->color = {0.2f, 0.9f, 0.3f, 1};
+  gauge->sprite = engine::Sprite::Solid("gauge", 4, 4, Vec4(1));
+  gauge->type = engine::ImageType::Filled;
+  gauge->SetFillAmount(0.65f);
+  engine::GameObject* timer = Widget(scene, "Timer", root, {0, 1}, {140, -40}, {240, 50});
+  Label(scene, timer, "01:30", 44)->color = {1, 0.95f, 0.4f, 1};
+  engine::GameObject* map = Widget(scene, "Minimap", root, {1, 1}, {-110, -110}, {180, 180});
+  auto* view = map->AddComponent<engine::MinimapView>();
+  view->target = bike;
+  view->metresAcross = 90.0f;
+}
+
 void BuildDemoScene(engine::Scene& scene) {
   BuildLook(scene);
   BuildCourse(scene);
-  BuildBike(scene);
+  engine::GameObject* bike = BuildBike(scene);
   BuildCamera(scene);
+  BuildHud(scene, bike);
 }
 
 int RegisterDemoScene(engine::Runtime& runtime) {

@@ -31,6 +31,18 @@ CameraView CameraView::From(const Camera& camera, float aspect) {
               camera.farClipPlane, aspect);
 }
 
+CameraView CameraView::TopDown(const Vec3& center, float headingDegrees, float metresAcross) {
+  constexpr float kHeight = 500.0f;
+  CameraView v;
+  v.position = center + Vec3(0.0f, kHeight, 0.0f);
+  v.farClip = kHeight * 2.0f;
+  const Quat down = QuatFromEuler({90.0f, headingDegrees, 0.0f});
+  v.view = glm::mat4_cast(glm::conjugate(down)) * glm::translate(Mat4(1.0f), -v.position);
+  const float half = std::max(metresAcross, 1.0f) * 0.5f;
+  v.projection = glm::orthoLH_NO(-half, half, -half, half, 1.0f, v.farClip);
+  return v;
+}
+
 CameraView CameraView::Default(float aspect) {
   return Make({0.0f, 2.0f, -10.0f}, Quat(1.0f, 0.0f, 0.0f, 0.0f), 60.0f, 0.1f, 1000.0f, aspect);
 }

@@ -22,6 +22,9 @@ struct CameraView {
   static CameraView From(const Camera& camera, float aspect);
   static CameraView Make(const Vec3& position, const Quat& rotation, float fovDegrees,
                          float nearClip, float farClip, float aspect);
+  // Straight down onto `center` from high above, showing a square `metresAcross` wide, with
+  // `headingDegrees` (a yaw) pointing up the picture.
+  static CameraView TopDown(const Vec3& center, float headingDegrees, float metresAcross);
   // A stand-in when the scene has no camera: looking down +z from slightly above the origin.
   static CameraView Default(float aspect);
 };

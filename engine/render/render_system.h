@@ -1,16 +1,21 @@
 // RenderSystem: the runtime's drawing step. Each frame it gathers the scene's pieces, looks
-// through the main camera (or a default view when the scene has none) and draws the 3D scene
-// into the window's framebuffer. The app swaps the buffers (or captures them) afterwards.
+// through the main camera (or a default view when the scene has none), draws the 3D scene into
+// the window's framebuffer, then the widgets of the scene and of the overlay layers (the
+// advertising overlay) on top. Minimap widgets get a top-down picture of the scene drawn into
+// a texture of their own. The app swaps the buffers (or captures them) afterwards.
+//
 // The GPU objects must go while the GL context lives: the app calls ReleaseGpu() before it
 // closes the window, and the system draws nothing after that.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render/scene_look.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/widget_renderer.h"
 
 namespace engine {
 
@@ -19,20 +24,32 @@ class GameWindow;
 class RenderSystem : public RuntimeSystem {
  public:
   explicit RenderSystem(GameWindow& window);
+  ~RenderSystem() override;
 
   void Render(Scene& scene) override;
   void OnSceneLoaded(Scene& scene) override;
-  void ReleaseGpu() { renderer_.reset(); }
+  void ReleaseGpu();
+
+  // Scenes drawn above the game's scene, bottom first; they must outlive the system.
+  void AddOverlay(Scene* overlay) { overlays_.push_back(overlay); }
+  // The game's scene and the overlays, bottom first: what pointers hit-test, top first.
+  std::vector<Scene*> Layers(Scene* scene) const;
 
   // Figures of the last frame drawn.
-  int drawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }
+  int drawCalls() const { return drawCalls_; }
   int instanceCount() const { return queue_.instanceCount(); }
   int framesDrawn() const { return framesDrawn_; }
 
  private:
+  WidgetRenderer::MinimapPicture DrawMinimap(const class MinimapView& view, Scene& scene);
+
   GameWindow& window_;
   std::unique_ptr<SceneRenderer> renderer_;
+  std::unique_ptr<WidgetRenderer> widgets_;
   DrawQueue queue_;
+  std::vector<Scene*> overlays_;
+  GLuint minimapFramebuffer_ = 0, minimapColor_ = 0, minimapDepth_ = 0;
+  int drawCalls_ = 0;
   int framesDrawn_ = 0;
 };
 

@@ -6,9 +6,14 @@
 #include "engine/core/runtime.h"
 #include "engine/fx/blob_shadow.h"
 #include "engine/fx/camera.h"
+#include "engine/fx/light.h"
 #include "engine/fx/mesh_renderer.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/render_settings.h"
+#include "engine/fx/skybox.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/draw_queue.h"
+#include "engine/render/scene_look.h"
 #include "game/process_state.h"
 
 using namespace engine;
@@ -122,6 +127,58 @@ TEST_F(DrawQueueTest, BlobShadowLiesOnTheGroundBelowAndFadesWithHeight) {
   }
 }
 
+TEST_F(DrawQueueTest, ParticlesOfActiveSystemsAreGatheredAndFadeAtTheEndOfTheirLife) {
+  GameObject* smoke = scene().CreateObject("smoke");
+  auto* system = smoke->AddComponent<ParticleSystem>();
+  system->startLifetime = 1.0f;
+  system->startColor = {1, 1, 1, 0.8f};
+  system->emission.rateOverTime = 100.0f;
+  system->Simulate(0.5f);
+  const DrawQueue q = Gather();
+  ASSERT_EQ(static_cast<int>(q.particles().size()), system->particleCount());
+  float youngest = 0.0f;
+  for (const DrawParticle& p : q.particles()) youngest = std::max(youngest, p.color.w);
+  EXPECT_FLOAT_EQ(youngest, 0.8f);  // full colour for most of the life
+  system->Simulate(0.3f, true, false);
+  float faded = 1.0f;
+  for (const DrawParticle& p : Gather().particles()) faded = std::min(faded, p.color.w);
+  EXPECT_LT(faded, 0.8f * 0.5f);  // the first ones are close to the end now
+  smoke->SetActive(false);
+  EXPECT_TRUE(Gather().particles().empty());
+}
+
+TEST_F(DrawQueueTest, LookComesFromTheDirectionalLightTheSettingsAndTheCamerasSky) {
+  // Without any light the default sun keeps the scene visible.
+  EXPECT_EQ(SceneLook::Of(scene(), nullptr).sunColor, SceneLook{}.sunColor);
+  GameObject* lamp = scene().CreateObject("lamp");
+  lamp->AddComponent<Light>()->intensity = 5.0f;  // a point light is not the sun
+  GameObject* sun = scene().CreateObject("sun");
+  sun->transform()->SetEulerAngles({90, 0, 0});  // straight down
+  auto* light = sun->AddComponent<Light>();
+  light->type = LightType::Directional;
+  light->color = {1, 0.5f, 0.25f, 1};
+  light->intensity = 2.0f;
+  RenderSettings& settings = RenderSettings::Of(scene());
+  settings.ambientGroundColor = {0.1f, 0.2f, 0.3f, 1};
+  auto sceneSky = std::make_shared<SkyMaterial>();
+  sceneSky->zenith = {0, 0, 1, 1};
+  settings.skybox = sceneSky;
+  GameObject* cam = scene().CreateObject("cam");
+  Camera* camera = cam->AddComponent<Camera>();
+
+  SceneLook look = SceneLook::Of(scene(), camera);
+  EXPECT_NEAR(look.sunDirection.y, -1.0f, 1e-4f);
+  EXPECT_EQ(look.sunColor, Vec3(2, 1, 0.5f));
+  EXPECT_EQ(look.ambientGround, Vec3(0.1f, 0.2f, 0.3f));
+  EXPECT_EQ(look.skyTop, Vec3(0, 0, 1));
+  auto ownSky = std::make_shared<SkyMaterial>();
+  ownSky->zenith = {1, 0, 0, 1};
+  cam->AddComponent<Skybox>()->material = ownSky;
+  EXPECT_EQ(SceneLook::Of(scene(), camera).skyTop, Vec3(1, 0, 0));
+  light->SetEnabled(false);
+  EXPECT_EQ(SceneLook::Of(scene(), camera).sunColor, SceneLook{}.sunColor);
+}
+
 TEST(CameraViewTest, KeepsRightUpAndDepthThroughTheProjection) {
   auto ndc = [](const CameraView& v, const Vec3& p) {
     const Vec4 clip = v.viewProjection() * Vec4(p, 1);
@@ -140,6 +197,11 @@ TEST(CameraViewTest, KeepsRightUpAndDepthThroughTheProjection) {
       CameraView::Make({0, 0, 0}, QuatFromEuler({0, 90, 0}), 60, 0.1f, 100, 1.0f);
   EXPECT_NEAR(ndc(turned, {10, 0, 0}).x, 0.0f, 1e-5f);
   EXPECT_GT(ndc(turned, {10, 0, -1}).x, 0.0f);
+  // The minimap's view: straight down, the heading pointing up the picture.
+  const CameraView map = CameraView::TopDown({0, 0, 0}, 90.0f, 100.0f);
+  EXPECT_NEAR(ndc(map, {0, 0, 0}).x, 0.0f, 1e-5f);
+  EXPECT_NEAR(ndc(map, {25, 0, 0}).y, 0.5f, 1e-4f);   // ahead (+x at heading 90) is up
+  EXPECT_NEAR(ndc(map, {0, 0, -25}).x, 0.5f, 1e-4f);  // and the right hand side is right
   // A wider field of view shows the same point nearer the centre.
   const CameraView wide = CameraView::Make({0, 0, 0}, Quat(1, 0, 0, 0), 90, 0.1f, 100, 16.f / 9);
   EXPECT_LT(ndc(wide, {1, 0, 10}).x, ndc(ahead, {1, 0, 10}).x);

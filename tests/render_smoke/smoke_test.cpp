@@ -113,7 +113,7 @@ class RenderSmokeTest : public ::testing::Test {
   }
 };
 
-TEST_F(RenderSmokeTest, DemoCourseShowsSkyGroundAndTheBike) {
+TEST_F(RenderSmokeTest, DemoCourseShowsSkyGroundTheBikeAndItsWidgets) {
   const Picture demo = Shoot("demo", {"--demo-scene", "--frames", "3"});
   ASSERT_EQ(demo.width, 1280);
   ASSERT_EQ(demo.height, 720);
@@ -122,6 +122,10 @@ TEST_F(RenderSmokeTest, DemoCourseShowsSkyGroundAndTheBike) {
   const uint32_t sky = demo.At(640, 20), below = demo.At(640, 700);
   EXPECT_GT(sky & 0xff, (sky >> 16) & 0xff);
   EXPECT_NE(sky, below);
+  // The accelerate pedal in the bottom right corner: a blue widget over the road.
+  const uint32_t pedal = demo.At(1180 - 20, 720 - 80);
+  EXPECT_GT(pedal & 0xff, 200u);
+  EXPECT_LT((pedal >> 16) & 0xff, 80u);
 }
 
 TEST_F(RenderSmokeTest, EveryScreenOfTheGameRenders) {

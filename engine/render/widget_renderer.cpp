@@ -1,0 +1,214 @@
+#include "engine/render/widget_renderer.h"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/fx/minimap_marker.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/minimap_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Rasterised once each; a text is drawn from the nearest size at or above what it needs.
+constexpr float kFontSizes[] = {14, 20, 28, 40, 56, 80, 112};
+// A button that cannot be pressed shows greyed out.
+constexpr float kDimmedShade = 0.55f;
+constexpr float kDimmedAlpha = 0.8f;
+
+ImU32 ToImColor(const Vec4& c) {
+  return ImGui::ColorConvertFloat4ToU32(
+      ImVec4(std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f), std::clamp(c.z, 0.0f, 1.0f),
+             std::clamp(c.w, 0.0f, 1.0f)));
+}
+
+// Canvas areas have y up; window pixels have y down.
+WindowRect ToWindow(const UIRect::Area& area, int width, int height) {
+  const Vec2 topLeft = Canvas::CanvasToWindow({area.min.x, area.max.y}, width, height);
+  const Vec2 bottomRight = Canvas::CanvasToWindow({area.max.x, area.min.y}, width, height);
+  return {{topLeft.x, topLeft.y}, {bottomRight.x, bottomRight.y}};
+}
+
+// True when the object is part of a button (itself or a parent under the same canvas) that
+// cannot be pressed.
+bool IsDimmed(const GameObject& object) {
+  for (const Transform* t = object.transform(); t; t = t->parent()) {
+    if (const Button* b = t->gameObject()->GetComponent<Button>(); b && !b->interactable)
+      return true;
+    if (t->gameObject()->GetComponent<Canvas>()) break;
+  }
+  return false;
+}
+
+Vec4 Shade(Vec4 color, bool dimmed) {
+  if (dimmed) color = Vec4(Vec3(color) * kDimmedShade, color.w * kDimmedAlpha);
+  return color;
+}
+
+}  // namespace
+
+WidgetRenderer::WidgetRenderer() {
+  IMGUI_CHECKVERSION();
+  context_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  if (std::filesystem::exists(kFontFile)) {
+    for (float size : kFontSizes)
+      if (ImFont* f = io.Fonts->AddFontFromFileTTF(kFontFile, size)) fonts_.push_back({size, f});
+  } else {
+    Log::Warning(std::string("font '") + kFontFile +
+                 "' is missing (package fonts-dejavu-core); texts use the built-in font");
+  }
+  if (fonts_.empty()) fonts_.push_back({13.0f, io.Fonts->AddFontDefault()});
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+}
+
+WidgetRenderer::~WidgetRenderer() {
+  ImGui::SetCurrentContext(context_);
+  for (auto& [sprite, t] : sprites_) glDeleteTextures(1, &t.id);
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext(context_);
+}
+
+ImFont* WidgetRenderer::FontFor(float pixelSize) const {
+  for (const auto& [size, font] : fonts_)
+    if (size >= pixelSize) return font;
+  return fonts_.back().second;
+}
+
+GLuint WidgetRenderer::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
+  auto it = sprites_.find(sprite.get());
+  if (it != sprites_.end() && !it->second.sprite.expired()) return it->second.id;
+  if (it != sprites_.end()) {  // a new sprite at a freed address
+    glDeleteTextures(1, &it->second.id);
+    sprites_.erase(it);
+  }
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, sprite->pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  sprites_[sprite.get()] = {sprite, id};
+  return id;
+}
+
+void WidgetRenderer::DropUnusedSprites() {
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    if (it->second.sprite.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void WidgetRenderer::Draw(const std::vector<Scene*>& layers, int width, int height,
+                          const MinimapTexture& minimapTexture) {
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+  io.DeltaTime = 1.0f / 60.0f;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  for (Scene* layer : layers) {
+    if (!layer) continue;
+    for (Canvas* canvas : Canvas::InDrawOrder(*layer))
+      for (GameObject* object : canvas->ObjectsInDrawOrder())
+        DrawObject(list, *object, width, height, minimapTexture);
+  }
+  ImGui::Render();
+  glViewport(0, 0, width, height);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void WidgetRenderer::DrawMarkers(ImDrawList& list, Scene& scene, const Mat4& viewProjection,
+                                 const WindowRect& r, float canvasScale) {
+  list.PushClipRect(r.min, r.max, true);
+  for (const MinimapMarker* marker : scene.FindObjectsOfType<MinimapMarker>()) {
+    if (!marker->isShown()) continue;
+    const Vec4 clip = viewProjection * Vec4(marker->transform()->position(), 1.0f);
+    if (clip.w <= 0.0f) continue;
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    const ImVec2 at(r.min.x + (ndc.x * 0.5f + 0.5f) * (r.max.x - r.min.x),
+                    r.min.y + (0.5f - ndc.y * 0.5f) * (r.max.y - r.min.y));
+    const float radius = std::max(1.0f, marker->size * canvasScale * 0.5f);
+    const Color& c = marker->color;
+    list.AddCircleFilled(at, radius + 1.0f, IM_COL32(0, 0, 0, 160));
+    list.AddCircleFilled(at, radius, ToImColor({c.r, c.g, c.b, c.a}));
+  }
+  list.PopClipRect();
+}
+
+void WidgetRenderer::DrawObject(ImDrawList& list, GameObject& object, int width, int height,
+                                const MinimapTexture& minimapTexture) {
+  const bool dimmed = IsDimmed(object);
+  const UIRect::Area area = UIRect::AreaOf(&object);
+  if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
+    const WindowRect r = ToWindow(image->DrawnArea(), width, height);
+    const ImU32 color = ToImColor(Shade(image->color, dimmed));
+    if (image->sprite) {
+      const float u = image->type == ImageType::Filled ? image->fillAmount() : 1.0f;
+      list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(TextureOf(image->sprite))),
+                    r.min, r.max, ImVec2(0, 0), ImVec2(u, 1), color);
+    } else {
+      list.AddRectFilled(r.min, r.max, color);
+    }
+  } else if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled()) {
+    const WindowRect r = ToWindow(area, width, height);
+    list.AddRectFilled(r.min, r.max, ToImColor(Shade({0.1f, 0.1f, 0.12f, 0.8f}, dimmed)));
+    const float fillX = r.min.x + (r.max.x - r.min.x) * slider->normalizedValue();
+    list.AddRectFilled(r.min, ImVec2(fillX, r.max.y),
+                       ToImColor(Shade({0.95f, 0.75f, 0.15f, 1.0f}, dimmed)));
+  }
+  if (const MinimapView* map = object.GetComponent<MinimapView>();
+      map && map->enabled() && minimapTexture) {
+    const MinimapPicture picture = minimapTexture(*map);
+    if (picture.texture) {
+      const WindowRect r = ToWindow(area, width, height);
+      // The picture was drawn bottom row first, as GL does.
+      list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture.texture)), r.min,
+                    r.max, ImVec2(0, 1), ImVec2(1, 0), ToImColor(Shade(Vec4(1.0f), dimmed)));
+      DrawMarkers(list, *object.scene(), picture.viewProjection, r,
+                  Canvas::FitTo(width, height).scale);
+    }
+  }
+  if (const Text* text = object.GetComponent<Text>();
+      text && text->enabled() && !text->text.empty()) {
+    const float scale = Canvas::FitTo(width, height).scale;
+    const float pixels = std::max(1.0f, text->fontSize * scale);
+    ImFont* font = FontFor(pixels);
+    const WindowRect r = ToWindow(area, width, height);
+    const float wrap = std::max(1.0f, r.max.x - r.min.x);
+    const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, wrap, text->text.c_str());
+    float x = r.min.x;
+    if (text->alignment == TextAlignment::Center) x = (r.min.x + r.max.x - size.x) * 0.5f;
+    if (text->alignment == TextAlignment::Right) x = r.max.x - size.x;
+    const float y = (r.min.y + r.max.y - size.y) * 0.5f;
+    list.AddText(font, pixels, ImVec2(x, y), ToImColor(Shade(text->color, dimmed)),
+                 text->text.c_str(), nullptr, wrap);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// WidgetRenderer: draws the widgets of every active canvas over the 3D scene with Dear
+// ImGui's draw lists (our widget model stays ours; ImGui only rasterises shapes and text).
+//
+// Layers are scenes, bottom first (the game's scene, then the advertising overlay); within a
+// layer canvases go in their drawing order and widgets in hierarchy order. Images draw their
+// sprite (or a plain rectangle) tinted by their colour and alpha, a filled image only its left
+// part; texts use DejaVu Sans at the size asked, scaled with the canvas; a slider without an
+// image of its own is drawn as a bar showing its value; the widgets of a button that cannot be
+// pressed are dimmed; a minimap widget shows the picture the renderer made for it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/math.h"
+
+#include <imgui.h>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Sprite;
+class MinimapView;
+
+// A widget's place in window pixels (y down).
+struct WindowRect {
+  ImVec2 min, max;
+};
+
+class WidgetRenderer {
+ public:
+  WidgetRenderer();
+  WidgetRenderer(const WidgetRenderer&) = delete;
+  WidgetRenderer& operator=(const WidgetRenderer&) = delete;
+  ~WidgetRenderer();
+
+  // The picture drawn for a minimap widget (texture 0: none) and the top-down camera it was
+  // drawn with, which places the markers' dots.
+  struct MinimapPicture {
+    GLuint texture = 0;
+    Mat4 viewProjection{1.0f};
+  };
+  using MinimapTexture = std::function<MinimapPicture(const MinimapView& view)>;
+  void Draw(const std::vector<Scene*>& layers, int width, int height,
+            const MinimapTexture& minimapTexture = {});
+  void DropUnusedSprites();
+
+ private:
+  struct SpriteTexture {
+    std::weak_ptr<const Sprite> sprite;
+    GLuint id = 0;
+  };
+  void DrawObject(ImDrawList& list, GameObject& object, int width, int height,
+                  const MinimapTexture& minimapTexture);
+  void DrawMarkers(ImDrawList& list, Scene& scene, const Mat4& viewProjection, const WindowRect& r,
+                   float canvasScale);
+  GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
+  ImFont* FontFor(float pixelSize) const;
+
+  ImGuiContext* context_ = nullptr;
+  std::vector<std::pair<float, ImFont*>> fonts_;  // by pixel size, ascending
+  std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+};
+
+}  // namespace engine
