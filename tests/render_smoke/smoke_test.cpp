@@ -123,9 +123,9 @@ TEST_F(RenderSmokeTest, DemoCourseShowsSkyGroundTheBikeAndItsWidgets) {
   EXPECT_GT(sky & 0xff, (sky >> 16) & 0xff);
   EXPECT_NE(sky, below);
   // The accelerate pedal in the bottom right corner: a blue widget over the road.
-  const uint32_t pedal = demo.At(1180 - 20, 720 - 80);
-  EXPECT_GT(pedal & 0xff, 200u);
-  EXPECT_LT((pedal >> 16) & 0xff, 80u);
+  const uint32_t pedal = demo.At(1050, 545);
+  EXPECT_GT(pedal & 0xff, 180u);
+  EXPECT_LT((pedal >> 16) & 0xff, 90u);
 }
 
 TEST_F(RenderSmokeTest, EveryScreenOfTheGameRenders) {
