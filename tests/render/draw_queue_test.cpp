@@ -141,7 +141,8 @@ TEST_F(DrawQueueTest, ParticlesOfActiveSystemsAreGatheredAndFadeAtTheEndOfTheirL
   EXPECT_FLOAT_EQ(youngest, 0.8f);  // full colour for most of the life
   system->Simulate(0.45f, true, false);
   float faded = 1.0f;
-  for (const DrawParticle& p : Gather().particles()) faded = std::min(faded, p.color.w);
+  const DrawQueue later = Gather();
+  for (const DrawParticle& p : later.particles()) faded = std::min(faded, p.color.w);
   EXPECT_LT(faded, 0.3f);  // the first ones are close to the end now
   smoke->SetActive(false);
   EXPECT_TRUE(Gather().particles().empty());
