@@ -171,7 +171,7 @@ void BuildHud(engine::Scene& scene, engine::GameObject* bike) {
       Widget(scene, "Fill", bar->transform(), {0.5f, 0.5f}, {0, 0}, {400, 24});
   auto* gauge = fill->AddComponent<engine::Image>();
   gauge->color = {0.2f, 0.9f, 0.3f, 1};
-  gauge->sprite = engine::Sprite::Solid("gauge", 4, 4, Vec4(1));
+  gauge->sprite = engine::Sprite::Solid("gauge", 4, 4, engine::Color::White());
   gauge->type = engine::ImageType::Filled;
   gauge->SetFillAmount(0.65f);
   engine::GameObject* timer = Widget(scene, "Timer", root, {0, 1}, {140, -40}, {240, 50});

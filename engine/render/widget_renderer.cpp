@@ -53,7 +53,8 @@ bool IsDimmed(const GameObject& object) {
   return false;
 }
 
-Vec4 Shade(Vec4 color, bool dimmed) {
+Vec4 Shade(const Color& c, bool dimmed) {
+  Vec4 color(c.r, c.g, c.b, c.a);
   if (dimmed) color = Vec4(Vec3(color) * kDimmedShade, color.w * kDimmedAlpha);
   return color;
 }
@@ -177,10 +178,10 @@ void WidgetRenderer::DrawObject(ImDrawList& list, GameObject& object, int width,
     }
   } else if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled()) {
     const WindowRect r = ToWindow(area, width, height);
-    list.AddRectFilled(r.min, r.max, ToImColor(Shade({0.1f, 0.1f, 0.12f, 0.8f}, dimmed)));
+    list.AddRectFilled(r.min, r.max, ToImColor(Shade(Color{0.1f, 0.1f, 0.12f, 0.8f}, dimmed)));
     const float fillX = r.min.x + (r.max.x - r.min.x) * slider->normalizedValue();
     list.AddRectFilled(r.min, ImVec2(fillX, r.max.y),
-                       ToImColor(Shade({0.95f, 0.75f, 0.15f, 1.0f}, dimmed)));
+                       ToImColor(Shade(Color{0.95f, 0.75f, 0.15f, 1.0f}, dimmed)));
   }
   if (const MinimapView* map = object.GetComponent<MinimapView>();
       map && map->enabled() && minimapTexture) {
@@ -189,7 +190,7 @@ void WidgetRenderer::DrawObject(ImDrawList& list, GameObject& object, int width,
       const WindowRect r = ToWindow(area, width, height);
       // The picture was drawn bottom row first, as GL does.
       list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture.texture)), r.min,
-                    r.max, ImVec2(0, 1), ImVec2(1, 0), ToImColor(Shade(Vec4(1.0f), dimmed)));
+                    r.max, ImVec2(0, 1), ImVec2(1, 0), ToImColor(Shade(Color::White(), dimmed)));
       DrawMarkers(list, *object.scene(), picture.viewProjection, r,
                   Canvas::FitTo(width, height).scale);
     }
