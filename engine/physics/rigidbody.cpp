@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -114,6 +113,7 @@ void Rigidbody::SetCenterOfMass(const Vec3& local) {
   centerOfMass_ = local;
   SetBodyPose(objectPosition, objectRotation);
   UpdateChildTransforms(true);
+  UpdateMassProperties();
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
@@ -206,8 +206,8 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
       pendingTorque_ += torque;
       break;
     case ForceMode::Acceleration:
-      // An angular acceleration regardless of inertia: integrate it directly.
-      SetAngularVelocity(angularVelocity() + torque * Time::fixedDeltaTime());
+      // The torque that gives this angular acceleration, spread over the next step.
+      pendingTorque_ += WorldInertia() * torque;
       break;
     case ForceMode::Impulse:
       SetAngularVelocity(angularVelocity() + worldInverseInertia() * torque);
@@ -216,6 +216,15 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
       SetAngularVelocity(angularVelocity() + torque);
       break;
   }
+}
+
+glm::mat3 Rigidbody::WorldInertia() const {
+  if (!body_) return glm::mat3(0.0f);
+  btVector3 inv = body_->getInvInertiaDiagLocal();
+  glm::mat3 local(0.0f);
+  for (int i = 0; i < 3; ++i) local[i][i] = inv[i] > 0 ? 1.0f / inv[i] : 0.0f;
+  glm::mat3 r = glm::mat3_cast(rotation());
+  return r * local * glm::transpose(r);
 }
 
 void Rigidbody::MovePosition(const Vec3& position) {
@@ -272,6 +281,10 @@ void Rigidbody::DestroyBody() {
   body_.reset();
   compound_.reset();
   colliders_.clear();
+  // Forces and moves asked for while the body is out of the world do not pile up.
+  pendingForce_ = pendingTorque_ = Vec3(0.0f);
+  pendingPosition_.reset();
+  pendingRotation_.reset();
 }
 
 void Rigidbody::Reinsert() {
@@ -325,12 +338,41 @@ void Rigidbody::UpdateChildTransforms(bool force) {
   }
 }
 
+btVector3 Rigidbody::CompoundInertia() const {
+  // Each shape's share of the mass goes by the volume of its bounds; its own inertia is moved
+  // to the centre of mass (parallel axes). Bullet takes the diagonal only, which is exact for
+  // the usual symmetric bodies.
+  int n = compound_->getNumChildShapes();
+  std::vector<float> volume(n);
+  float total = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    btVector3 lo, hi;
+    compound_->getChildShape(i)->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 e = hi - lo;
+    volume[i] = std::max(e.x() * e.y() * e.z(), 1e-9f);
+    total += volume[i];
+  }
+  glm::mat3 sum(0.0f);
+  for (int i = 0; i < n; ++i) {
+    float m = mass_ * volume[i] / total;
+    btVector3 own;
+    compound_->getChildShape(i)->calculateLocalInertia(m, own);
+    const btTransform& t = compound_->getChildTransform(i);
+    glm::mat3 r = glm::mat3_cast(ToQuat(t.getRotation()));
+    glm::mat3 diag(0.0f);
+    for (int k = 0; k < 3; ++k) diag[k][k] = own[k];
+    Vec3 d = ToVec3(t.getOrigin());
+    sum += r * diag * glm::transpose(r) +
+           m * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
+  }
+  return btVector3(sum[0][0], sum[1][1], sum[2][2]);
+}
+
 void Rigidbody::UpdateMassProperties() {
   if (isKinematic_) {
     body_->setMassProps(0, btVector3(0, 0, 0));
   } else {
-    btVector3 inertia(0, 0, 0);
-    if (compound_->getNumChildShapes() > 0) compound_->calculateLocalInertia(mass_, inertia);
+    btVector3 inertia = CompoundInertia();
     // A body without shapes (or a flat one) still needs to turn: use a 1 m cube's inertia.
     float fallback = mass_ / 6.0f;
     for (int i = 0; i < 3; ++i)
@@ -342,10 +384,14 @@ void Rigidbody::UpdateMassProperties() {
   body_->setGravity(gravity ? ToBt(world_->gravity()) : btVector3(0, 0, 0));
 }
 
-void Rigidbody::SetBodyPose(const Vec3& objectPosition, const Quat& objectRotation) {
+void Rigidbody::SetBodyPose(const Vec3& objectPosition, const Quat& objectRotation, bool teleport) {
   btTransform t = ToBt(objectPosition + objectRotation * centerOfMass_, objectRotation);
-  body_->setCenterOfMassTransform(t);
-  body_->setInterpolationWorldTransform(t);
+  if (teleport) {
+    body_->setCenterOfMassTransform(t);
+    body_->setInterpolationWorldTransform(t);
+  } else {
+    body_->setWorldTransform(t);
+  }
   if (world_ && body_->getBroadphaseHandle()) world_->dynamics().updateSingleAabb(body_.get());
 }
 
@@ -371,7 +417,7 @@ void Rigidbody::ApplyPendingMoves() {
   Quat q = pendingRotation_.value_or(rotation());
   pendingPosition_.reset();
   pendingRotation_.reset();
-  SetBodyPose(p, q);
+  SetBodyPose(p, q, !isKinematic_);
   transform()->SetPositionAndRotation(p, q);
   syncedPosition_ = transform()->position();
   syncedRotation_ = transform()->rotation();

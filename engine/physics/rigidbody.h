@@ -3,7 +3,8 @@
 // The body's shape is the compound of the solid colliders on its object and on descendants
 // that have no body of their own. After every physics step the body's pose is written to the
 // object's Transform; a Transform moved by code teleports the body at the next step (keeping
-// its velocity). A kinematic body is moved only by code and pushes dynamic bodies.
+// its velocity). A kinematic body is moved only by code and pushes dynamic bodies. The
+// inertia comes from the shapes (mass shared by their volume) about the centre of mass.
 //
 // Units: kilograms, metres, seconds, newtons; velocities in m/s and angular velocities in
 // radians per second, both in world space. The centre of mass is in the object's local frame.
@@ -21,6 +22,7 @@
 class btCompoundShape;
 class btRigidBody;
 class btTransform;
+class btVector3;
 
 namespace engine {
 
@@ -69,7 +71,9 @@ class Rigidbody : public Component {
   void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint,
                           ForceMode mode = ForceMode::Force);
   void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
-  // Taken at the next physics step (the last call before the step wins).
+  // Taken at the next physics step (the last call before the step wins). A kinematic body
+  // moves there with the matching velocity, so it pushes what it meets; setting the Transform
+  // instead teleports it.
   void MovePosition(const Vec3& position);
   void MoveRotation(const Quat& rotation);
 
@@ -98,12 +102,16 @@ class Rigidbody : public Component {
   void UpdateChildTransforms(bool force);
   btTransform ChildTransform(const Collider* c) const;
   void UpdateMassProperties();
+  btVector3 CompoundInertia() const;
   void RecordFrozenAngles();
+  glm::mat3 WorldInertia() const;
   void ApplyPendingMoves();
   void ApplyConstraintsFlags();
   void Reinsert();
   void TeleportFromTransform();
-  void SetBodyPose(const Vec3& objectPosition, const Quat& objectRotation);
+  // A teleport arrives with no motion of its own; otherwise (a kinematic body's MovePosition
+  // or MoveRotation) Bullet derives the body's velocity from the move over the step.
+  void SetBodyPose(const Vec3& objectPosition, const Quat& objectRotation, bool teleport = true);
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;

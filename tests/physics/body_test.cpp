@@ -54,6 +54,7 @@ TEST_F(PhysicsTest, KinematicBodyIsMovedOnlyByCodeAndPushesDynamicBodies) {
   for (int i = 0; i < 60; ++i) {
     kin->MovePosition(pusher->transform()->position() + Vec3(0.03f, 0.0f, 0.0f));
     Step(1);
+    ASSERT_NEAR(kin->velocity().x, 0.03f / 0.02f, 1e-3f) << "moves carry their velocity";
   }
   EXPECT_NEAR(pusher->transform()->position().x, -2.0f + 60 * 0.03f, 1e-4f);
   EXPECT_GT(crate->transform()->position().x, 0.2f);
@@ -227,4 +228,28 @@ TEST_F(PhysicsTest, ScalingAnObjectRebuildsItsShapes) {
   box->transform()->SetPosition(Vec3(0.0f, 1.6f, 0.0f));
   Step(100);
   EXPECT_NEAR(box->transform()->position().y, 1.5f, 0.03f) << "rests on its new height";
+}
+
+TEST_F(PhysicsTest, TorqueModesTurnTheBodyByTheirOwnRules) {
+  struct Case {
+    ForceMode mode;
+    float spin;  // rad/s about y after one step, from 3 units on a body of inertia 2
+  };
+  // A 2 m sphere of 5 kg: inertia 2/5 * 5 * 1 = 2 about every axis.
+  for (Case c :
+       {Case{ForceMode::Force, 3.0f / 2.0f * 0.02f}, Case{ForceMode::Acceleration, 3.0f * 0.02f},
+        Case{ForceMode::Impulse, 1.5f}, Case{ForceMode::VelocityChange, 3.0f}}) {
+    GameObject* g = scene().CreateObject("Ball");
+    g->transform()->SetPosition(Vec3(0.0f, 100.0f, 0.0f));
+    g->AddComponent<SphereCollider>()->SetRadius(1.0f);
+    auto* rb = g->AddComponent<Rigidbody>();
+    rb->SetMass(5.0f);
+    rb->SetUseGravity(false);
+    rb->SetAngularDrag(0.0f);
+    rb->AddTorque(Vec3(0.0f, 3.0f, 0.0f), c.mode);
+    Step(1);
+    EXPECT_NEAR(rb->angularVelocity().y, c.spin, 0.02f * c.spin) << static_cast<int>(c.mode);
+    scene().Destroy(g);
+    Step(1);
+  }
 }
