@@ -2,12 +2,8 @@
 // renderer, sound through OpenAL, the app's local outside services (their overlay drawn on top
 // and hit first), and screenshots for tests and benchmarks.
 //
-// Input reaches the game through its widgets: mouse and touch presses go through the pointer
-// dispatcher (each finger on its own), and keys press the buttons bound to them (KeyBinding)
-// for as long as they are held. Every key is also reported to Input (Escape is the device
-// back key; G, R, E, C and the page keys are read there). A gamepad arrives as keys: the
-// right and left triggers as Up and Down (the pedals), the left stick and the pad as the
-// arrows, A as Return (the main button of a screen), B as Escape and Start as P (pause).
+// Input reaches the game through its widgets (see engine/render/sdl_input.h); F11 toggles
+// fullscreen.
 //
 // With --screenshot the frames are fixed 1/60 s steps, so the picture does not depend on the
 // machine's speed: a script (if given) runs first and draws every frame it steps, then
@@ -20,9 +16,7 @@
 #include <unordered_map>
 
 #include "app/app_options.h"
-#include "engine/core/input.h"
-#include "engine/ui/key_router.h"
-#include "engine/ui/pointer_dispatcher.h"
+#include "engine/render/sdl_input.h"
 
 namespace engine {
 class GameWindow;
@@ -44,11 +38,6 @@ class WindowedGame {
   bool Step(double seconds, bool swap);
   void PollEvents();
   void HandleEvent(const SDL_Event& ev);
-  void KeyDown(engine::Key key);
-  void KeyUp(engine::Key key);
-  void Pointer(int pointerId, float windowX, float windowY, bool down);
-  void GamepadAxis(const SDL_ControllerAxisEvent& ev);
-  void ReleaseEverything();
   int Capture();
   int Loop();
 
@@ -56,8 +45,7 @@ class WindowedGame {
   AppOptions options_;
   std::unique_ptr<engine::GameWindow> window_;
   engine::RenderSystem* render_ = nullptr;
-  engine::PointerDispatcher pointers_;
-  engine::KeyRouter keys_;
+  std::unique_ptr<engine::SdlInput> input_;
   std::unordered_map<SDL_JoystickID, SDL_GameController*> pads_;
   bool open_ = true;
 };

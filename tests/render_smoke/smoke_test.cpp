@@ -70,13 +70,12 @@ class RenderSmokeTest : public ::testing::Test {
     setenv("ASAN_OPTIONS", options.c_str(), 1);
   }
 
-  // Runs the game to a screenshot; fails the test with the game's own output if it cannot.
-  static Picture Shoot(const std::string& name, std::vector<std::string> args) {
-    const fs::path png = Dir() / (name + ".png");
+  // Runs the game with its own data folder; returns its exit status (-1 when it could not
+  // start or did not exit) and its output.
+  static int Run(const std::string& name, std::vector<std::string> args, std::string* output) {
     const fs::path log = Dir() / (name + ".log");
     args.insert(args.begin(), RAMPRIDER_BIN);
-    args.insert(args.end(),
-                {"--data-dir", (Dir() / ("data-" + name)).string(), "--screenshot", png.string()});
+    args.insert(args.end(), {"--data-dir", (Dir() / ("data-" + name)).string()});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -87,24 +86,33 @@ class RenderSmokeTest : public ::testing::Test {
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&io);
-    Picture p;
     if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << argv[0];
-      return p;
+      *output = std::string("cannot start ") + argv[0];
+      return -1;
     }
     int status = 0;
     waitpid(pid, &status, 0);
     std::ifstream in(log);
-    std::stringstream output;
-    output << in.rdbuf();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      ADD_FAILURE() << name << ": the game failed (status " << status << "):\n" << output.str();
+    std::stringstream text;
+    text << in.rdbuf();
+    *output = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // Runs the game to a screenshot; fails the test with the game's own output if it cannot.
+  static Picture Shoot(const std::string& name, std::vector<std::string> args) {
+    const fs::path png = Dir() / (name + ".png");
+    args.insert(args.end(), {"--screenshot", png.string()});
+    Picture p;
+    std::string output;
+    if (const int status = Run(name, args, &output); status != 0) {
+      ADD_FAILURE() << name << ": the game failed (status " << status << "):\n" << output;
       return p;
     }
     int channels = 0;
     unsigned char* data = stbi_load(png.c_str(), &p.width, &p.height, &channels, 3);
     if (!data) {
-      ADD_FAILURE() << name << ": no readable screenshot at " << png << "\n" << output.str();
+      ADD_FAILURE() << name << ": no readable screenshot at " << png << "\n" << output;
       return p;
     }
     p.rgb.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
@@ -126,6 +134,23 @@ TEST_F(RenderSmokeTest, DemoCourseShowsSkyGroundTheBikeAndItsWidgets) {
   const uint32_t pedal = demo.At(1050, 545);
   EXPECT_GT(pedal & 0xff, 180u);
   EXPECT_LT((pedal >> 16) & 0xff, 90u);
+}
+
+TEST_F(RenderSmokeTest, TheWindowedLoopRunsItsFramesAndQuitsCleanly) {
+  std::string output;
+  EXPECT_EQ(Run("loop", {"--frames", "20"}, &output), 0) << output;
+}
+
+TEST_F(RenderSmokeTest, AScriptedWindowedRunKeepsWhatItSavedWhenItQuits) {
+  const fs::path script = Dir() / "save.script";
+  std::ofstream(script) << "set-pref Coins 4321\nframes 2\n";
+  fs::remove(Dir() / "data-saved" / "preferences.json");
+  const Picture shot = Shoot("saved", {"--script", script.string()});
+  EXPECT_EQ(shot.width, 1280);
+  std::ifstream saved(Dir() / "data-saved" / "preferences.json");
+  std::stringstream text;
+  text << saved.rdbuf();
+  EXPECT_NE(text.str().find("4321"), std::string::npos) << text.str();
 }
 
 TEST_F(RenderSmokeTest, EveryScreenOfTheGameRenders) {

@@ -1,0 +1,165 @@
+#include "engine/render/sdl_input.h"
+
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+SdlInput::SdlInput(Layers layers, int windowWidth, int windowHeight)
+    : layers_(std::move(layers)), width_(windowWidth), height_(windowHeight) {}
+
+void SdlInput::SetWindowSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+Key SdlInput::KeyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_AC_BACK:
+      return Key::Escape;  // the device back key where there is one
+    case SDLK_RETURN:
+      return Key::Return;
+    case SDLK_a:
+      return Key::A;
+    case SDLK_c:
+      return Key::C;
+    case SDLK_e:
+      return Key::E;
+    case SDLK_g:
+      return Key::G;
+    case SDLK_p:
+      return Key::P;
+    case SDLK_r:
+      return Key::R;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    case SDLK_F11:
+      return Key::F11;
+    default:
+      return Key::Unknown;
+  }
+}
+
+Key SdlInput::PadButtonKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::Return;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::P;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::Right;
+    default:
+      return Key::Unknown;
+  }
+}
+
+void SdlInput::KeyDown(Key key) {
+  if (key == Key::Unknown) return;
+  Input::PressKey(key);
+  keys_.Press(key, layers_());
+}
+
+void SdlInput::KeyUp(Key key) {
+  if (key == Key::Unknown) return;
+  Input::ReleaseKey(key);
+  keys_.Release(key);
+}
+
+void SdlInput::Pointer(int pointerId, float windowX, float windowY, bool down) {
+  const Vec2 at = Canvas::WindowToCanvas({windowX, windowY}, width_, height_);
+  if (down)
+    pointers_.Press(pointerId, at, layers_());
+  else
+    pointers_.Release(pointerId, at, layers_());
+}
+
+void SdlInput::PadAxis(const SDL_ControllerAxisEvent& ev) {
+  struct Direction {
+    Uint8 axis;
+    int sign;
+    Key key;
+  };
+  static constexpr Direction kDirections[] = {
+      {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1, Key::Up},
+      {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1, Key::Down},
+      {SDL_CONTROLLER_AXIS_LEFTX, -1, Key::Left},
+      {SDL_CONTROLLER_AXIS_LEFTX, 1, Key::Right},
+  };
+  for (const Direction& d : kDirections) {
+    if (d.axis != ev.axis) continue;
+    const int amount = d.sign * ev.value;
+    const bool held = Input::GetKey(d.key);
+    if (!held && amount > kAxisPress) KeyDown(d.key);
+    if (held && amount < kAxisRelease) KeyUp(d.key);
+  }
+}
+
+void SdlInput::ReleaseEverything() {
+  pointers_.ReleaseAll();
+  keys_.ReleaseAll();
+  for (int k = 1; k < static_cast<int>(Key::Count); ++k) Input::ReleaseKey(static_cast<Key>(k));
+}
+
+bool SdlInput::Handle(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_KEYDOWN:
+      if (!ev.key.repeat) KeyDown(KeyOf(ev.key.keysym.sym));
+      return true;
+    case SDL_KEYUP:
+      KeyUp(KeyOf(ev.key.keysym.sym));
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive as finger events; SDL's copies of them as mouse clicks are dropped.
+      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+        Pointer(kMousePointer, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y),
+                ev.type == SDL_MOUSEBUTTONDOWN);
+      return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: {
+      const int id = kFirstFingerPointer + static_cast<int>(ev.tfinger.fingerId % 1000000);
+      Pointer(id, ev.tfinger.x * static_cast<float>(width_),
+              ev.tfinger.y * static_cast<float>(height_), ev.type == SDL_FINGERDOWN);
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+      KeyDown(PadButtonKey(ev.cbutton.button));
+      return true;
+    case SDL_CONTROLLERBUTTONUP:
+      KeyUp(PadButtonKey(ev.cbutton.button));
+      return true;
+    case SDL_CONTROLLERAXISMOTION:
+      PadAxis(ev.caxis);
+      return true;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// SdlInput: turns SDL's events into the game's input. Every key is reported to Input (Escape
+// is the device back key; G, R, E, C and the page keys are read there) and also presses the
+// button bound to it (KeyBinding) for as long as it is held. Mouse and touch presses go
+// through the pointer dispatcher, each finger as a pointer of its own. A gamepad arrives as
+// keys: the right and left triggers as Up and Down (the pedals), the left stick and the pad as
+// the arrows, A as Return (the main button of a screen), B as Escape and Start as P (pause).
+// Losing the window's focus lets go of everything held (the game has its own pause).
+//
+// Works on plain SDL_Event values, so it needs no window and is tested headless.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/input.h"
+#include "engine/ui/key_router.h"
+#include "engine/ui/pointer_dispatcher.h"
+
+namespace engine {
+
+class Scene;
+
+class SdlInput {
+ public:
+  static constexpr int kMousePointer = 0;
+  static constexpr int kFirstFingerPointer = 1;
+  // Stick and trigger positions (of 32767) past which they count as pressed, and back under
+  // which they count as released, so a resting stick does not chatter.
+  static constexpr int kAxisPress = 16000;
+  static constexpr int kAxisRelease = 12000;
+
+  // `layers` gives the scenes that take input, bottom first; the window size is in the units
+  // of SDL's mouse coordinates.
+  using Layers = std::function<std::vector<Scene*>()>;
+  SdlInput(Layers layers, int windowWidth, int windowHeight);
+
+  void SetWindowSize(int width, int height);
+  // Returns false for events that are not input (the caller handles quit, F11 and the rest).
+  bool Handle(const SDL_Event& ev);
+  void ReleaseEverything();
+
+  static Key KeyOf(SDL_Keycode code);
+  static Key PadButtonKey(Uint8 button);
+
+  const PointerDispatcher& pointers() const { return pointers_; }
+
+ private:
+  void KeyDown(Key key);
+  void KeyUp(Key key);
+  void Pointer(int pointerId, float windowX, float windowY, bool down);
+  void PadAxis(const SDL_ControllerAxisEvent& ev);
+
+  Layers layers_;
+  int width_, height_;
+  PointerDispatcher pointers_;
+  KeyRouter keys_;
+};
+
+}  // namespace engine
