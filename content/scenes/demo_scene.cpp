@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/fx/blob_shadow.h"
 #include "engine/fx/camera.h"
@@ -98,6 +100,12 @@ engine::GameObject* BuildBike(engine::Scene& scene) {
         engine::CompoundShapes::Rider({0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.85f, 0.1f, 1}), Vec4(1),
         {0, 0.55f, -0.3f}, Vec3(1), {}, bike->transform());
   bike->AddComponent<engine::MinimapMarker>()->color = {0.2f, 0.6f, 1.0f, 1.0f};
+  // An idling engine, so a demo run also plays sound through the mixer.
+  auto* engineSound = bike->AddComponent<engine::AudioSource>();
+  engineSound->SetClip(engine::AudioClip::EngineLoop("demo engine idle", 45.0f));
+  engineSound->SetLoop(true);
+  engineSound->SetVolume(0.35f);
+  engineSound->playOnAwake = true;
   return bike;
 }
 

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/fx/camera.h"
 
@@ -23,6 +24,17 @@ CameraView CameraView::Make(const Vec3& position, const Quat& rotation, float fo
            glm::translate(Mat4(1.0f), -position);
   v.projection = glm::perspectiveLH_NO(fov, std::max(aspect, 1e-3f), nearClip, farClip);
   return v;
+}
+
+Camera* CameraView::Viewing(Scene& scene) {
+  Camera* main = Camera::main();
+  Camera* best = nullptr;
+  for (Camera* c : scene.FindObjectsOfType<Camera>()) {
+    const bool deeper = !best || c->depth > best->depth;
+    const bool mainOnTie = best && c->depth == best->depth && c == main;
+    if (deeper || mainOnTie) best = c;
+  }
+  return best;
 }
 
 CameraView CameraView::From(const Camera& camera, float aspect) {

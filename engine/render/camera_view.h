@@ -9,6 +9,7 @@
 namespace engine {
 
 class Camera;
+class Scene;
 
 struct CameraView {
   Mat4 view{1.0f};
@@ -18,6 +19,10 @@ struct CameraView {
 
   Mat4 viewProjection() const { return projection * view; }
 
+  // The camera the frame is seen through: every camera covers the whole window and a later
+  // (deeper) one is drawn over the others, so only the deepest enabled camera of the scene
+  // shows; on a tie the main camera wins, then the first. Nullptr without a camera.
+  static Camera* Viewing(Scene& scene);
   // `aspect` is width / height of the viewport.
   static CameraView From(const Camera& camera, float aspect);
   static CameraView Make(const Vec3& position, const Quat& rotation, float fovDegrees,

@@ -42,8 +42,7 @@ void RenderSystem::Render(Scene& scene) {
   const int w = window_.width(), h = window_.height();
   if (!renderer_ || w <= 0 || h <= 0) return;  // released, or minimised
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
-  Camera* camera = Camera::main();
-  if (camera && camera->scene() != &scene) camera = nullptr;
+  Camera* camera = CameraView::Viewing(scene);
   const CameraView view = camera ? CameraView::From(*camera, aspect) : CameraView::Default(aspect);
   queue_.Gather(scene);
   renderer_->Draw(queue_, view, SceneLook::Of(scene, camera), w, h);

@@ -180,6 +180,21 @@ TEST_F(DrawQueueTest, LookComesFromTheDirectionalLightTheSettingsAndTheCamerasSk
   EXPECT_EQ(SceneLook::Of(scene(), camera).sunColor, SceneLook{}.sunColor);
 }
 
+TEST_F(DrawQueueTest, TheDeepestEnabledCameraIsTheOneSeenThrough) {
+  EXPECT_EQ(CameraView::Viewing(scene()), nullptr);
+  Camera* first = scene().CreateObject("first")->AddComponent<Camera>();
+  GameObject* mainObject = scene().CreateObject("main");
+  mainObject->SetTag("MainCamera");
+  Camera* main = mainObject->AddComponent<Camera>();
+  EXPECT_EQ(CameraView::Viewing(scene()), main);  // a tie goes to the main camera
+  Camera* cutScene = scene().CreateObject("cut")->AddComponent<Camera>();
+  cutScene->depth = 1.0f;
+  EXPECT_EQ(CameraView::Viewing(scene()), cutScene);
+  cutScene->gameObject()->SetActive(false);  // the cut-scene ends
+  main->SetEnabled(false);
+  EXPECT_EQ(CameraView::Viewing(scene()), first);
+}
+
 TEST(CameraViewTest, KeepsRightUpAndDepthThroughTheProjection) {
   auto ndc = [](const CameraView& v, const Vec3& p) {
     const Vec4 clip = v.viewProjection() * Vec4(p, 1);
