@@ -116,7 +116,10 @@ void WheelUpdate(benchmark::State& state) {
   Time::Reset();
   Level level;
   for (int i = 0; i < 50; ++i) level.Step();  // settled on its wheels
-  for (auto _ : state) level.world().UpdateWheels(kStep);
+  for (auto _ : state) {
+    level.world().UpdateWheels(kStep);
+    level.bike->body()->clearForces();  // the body never steps here: do not pile them up
+  }
   state.counters["wheels"] = static_cast<double>(level.world().wheelCount());
 }
 BENCHMARK(WheelUpdate)->Unit(benchmark::kMicrosecond);

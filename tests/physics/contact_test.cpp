@@ -142,3 +142,12 @@ TEST_F(ContactTest, DestroyingAnObjectFromACallbackIsSafe) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(scene().Find("Crate" + std::to_string(i)), nullptr);
   EXPECT_EQ(world().bodyCount(), 0u);
 }
+
+TEST_F(ContactTest, CallbacksOfOneStepComeInTheOrderTheCollidersJoinedTheWorld) {
+  for (const char* name : {"Charlie", "Alpha", "Bravo"}) Trigger(name, Vec3(0.0f), Vec3(2.0f));
+  Mover("Body", Vec3(0.0f), Vec3(0.0f));
+  Step(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"Charlie enter Body", "Body enter Charlie",
+                                           "Alpha enter Body", "Body enter Alpha",
+                                           "Bravo enter Body", "Body enter Bravo"}));
+}
