@@ -147,7 +147,7 @@ TEST_F(ContactTest, CallbacksOfOneStepComeInTheOrderTheCollidersJoinedTheWorld) 
   for (const char* name : {"Charlie", "Alpha", "Bravo"}) Trigger(name, Vec3(0.0f), Vec3(2.0f));
   Mover("Body", Vec3(0.0f), Vec3(0.0f));
   Step(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"Charlie enter Body", "Body enter Charlie",
-                                           "Alpha enter Body", "Body enter Alpha",
-                                           "Bravo enter Body", "Body enter Bravo"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"Charlie enter Body", "Body enter Charlie", "Alpha enter Body",
+                                     "Body enter Alpha", "Bravo enter Body", "Body enter Bravo"}));
 }
