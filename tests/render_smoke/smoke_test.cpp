@@ -134,6 +134,13 @@ TEST_F(RenderSmokeTest, DemoCourseShowsSkyGroundTheBikeAndItsWidgets) {
   const uint32_t pedal = demo.At(1050, 545);
   EXPECT_GT(pedal & 0xff, 180u);
   EXPECT_LT((pedal >> 16) & 0xff, 90u);
+  // The boost button cannot be pressed yet: the same blue, dimmed.
+  const uint32_t boost = demo.At(110, 545);
+  EXPECT_LT(boost & 0xff, (pedal & 0xff) * 3 / 4);
+  // The boost bar (x 440..840 at the top) is filled to 65%: green, then the dark back.
+  const uint32_t full = demo.At(460, 52), empty = demo.At(820, 52);
+  EXPECT_GT((full >> 8) & 0xff, 200u);
+  EXPECT_LT((empty >> 8) & 0xff, 120u);
 }
 
 TEST_F(RenderSmokeTest, TheWindowedLoopRunsItsFramesAndQuitsCleanly) {
