@@ -218,8 +218,10 @@ void SceneRenderer::Draw(const DrawQueue& queue, const CameraView& view, const S
   glDepthMask(GL_TRUE);
   glClearColor(look.skyHorizon.x, look.skyHorizon.y, look.skyHorizon.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawSky(view, look);
+  // The sky goes after the opaque pieces, at the far plane, so only the pixels they left
+  // uncovered are shaded: on a software renderer that saves a whole screen of work.
   DrawBatches(queue, view, look, false);
+  DrawSky(view, look);
   DrawShadows(queue, view);
   DrawBatches(queue, view, look, true);
   DrawParticles(queue, view, look);
@@ -255,7 +257,9 @@ void SceneRenderer::DrawParticles(const DrawQueue& queue, const CameraView& view
 }
 
 void SceneRenderer::DrawSky(const CameraView& view, const SceneLook& look) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   sky_.Use();
@@ -269,6 +273,8 @@ void SceneRenderer::DrawSky(const CameraView& view, const SceneLook& look) {
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls_;
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::DrawBatches(const DrawQueue& queue, const CameraView& view,
