@@ -78,6 +78,10 @@ bool RaySphere(const btVector3& p, const btVector3& d, float r, float& t, btVect
 
 bool RayCapsule(const btVector3& p, const btVector3& d, float r, float halfHeight, int up, float& t,
                 btVector3& n) {
+  // Starting inside is not a hit, as with the other shapes.
+  btVector3 nearest(0, 0, 0);
+  nearest[up] = std::clamp(p[up], -halfHeight, halfHeight);
+  if ((p - nearest).length2() <= r * r) return false;
   // The infinite cylinder around the axis first, then the two end spheres.
   float best = 2.0f;
   btVector3 bestNormal;

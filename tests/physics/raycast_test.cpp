@@ -1,8 +1,10 @@
 // Ray casts: nearest solid hit, layer mask, distance, triggers and ignored bodies.
 #include "engine/core/log.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/physics/sphere_collider.h"
 #include "physics_fixture.h"
 
 using namespace engine;
@@ -81,4 +83,36 @@ TEST_F(PhysicsTest, MeshColliderIsHitAndRefusesBadIndices) {
       Physics::Raycast(Vec3(0.0f, 10.0f, 5.0f), Vec3(0, -1, 0), 20.0f, Physics::kAllLayers, &hit));
   EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
   EXPECT_EQ(hit.collider, mesh);
+}
+
+TEST_F(PhysicsTest, RaysMeetPrimitivesOnTheirSurfaceAndNotFromInside) {
+  GameObject* ball = scene().CreateObject("Ball");
+  ball->transform()->SetPosition(Vec3(0.0f, 0.0f, 10.0f));
+  ball->AddComponent<SphereCollider>()->SetRadius(1.0f);
+  GameObject* pill = scene().CreateObject("Pill");
+  pill->transform()->SetPosition(Vec3(5.0f, 0.0f, 10.0f));
+  pill->transform()->SetEulerAngles(Vec3(0.0f, 0.0f, 90.0f));  // lying along x
+  auto* capsule = pill->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(0.5f);
+  capsule->SetHeight(3.0f);
+  struct Case {
+    Vec3 origin, direction;
+    float distance;  // negative: no hit
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 1}, 9.0f},        // sphere, head on
+      {{0, 5, 10}, {0, -1, 0}, 4.0f},      // sphere, from above
+      {{0, 0, 10}, {0, 0, 1}, -1.0f},      // from inside the sphere
+      {{5, 5, 10}, {0, -1, 0}, 4.5f},      // capsule's side
+      {{10, 0, 10}, {-1, 0, 0}, 3.5f},     // capsule's end cap
+      {{5.9f, 0, 10}, {1, 0, 0}, -1.0f},   // from inside the capsule
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    bool got = Physics::Raycast(c.origin, c.direction, 50.0f, Physics::kAllLayers, &hit);
+    ASSERT_EQ(got, c.distance >= 0.0f) << c.origin.x << "," << c.origin.y << "," << c.origin.z;
+    if (!got) continue;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.origin.x << "," << c.origin.y;
+    EXPECT_NEAR(glm::dot(hit.normal, c.direction), -1.0f, 1e-3f);
+  }
 }
