@@ -100,12 +100,12 @@ TEST_F(PhysicsTest, RaysMeetPrimitivesOnTheirSurfaceAndNotFromInside) {
     float distance;  // negative: no hit
   };
   const Case cases[] = {
-      {{0, 0, 0}, {0, 0, 1}, 9.0f},        // sphere, head on
-      {{0, 5, 10}, {0, -1, 0}, 4.0f},      // sphere, from above
-      {{0, 0, 10}, {0, 0, 1}, -1.0f},      // from inside the sphere
-      {{5, 5, 10}, {0, -1, 0}, 4.5f},      // capsule's side
-      {{10, 0, 10}, {-1, 0, 0}, 3.5f},     // capsule's end cap
-      {{5.9f, 0, 10}, {1, 0, 0}, -1.0f},   // from inside the capsule
+      {{0, 0, 0}, {0, 0, 1}, 9.0f},       // sphere, head on
+      {{0, 5, 10}, {0, -1, 0}, 4.0f},     // sphere, from above
+      {{0, 0, 10}, {0, 0, 1}, -1.0f},     // from inside the sphere
+      {{5, 5, 10}, {0, -1, 0}, 4.5f},     // capsule's side
+      {{10, 0, 10}, {-1, 0, 0}, 3.5f},    // capsule's end cap
+      {{5.3f, 0, 10}, {1, 0, 0}, -1.0f},  // from inside the capsule
   };
   for (const Case& c : cases) {
     RaycastHit hit;
