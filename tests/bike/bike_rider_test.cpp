@@ -22,14 +22,16 @@ class BikeCrash : public BikeWorld {
   bool RiderIsRagdoll() const {
     for (engine::Rigidbody* limb : bike.limbs)
       if (limb->isKinematic()) return false;
-    for (engine::Collider* c : bike.player->gameObject()->GetComponentsInChildren<engine::Collider>())
+    for (engine::Collider* c :
+         bike.player->gameObject()->GetComponentsInChildren<engine::Collider>())
       if (!c->enabled()) return false;
     return true;
   }
   bool RiderIsAnimated() const {
     for (engine::Rigidbody* limb : bike.limbs)
       if (!limb->isKinematic()) return false;
-    for (engine::Collider* c : bike.player->gameObject()->GetComponentsInChildren<engine::Collider>())
+    for (engine::Collider* c :
+         bike.player->gameObject()->GetComponentsInChildren<engine::Collider>())
       if (c->enabled()) return false;
     return bike.animator->enabled() && bike.player->parent() == bike.mainBody;
   }
@@ -166,8 +168,8 @@ TEST_F(RiderAnimation, IKPinsHandsAndFeetBySpeedAndReversing) {
     }
     EXPECT_NEAR(bike.rider->animatorSpeed(), c.reversing ? -c.speed : c.speed, 1.0f);
     engine::Animator& a = *bike.animator;
-    for (AvatarIKGoal g : {AvatarIKGoal::RightHand, AvatarIKGoal::LeftHand,
-                           AvatarIKGoal::RightFoot, AvatarIKGoal::LeftFoot}) {
+    for (AvatarIKGoal g : {AvatarIKGoal::RightHand, AvatarIKGoal::LeftHand, AvatarIKGoal::RightFoot,
+                           AvatarIKGoal::LeftFoot}) {
       EXPECT_FLOAT_EQ(a.GetIKPositionWeight(g), 1.0f);
       EXPECT_FLOAT_EQ(a.GetIKRotationWeight(g), 1.0f);
     }
