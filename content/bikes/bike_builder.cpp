@@ -238,6 +238,9 @@ BikeBuild BuildBike(engine::Scene& scene, const BikeBuildOptions& options) {
   bike->bikeWheels.setting.Radius = t.wheelRadius;
   bike->bikeWheels.setting.Weight = t.wheelWeight;
   bike->bikeSetting.stiffness = t.stiffness;
+  bike->bikeWheels.setting.Distance = t.suspensionTravel;
+  bike->bikeSetting.springs = t.springs;
+  bike->bikeSetting.dampers = t.dampers;
   build.control = bike;
 
   Transform* r = root->transform();

@@ -50,8 +50,14 @@ struct BikeTuning {
   // tyre past its peak, so the pull is the curve's asymptote times this: 2.5 gives about
   // 6 m/s² at full throttle (0 to speed 150 in about 9 s) and a firm hold in turns.
   float stiffness = 2.5f;
-  // Body collider: clear of the wheels' mounts and of the ground.
-  engine::Vec3 bodySize{0.4f, 0.5f, 1.0f};
+  // Suspension of both physics wheels. The longer travel (0.3 rather than 0.2) catches the hard
+  // landings that the bike's strong airborne pull gives after a jump.
+  float suspensionTravel = 0.3f;
+  float springs = 35000.0f;
+  float dampers = 4000.0f;
+  // Body collider: as long as the bike, which also gives the body a realistic pitch inertia
+  // (about 58 kg·m²), so that a ramp's lip does not spin it; clear of the ground.
+  engine::Vec3 bodySize{0.4f, 0.5f, 1.8f};
   engine::Vec3 bodyCenter{0.0f, 0.05f, 0.0f};
 };
 

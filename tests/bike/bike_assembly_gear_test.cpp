@@ -28,7 +28,7 @@ TEST_F(BikeAssembly, PhysicsWheelsSitInTheMiddlePlaneWithTheBikesSettings) {
     EXPECT_NEAR(holder->localPosition().y, wheelLocal.y, 1e-5f);
     EXPECT_NEAR(holder->localPosition().z, wheelLocal.z, 1e-5f);
     EXPECT_EQ(w.startPos, w.axle->localPosition());
-    EXPECT_FLOAT_EQ(w.collider->suspensionDistance(), 0.2f);
+    EXPECT_FLOAT_EQ(w.collider->suspensionDistance(), control().bikeWheels.setting.Distance);
     EXPECT_FLOAT_EQ(w.collider->suspensionSpring().spring, 35000.0f);
     EXPECT_FLOAT_EQ(w.collider->suspensionSpring().damper, 4000.0f);
     EXPECT_FLOAT_EQ(w.collider->mass(), control().bikeWheels.setting.Weight);

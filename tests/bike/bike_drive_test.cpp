@@ -104,7 +104,8 @@ TEST_F(BikeDrive, BothWheelsInTheAirGetTheDownwardForceTwice) {
   // Suspension hangs fully out in the air.
   for (int i = 0; i < 2; ++i) {
     const BikeControl::WheelComponent& w = control().wheel(i);
-    EXPECT_FLOAT_EQ(w.axle->localPosition().y, w.startPos.y - 0.2f);
+    EXPECT_FLOAT_EQ(w.axle->localPosition().y,
+                    w.startPos.y - control().bikeWheels.setting.Distance);
   }
 }
 
@@ -177,7 +178,7 @@ TEST_F(BikeDrive, WheelieRisesOnlyWhileBoostingAndLiftsTheFrontWheelOffTheRules)
   EXPECT_LE(control().wheelieAngle(), 40.0f + 2.0f);
   // The front wheel counts as airborne: its axle hangs fully out.
   const BikeControl::WheelComponent& f = control().wheel(0);
-  EXPECT_FLOAT_EQ(f.axle->localPosition().y, f.startPos.y - 0.2f);
+  EXPECT_FLOAT_EQ(f.axle->localPosition().y, f.startPos.y - control().bikeWheels.setting.Distance);
   // The visible body pitches nose up by the wheelie angle.
   float pitch = bike.mainBody->localEulerAngles().x;
   EXPECT_NEAR(BikeMath::deltaAngle(pitch, -control().wheelieAngle()), 0.0f, 0.5f);
