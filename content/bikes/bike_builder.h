@@ -55,9 +55,10 @@ struct BikeTuning {
   float suspensionTravel = 0.3f;
   float springs = 35000.0f;
   float dampers = 4000.0f;
-  // Body collider: as long as the bike, which also gives the body a realistic pitch inertia
-  // (about 58 kg·m²), so that a ramp's lip does not spin it; clear of the ground.
-  engine::Vec3 bodySize{0.4f, 0.5f, 1.8f};
+  // Body collider: as long as the bike from tyre to tyre, which also gives the body a realistic
+  // pitch and yaw inertia (about 85 kg·m² about its centre), so that a ramp's lip does not spin
+  // it into a nose-dive and a straight line stays straight; clear of the ground.
+  engine::Vec3 bodySize{0.4f, 0.5f, 2.2f};
   engine::Vec3 bodyCenter{0.0f, 0.05f, 0.0f};
 };
 
