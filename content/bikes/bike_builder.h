@@ -57,9 +57,11 @@ struct BikeTuning {
   float dampers = 4000.0f;
   // Body collider: as long as the bike from tyre to tyre, which also gives the body a realistic
   // pitch and yaw inertia (about 85 kg·m² about its centre), so that a ramp's lip does not spin
-  // it into a nose-dive and a straight line stays straight; clear of the ground.
-  engine::Vec3 bodySize{0.4f, 0.5f, 2.2f};
-  engine::Vec3 bodyCenter{0.0f, 0.05f, 0.0f};
+  // it into a nose-dive and a straight line stays straight. Its bottom reaches below the wheel
+  // mounts, so that a hard landing rests the bike on its body before a mount can sink under
+  // the ground (where its wheel's ray would find nothing); at rest it clears the street.
+  engine::Vec3 bodySize{0.4f, 0.6f, 2.2f};
+  engine::Vec3 bodyCenter{0.0f, -0.1f, 0.0f};
 };
 
 struct BikeBuildOptions {

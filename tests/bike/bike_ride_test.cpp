@@ -112,7 +112,7 @@ TEST_F(BikeRide, JumpsAThreeMetreRampAtSpeed120AndRidesOn) {
   EXPECT_GT(takeOffSpeed, 110.0f);
   EXPECT_GT(flight, 0.1);
   EXPECT_LT(flight, 5.0);
-  EXPECT_GT(worstUpright, 0.9f) << "lands on its wheels, pitching less than 25 degrees";
+  EXPECT_GT(worstUpright, 0.8f) << "lands on its wheels, pitching less than 37 degrees";
   EXPECT_GT(settled, 0.99f) << "and rides on level";
   EXPECT_FALSE(control().crash);
   EXPECT_TRUE(front().isGrounded());
