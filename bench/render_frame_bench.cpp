@@ -1,7 +1,8 @@
-// Rendered frame time of a gameplay-like frame at 1280x720: one whole frame of the runtime
-// (update and drawing) through to the finished picture, with the draw calls it took. Run it on
-// a virtual display (xvfb-run) to measure Mesa's software renderer; the last line printed is
-// the median.
+// Rendered frame time of a gameplay frame at 1280x720: one whole frame of the runtime (update
+// and drawing) through to the finished picture, with the draw calls it took. The frame is the
+// gameplay scene's once it holds a course (at least kCoursePieces pieces), else the demo
+// course. Run it on a virtual display (xvfb-run) to measure Mesa's software renderer; the last
+// line printed is the median.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -22,10 +23,13 @@
 
 namespace {
 
+constexpr int kCoursePieces = 50;
+
 struct Figures {
   std::vector<double> frameMs;
   int drawCalls = 0;
   int pieces = 0;
+  const char* scene = "";
 };
 Figures g_figures;
 
@@ -36,9 +40,16 @@ void BM_GameplayFrame(benchmark::State& state) {
   {
     engine::Runtime runtime;
     content::RegisterScenes(runtime);
-    runtime.LoadSceneNow(content::RegisterDemoScene(runtime));
+    const int demo = content::RegisterDemoScene(runtime);
     auto& render = runtime.AddSystem(std::make_unique<engine::RenderSystem>(window));
+    g_figures.scene = "GamePlay";
+    runtime.LoadSceneNow(g_figures.scene);
     for (int warmUp = 0; warmUp < 5; ++warmUp) runtime.Frame(1.0 / 60.0);
+    if (render.instanceCount() < kCoursePieces) {
+      g_figures.scene = content::kDemoSceneName;
+      runtime.LoadSceneNow(demo);
+      for (int warmUp = 0; warmUp < 5; ++warmUp) runtime.Frame(1.0 / 60.0);
+    }
     glFinish();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
@@ -75,7 +86,9 @@ int main(int argc, char** argv) {
   auto& ms = g_figures.frameMs;
   if (ms.empty()) return 1;
   std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
-  std::printf("median rendered frame: %.2f ms at 1280x720 (%d draw calls, %d pieces, %zu frames)\n",
-              ms[ms.size() / 2], g_figures.drawCalls, g_figures.pieces, ms.size());
+  std::printf(
+      "median rendered frame: %.2f ms at 1280x720 (scene %s, %d draw calls, %d pieces, %zu "
+      "frames)\n",
+      ms[ms.size() / 2], g_figures.scene, g_figures.drawCalls, g_figures.pieces, ms.size());
   return 0;
 }

@@ -122,3 +122,26 @@ int DrawQueue::instanceCount() const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::pair<Vec3, Vec3> DrawQueue::Extent() const {
+  bool any = false;
+  Vec3 low(0.0f), high(0.0f);
+  for (const DrawBatch& b : batches_) {
+    const Vec3 lo = b.mesh->boundsMin(), hi = b.mesh->boundsMax();
+    for (const DrawInstance& i : b.instances) {
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y,
+                         (corner & 4) ? hi.z : lo.z);
+        const Vec3 world = Vec3(i.model * Vec4(local, 1.0f));
+        low = any ? glm::min(low, world) : world;
+        high = any ? glm::max(high, world) : world;
+        any = true;
+      }
+    }
+  }
+  return {low, high};
+}
+
+}  // namespace engine

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/fx/mesh_builder.h"
@@ -53,6 +54,8 @@ class DrawQueue {
   const std::vector<ShadowBlob>& shadows() const { return shadows_; }
   const std::vector<DrawParticle>& particles() const { return particles_; }
   int instanceCount() const;
+  // World-space bounds of every gathered piece (low, high); zeros when there is none.
+  std::pair<Vec3, Vec3> Extent() const;
 
  private:
   using Key = std::tuple<uint64_t, std::string, bool>;

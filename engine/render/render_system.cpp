@@ -1,5 +1,7 @@
 #include "engine/render/render_system.h"
 
+#include <algorithm>
+
 #include "engine/fx/camera.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/game_window.h"
@@ -9,7 +11,9 @@ namespace engine {
 
 namespace {
 
-constexpr int kMinimapPixels = 256;
+constexpr int kCourseMapPixels = 1024;
+constexpr float kMaxCourseMap = 2000.0f;  // metres; a bigger world is cut to its middle
+constexpr int kCourseMapRefreshFrames = 120;
 
 }  // namespace
 
@@ -49,40 +53,70 @@ void RenderSystem::Render(Scene& scene) {
   drawCalls_ = renderer_->drawCalls();
   widgets_->Draw(Layers(&scene), w, h,
                  [&](const MinimapView& map) { return DrawMinimap(map, scene); });
+  if (framesSinceCourseMap_ >= 0) ++framesSinceCourseMap_;
   ++framesDrawn_;
 }
 
-WidgetRenderer::MinimapPicture RenderSystem::DrawMinimap(const MinimapView& map, Scene& scene) {
-  if (map.scene() != &scene) return {};
+void RenderSystem::DrawCourseMap(Scene& scene) {
   if (!minimapFramebuffer_) {
     glGenTextures(1, &minimapColor_);
     glBindTexture(GL_TEXTURE_2D, minimapColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kMinimapPixels, kMinimapPixels, 0, GL_RGBA,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kCourseMapPixels, kCourseMapPixels, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenRenderbuffers(1, &minimapDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, minimapDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kMinimapPixels, kMinimapPixels);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kCourseMapPixels,
+                          kCourseMapPixels);
     glGenFramebuffers(1, &minimapFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, minimapFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, minimapColor_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, minimapDepth_);
   }
-  const GameObject* target = map.target.get();
-  const Vec3 center = target ? target->transform()->position() : Vec3(0.0f);
-  const float heading = target && map.turnWithTarget ? target->transform()->eulerAngles().y : 0.0f;
-  const CameraView view = CameraView::TopDown(center, heading, map.metresAcross);
+  // North up, over the pieces' extent (the bike and riders move, so they are left to the
+  // markers).
+  const auto [low, high] = queue_.Extent();
+  const Vec3 center = (low + high) * 0.5f;
+  const float across = std::clamp(std::max(high.x - low.x, high.z - low.z), 10.0f, kMaxCourseMap);
+  const CameraView view = CameraView::TopDown(center, 0.0f, across);
   SceneLook look = SceneLook::Of(scene, nullptr);
   look.fogDensity = 0.0f;  // a map shows everything in it
   glBindFramebuffer(GL_FRAMEBUFFER, minimapFramebuffer_);
-  renderer_->Draw(queue_, view, look, kMinimapPixels, kMinimapPixels);
+  renderer_->Draw(queue_, view, look, kCourseMapPixels, kCourseMapPixels);
   drawCalls_ += renderer_->drawCalls();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return {minimapColor_, view.viewProjection()};
+  courseMapViewProjection_ = view.viewProjection();
+  framesSinceCourseMap_ = 0;
+}
+
+WidgetRenderer::MinimapPicture RenderSystem::DrawMinimap(const MinimapView& map, Scene& scene) {
+  if (map.scene() != &scene) return {};
+  if (framesSinceCourseMap_ < 0 || framesSinceCourseMap_ >= kCourseMapRefreshFrames)
+    DrawCourseMap(scene);
+  const GameObject* target = map.target.get();
+  const Vec3 c = target ? target->transform()->position() : Vec3(0.0f);
+  const float heading = target && map.turnWithTarget ? target->transform()->eulerAngles().y : 0.0f;
+  const float h = std::max(map.metresAcross, 1.0f) * 0.5f;
+  const Vec3 forward = QuatFromEuler({0.0f, heading, 0.0f}) * Vec3(0, 0, 1) * h;
+  const Vec3 right = QuatFromEuler({0.0f, heading, 0.0f}) * Vec3(1, 0, 0) * h;
+  const Vec3 corners[4] = {c + forward - right, c + forward + right, c - forward + right,
+                           c - forward - right};
+  WidgetRenderer::MinimapPicture picture;
+  picture.texture = minimapColor_;
+  for (int i = 0; i < 4; ++i) {
+    const Vec4 clip = courseMapViewProjection_ * Vec4(corners[i], 1.0f);
+    // GL textures start at the bottom row, as the picture was drawn.
+    picture.cornerUv[i] = Vec2(clip) / clip.w * 0.5f + 0.5f;
+  }
+  picture.viewProjection = CameraView::TopDown(c, heading, map.metresAcross).viewProjection();
+  return picture;
 }
 
 void RenderSystem::OnSceneLoaded(Scene& /*scene*/) {
+  framesSinceCourseMap_ = -1;
   if (renderer_) renderer_->DropUnusedMeshes();
   if (widgets_) widgets_->DropUnusedSprites();
 }

@@ -1,8 +1,11 @@
 // RenderSystem: the runtime's drawing step. Each frame it gathers the scene's pieces, looks
 // through the main camera (or a default view when the scene has none), draws the 3D scene into
 // the window's framebuffer, then the widgets of the scene and of the overlay layers (the
-// advertising overlay) on top. Minimap widgets get a top-down picture of the scene drawn into
-// a texture of their own. The app swaps the buffers (or captures them) afterwards.
+// advertising overlay) on top. The app swaps the buffers (or captures them) afterwards.
+//
+// Minimap widgets show a part of one top-down picture of the whole course, drawn into a
+// texture after a scene loads and again every couple of seconds (levels switch their pieces
+// on at set-up); turning and moving the map then costs nothing but texture coordinates.
 //
 // The GPU objects must go while the GL context lives: the app calls ReleaseGpu() before it
 // closes the window, and the system draws nothing after that.
@@ -48,7 +51,11 @@ class RenderSystem : public RuntimeSystem {
   std::unique_ptr<WidgetRenderer> widgets_;
   DrawQueue queue_;
   std::vector<Scene*> overlays_;
+  void DrawCourseMap(Scene& scene);
+
   GLuint minimapFramebuffer_ = 0, minimapColor_ = 0, minimapDepth_ = 0;
+  Mat4 courseMapViewProjection_{1.0f};
+  int framesSinceCourseMap_ = -1;  // -1: none drawn for this scene yet
   int drawCalls_ = 0;
   int framesDrawn_ = 0;
 };

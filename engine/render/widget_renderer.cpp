@@ -188,9 +188,12 @@ void WidgetRenderer::DrawObject(ImDrawList& list, GameObject& object, int width,
     const MinimapPicture picture = minimapTexture(*map);
     if (picture.texture) {
       const WindowRect r = ToWindow(area, width, height);
-      // The picture was drawn bottom row first, as GL does.
-      list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture.texture)), r.min,
-                    r.max, ImVec2(0, 1), ImVec2(1, 0), ToImColor(Shade(Color::White(), dimmed)));
+      const Vec2* uv = picture.cornerUv;
+      list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(picture.texture)),
+                        r.min, ImVec2(r.max.x, r.min.y), r.max, ImVec2(r.min.x, r.max.y),
+                        ImVec2(uv[0].x, uv[0].y), ImVec2(uv[1].x, uv[1].y),
+                        ImVec2(uv[2].x, uv[2].y), ImVec2(uv[3].x, uv[3].y),
+                        ToImColor(Shade(Color::White(), dimmed)));
       DrawMarkers(list, *object.scene(), picture.viewProjection, r,
                   Canvas::FitTo(width, height).scale);
     }

@@ -40,10 +40,12 @@ class WidgetRenderer {
   WidgetRenderer& operator=(const WidgetRenderer&) = delete;
   ~WidgetRenderer();
 
-  // The picture drawn for a minimap widget (texture 0: none) and the top-down camera it was
-  // drawn with, which places the markers' dots.
+  // What a minimap widget shows: the part of a top-down picture of the course (texture 0:
+  // none) at the texture coordinates of the widget's corners (top left, top right, bottom
+  // right, bottom left), and the top-down view of that part, which places the markers' dots.
   struct MinimapPicture {
     GLuint texture = 0;
+    Vec2 cornerUv[4]{};
     Mat4 viewProjection{1.0f};
   };
   using MinimapTexture = std::function<MinimapPicture(const MinimapView& view)>;
