@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/fx/camera.h"
+#include "engine/render/minimap_frame.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ Camera* CameraView::Viewing(Scene& scene) {
   Camera* main = Camera::main();
   Camera* best = nullptr;
   for (Camera* c : scene.FindObjectsOfType<Camera>()) {
+    if (MinimapFrame::FeedsAMinimap(*c, scene)) continue;
     const bool deeper = !best || c->depth > best->depth;
     const bool mainOnTie = best && c->depth == best->depth && c == main;
     if (deeper || mainOnTie) best = c;

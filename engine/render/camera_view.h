@@ -21,7 +21,8 @@ struct CameraView {
 
   // The camera the frame is seen through: every camera covers the whole window and a later
   // (deeper) one is drawn over the others, so only the deepest enabled camera of the scene
-  // shows; on a tie the main camera wins, then the first. Nullptr without a camera.
+  // shows; on a tie the main camera wins, then the first. A camera that feeds a minimap widget
+  // draws only there. Nullptr without a camera.
   static Camera* Viewing(Scene& scene);
   // `aspect` is width / height of the viewport.
   static CameraView From(const Camera& camera, float aspect);

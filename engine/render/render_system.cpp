@@ -5,6 +5,7 @@
 #include "engine/fx/camera.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/game_window.h"
+#include "engine/render/minimap_frame.h"
 #include "engine/ui/minimap_view.h"
 
 namespace engine {
@@ -96,10 +97,10 @@ WidgetRenderer::MinimapPicture RenderSystem::DrawMinimap(const MinimapView& map,
   if (map.scene() != &scene) return {};
   if (framesSinceCourseMap_ < 0 || framesSinceCourseMap_ >= kCourseMapRefreshFrames)
     DrawCourseMap(scene);
-  const GameObject* target = map.target.get();
-  const Vec3 c = target ? target->transform()->position() : Vec3(0.0f);
-  const float heading = target && map.turnWithTarget ? target->transform()->eulerAngles().y : 0.0f;
-  const float h = std::max(map.metresAcross, 1.0f) * 0.5f;
+  const MinimapFrame frame = MinimapFrame::Of(map);
+  const Vec3 c = frame.center;
+  const float heading = frame.heading;
+  const float h = frame.metresAcross * 0.5f;
   const Vec3 forward = QuatFromEuler({0.0f, heading, 0.0f}) * Vec3(0, 0, 1) * h;
   const Vec3 right = QuatFromEuler({0.0f, heading, 0.0f}) * Vec3(1, 0, 0) * h;
   const Vec3 corners[4] = {c + forward - right, c + forward + right, c - forward + right,
@@ -111,7 +112,7 @@ WidgetRenderer::MinimapPicture RenderSystem::DrawMinimap(const MinimapView& map,
     // GL textures start at the bottom row, as the picture was drawn.
     picture.cornerUv[i] = Vec2(clip) / clip.w * 0.5f + 0.5f;
   }
-  picture.viewProjection = CameraView::TopDown(c, heading, map.metresAcross).viewProjection();
+  picture.viewProjection = CameraView::TopDown(c, heading, frame.metresAcross).viewProjection();
   return picture;
 }
 

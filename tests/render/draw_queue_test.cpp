@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/fx/blob_shadow.h"
 #include "engine/fx/camera.h"
+#include "engine/fx/follow_camera.h"
 #include "engine/fx/light.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/fx/particle_system.h"
@@ -13,7 +14,9 @@
 #include "engine/fx/skybox.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/draw_queue.h"
+#include "engine/render/minimap_frame.h"
 #include "engine/render/scene_look.h"
+#include "engine/ui/minimap_view.h"
 #include "game/process_state.h"
 
 using namespace engine;
@@ -193,6 +196,38 @@ TEST_F(DrawQueueTest, TheDeepestEnabledCameraIsTheOneSeenThrough) {
   cutScene->gameObject()->SetActive(false);  // the cut-scene ends
   main->SetEnabled(false);
   EXPECT_EQ(CameraView::Viewing(scene()), first);
+}
+
+TEST_F(DrawQueueTest, MinimapFollowsItsTargetOrShowsWhatItsCameraSeesFromAbove) {
+  GameObject* bike = scene().CreateObject("bike");
+  bike->transform()->SetPosition({10, 2, 30});
+  bike->transform()->SetEulerAngles({0, 45, 0});
+  MinimapView* map = scene().CreateObject("map")->AddComponent<MinimapView>();
+  map->target = bike;
+  map->metresAcross = 80.0f;
+  MinimapFrame f = MinimapFrame::Of(*map);
+  EXPECT_EQ(f.center, Vec3(10, 2, 30));
+  EXPECT_NEAR(f.heading, 45.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(f.metresAcross, 80.0f);
+  map->turnWithTarget = false;
+  EXPECT_FLOAT_EQ(MinimapFrame::Of(*map).heading, 0.0f);
+
+  // A follow camera 50 m over the bike with a 90 degree view covers 100 m.
+  GameObject* eye = scene().CreateObject("map camera");
+  eye->transform()->SetPosition({10, 52, 30});
+  eye->transform()->SetEulerAngles({90, 120, 0});
+  Camera* camera = eye->AddComponent<Camera>();
+  camera->fieldOfView = 90.0f;
+  camera->depth = 5.0f;  // deeper than the main camera, yet it only feeds the map
+  eye->AddComponent<FollowCamera>()->SetTarget(bike->transform());
+  Camera* main = scene().CreateObject("main")->AddComponent<Camera>();
+  EXPECT_EQ(CameraView::Viewing(scene()), camera);
+  map->camera = eye;
+  f = MinimapFrame::Of(*map);
+  EXPECT_EQ(f.center, Vec3(10, 2, 30));
+  EXPECT_NEAR(f.heading, 120.0f, 1e-2f);
+  EXPECT_NEAR(f.metresAcross, 100.0f, 1e-2f);
+  EXPECT_EQ(CameraView::Viewing(scene()), main);
 }
 
 TEST(CameraViewTest, KeepsRightUpAndDepthThroughTheProjection) {
