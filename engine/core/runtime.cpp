@@ -57,7 +57,7 @@ bool Runtime::LoadSceneNow(std::string_view name) {
 void Runtime::ReplaceScene(int buildIndex) {
   prefs_->Flush();
   if (scene_) {
-    for (auto& s : systems_) s->OnSceneUnloading(*scene_);
+    ForEachSystem([&](RuntimeSystem& s) { s.OnSceneUnloading(*scene_); });
     scene_->Unload();
     scene_.reset();
   }
@@ -66,7 +66,7 @@ void Runtime::ReplaceScene(int buildIndex) {
   scene_ = std::make_unique<Scene>(buildList_[buildIndex].name, buildIndex);
   buildList_[buildIndex].builder(*scene_);
   scene_->FinishBuilding();
-  for (auto& s : systems_) s->OnSceneLoaded(*scene_);
+  ForEachSystem([&](RuntimeSystem& s) { s.OnSceneLoaded(*scene_); });
 }
 
 void Runtime::Frame(double realSeconds) {
@@ -87,7 +87,7 @@ void Runtime::Frame(double realSeconds) {
     scene.RunUpdate();
     scene.RunSequences();
     scene.RunLateUpdate();
-    for (auto& s : systems_) s->Render(scene);
+    ForEachSystem([&](RuntimeSystem& s) { s.Render(scene); });
   }
   EndOfFrame(realSeconds);
 }
@@ -104,7 +104,7 @@ void Runtime::EndOfFrame(double realSeconds) {
     pendingLoad_.reset();
     ReplaceScene(index);
   }
-  for (auto& s : systems_) s->FrameEnd(realSeconds);
+  ForEachSystem([&](RuntimeSystem& s) { s.FrameEnd(realSeconds); });
   prefs_->Tick(SteadySeconds());
 }
 
@@ -112,7 +112,7 @@ void Runtime::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   if (scene_) {
-    for (auto& s : systems_) s->OnSceneUnloading(*scene_);
+    ForEachSystem([&](RuntimeSystem& s) { s.OnSceneUnloading(*scene_); });
     scene_->Unload();
     scene_.reset();
   }

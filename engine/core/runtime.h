@@ -91,6 +91,7 @@ class Runtime {
     SceneBuilder builder;
   };
   void EndOfFrame(double realSeconds);
+  void ForEachSystem(const std::function<void(RuntimeSystem&)>& fn);
   void ReplaceScene(int buildIndex);
 
   std::unique_ptr<Preferences> prefs_;

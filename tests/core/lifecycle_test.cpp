@@ -222,3 +222,24 @@ TEST_F(LifecycleTest, GetComponentsInChildrenIsDepthFirstAndHonoursInactive) {
 }
 
 }  // namespace
+
+namespace {
+
+// A runtime system that adds another system from inside its frame hook.
+struct SpawningSystem : engine::RuntimeSystem {
+  int ends = 0;
+  void FrameEnd(double) override {
+    if (ends++ == 0) engine::Runtime::Current()->AddSystem(std::make_unique<SpawningSystem>());
+  }
+};
+
+TEST(RuntimeSystemsTest, ASystemMayAddAnotherFromItsHook) {
+  engine::Runtime rt;
+  rt.AddScene("S", [](engine::Scene&) {});
+  rt.LoadSceneNow(0);
+  auto& first = rt.AddSystem(std::make_unique<SpawningSystem>());
+  rt.RunFrames(3);
+  EXPECT_EQ(first.ends, 3);
+}
+
+}  // namespace
