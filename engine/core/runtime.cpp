@@ -25,6 +25,11 @@ Runtime* Runtime::Current() {
   return g_current;
 }
 
+void Runtime::ForEachSystem(const std::function<void(RuntimeSystem&)>& fn) {
+  // By index: a hook may add a system (the first audio source installs the mixer).
+  for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
+
 void Runtime::AddScene(std::string name, SceneBuilder builder) {
   buildList_.push_back({std::move(name), std::move(builder)});
 }
