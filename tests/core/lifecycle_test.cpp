@@ -227,9 +227,13 @@ namespace {
 
 // A runtime system that adds another system from inside its frame hook.
 struct SpawningSystem : engine::RuntimeSystem {
+  explicit SpawningSystem(bool spawns) : spawns(spawns) {}
+  bool spawns;
   int ends = 0;
   void FrameEnd(double) override {
-    if (ends++ == 0) engine::Runtime::Current()->AddSystem(std::make_unique<SpawningSystem>());
+    if (spawns && ends == 0)
+      engine::Runtime::Current()->AddSystem(std::make_unique<SpawningSystem>(false));
+    ++ends;
   }
 };
 
@@ -237,9 +241,11 @@ TEST(RuntimeSystemsTest, ASystemMayAddAnotherFromItsHook) {
   engine::Runtime rt;
   rt.AddScene("S", [](engine::Scene&) {});
   rt.LoadSceneNow(0);
-  auto& first = rt.AddSystem(std::make_unique<SpawningSystem>());
+  auto& first = rt.AddSystem(std::make_unique<SpawningSystem>(true));
   rt.RunFrames(3);
   EXPECT_EQ(first.ends, 3);
+  // The system added during the first frame's hook already ran in that frame.
+  EXPECT_EQ(rt.GetSystem<SpawningSystem>()->ends, 3);
 }
 
 }  // namespace
