@@ -148,6 +148,12 @@ TEST_F(RenderSmokeTest, TheWindowedLoopRunsItsFramesAndQuitsCleanly) {
   EXPECT_EQ(Run("loop", {"--frames", "20"}, &output), 0) << output;
 }
 
+TEST_F(RenderSmokeTest, AScreenshotThatCannotBeWrittenFailsNamingTheFile) {
+  std::string output;
+  EXPECT_EQ(Run("unwritable", {"--screenshot", "/proc/ramprider/shot.png"}, &output), 1);
+  EXPECT_NE(output.find("cannot write '/proc/ramprider/shot.png'"), std::string::npos) << output;
+}
+
 TEST_F(RenderSmokeTest, AScriptedWindowedRunKeepsWhatItSavedWhenItQuits) {
   const fs::path script = Dir() / "save.script";
   std::ofstream(script) << "set-pref Coins 4321\nframes 2\n";
