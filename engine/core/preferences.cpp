@@ -85,6 +85,8 @@ Preferences::~Preferences() {
 }
 
 std::optional<Preferences::Values> Preferences::Parse(std::string_view text, std::string* problem) {
+  std::string ignored;
+  if (!problem) problem = &ignored;
   json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
     *problem = "not a JSON object";
@@ -104,7 +106,9 @@ std::optional<Preferences::Values> Preferences::Parse(std::string_view text, std
   }
   if (auto floats = doc.find("float"); floats != doc.end() && floats->is_object()) {
     for (auto& [key, v] : floats->items()) {
-      if (v.is_number() && std::isfinite(v.get<double>()) && !out.count(key))
+      // Beyond the float range a value would turn into infinity and not survive a save.
+      if (v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max() &&
+          !out.count(key))
         out[key] = static_cast<float>(v.get<double>());
       else
         skip(key);

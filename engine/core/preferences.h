@@ -51,7 +51,7 @@ class Preferences {
   const std::optional<std::filesystem::path>& file() const { return file_; }
 
   // The whole store as the JSON text it is saved as, and the parser used on load. The parser
-  // never throws: a bad text gives nullopt and a reason.
+  // never throws: a bad text gives nullopt and a reason (in `problem`, which may be null).
   std::string Serialize() const;
   using Values = std::map<std::string, std::variant<int32_t, float>, std::less<>>;
   static std::optional<Values> Parse(std::string_view text, std::string* problem);

@@ -79,6 +79,7 @@ TEST(PreferencesTest, BadFilesAreKeptAsideOrCleanedWithOneLogLine) {
       {"an array", "[1,2,3]", true, 0},
       {"wrong types", "{\"int\": {\"Coins\": \"lots\", \"Music\": 0}}", false, 0},
       {"out of range", "{\"int\": {\"Coins\": 99999999999}}", false, 0},
+      {"float out of range", "{\"int\": {\"Coins\": 3}, \"float\": {\"PosX\": 1e300}}", false, 3},
       {"unknown sections", "{\"int\": {\"Coins\": 7}, \"extra\": true}", false, 7},
   };
   for (const Case& c : cases) {
