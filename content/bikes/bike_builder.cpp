@@ -4,7 +4,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "engine/fx/blob_shadow.h"
+#include "engine/fx/compound_shapes.h"
 #include "engine/fx/light.h"
+#include "engine/fx/mesh_builder.h"
+#include "engine/fx/mesh_renderer.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -48,10 +52,15 @@ engine::ParticleSystem* Particles(GameObject* o, engine::Color color, float rate
   return p;
 }
 
-// One ragdoll limb: a capsule along the limb with its own body, kinematic while riding.
+// One ragdoll limb: a capsule hanging from its joint, with its own body (kinematic while
+// riding), its collider and its look.
 GameObject* Limb(engine::Scene& scene, BikeBuild& build, const char* name, Transform* parent,
-                 Vec3 localPos, float length, float radius, float mass) {
+                 Vec3 localPos, float length, float radius, float mass, engine::Vec4 color) {
   GameObject* o = Child(scene, name, parent, localPos);
+  engine::MeshBuilder look;
+  look.Add(engine::MeshBuilder::Capsule(radius, length, 12),
+           engine::MeshBuilder::Place(Vec3(0.0f, -length * 0.5f, 0.0f)), color);
+  o->AddComponent<engine::MeshRenderer>(look.Build(), engine::Material{});
   auto* capsule = o->AddComponent<engine::CapsuleCollider>();
   capsule->SetRadius(radius);
   capsule->SetHeight(length);
@@ -69,6 +78,8 @@ void BuildWheel(engine::Scene& scene, const BikeTuning& t, Transform* root, cons
                 const char* wheelName, float z, Transform*& axle, Transform*& wheel) {
   GameObject* a = Child(scene, axleName, root, Vec3(0.0f, t.wheelHeight, z));
   GameObject* w = Child(scene, wheelName, a->transform(), Vec3(0.0f));
+  w->AddComponent<engine::MeshRenderer>(engine::CompoundShapes::BikeWheel(t.wheelRadius),
+                                        engine::Material{});
   auto* tyre = w->AddComponent<engine::SphereCollider>();
   tyre->SetRadius(t.wheelRadius);
   tyre->SetEnabled(false);
@@ -83,31 +94,33 @@ void ConnectWheels(engine::Scene& scene, BikeControl& bike, const BikeTuning& t,
 }
 
 void BuildRider(engine::Scene& scene, BikeBuild& build, BikeControl& bike, Transform* mainBody,
-                Transform* handlebar) {
+                Transform* handlebar, const BikeBuildOptions& options) {
+  const engine::Vec4 suit = options.suit;
   GameObject* player =
-      Limb(scene, build, "Rider", mainBody, Vec3(0.0f, 0.35f, -0.25f), 0.3f, 0.14f, 12.0f);
+      Limb(scene, build, "Rider", mainBody, Vec3(0.0f, 0.35f, -0.25f), 0.3f, 0.14f, 12.0f, suit);
   player->SetTag(GameConstants::BikeRiderTag);
   Transform* pelvis = player->transform();
   GameObject* torso =
-      Limb(scene, build, "Torso", pelvis, Vec3(0.0f, 0.55f, 0.1f), 0.55f, 0.16f, 25.0f);
-  Limb(scene, build, "Head", torso->transform(), Vec3(0.0f, 0.3f, 0.0f), 0.25f, 0.11f, 5.0f);
+      Limb(scene, build, "Torso", pelvis, Vec3(0.0f, 0.55f, 0.1f), 0.55f, 0.16f, 25.0f, suit);
+  Limb(scene, build, "Head", torso->transform(), Vec3(0.0f, 0.3f, 0.0f), 0.25f, 0.11f, 5.0f,
+       options.helmet);
 
   auto* animator = player->AddComponent<engine::Animator>();
   auto arm = [&](const char* upperName, const char* lowerName, const char* handName, float side,
                  engine::AvatarIKGoal goal) {
     GameObject* upper = Limb(scene, build, upperName, torso->transform(),
-                             Vec3(side * 0.2f, 0.0f, 0.0f), 0.3f, 0.05f, 2.5f);
+                             Vec3(side * 0.2f, 0.0f, 0.0f), 0.3f, 0.05f, 2.5f, suit);
     GameObject* lower = Limb(scene, build, lowerName, upper->transform(), Vec3(0.0f, -0.3f, 0.0f),
-                             0.28f, 0.045f, 1.5f);
+                             0.28f, 0.045f, 1.5f, suit);
     GameObject* hand = Child(scene, handName, lower->transform(), Vec3(0.0f, -0.28f, 0.0f));
     animator->SetLimb(goal, upper->transform(), lower->transform(), hand->transform());
   };
   auto leg = [&](const char* upperName, const char* lowerName, const char* footName, float side,
                  engine::AvatarIKGoal goal) {
-    GameObject* upper =
-        Limb(scene, build, upperName, pelvis, Vec3(side * 0.12f, -0.1f, 0.0f), 0.42f, 0.07f, 7.0f);
+    GameObject* upper = Limb(scene, build, upperName, pelvis, Vec3(side * 0.12f, -0.1f, 0.0f),
+                             0.42f, 0.07f, 7.0f, suit);
     GameObject* lower = Limb(scene, build, lowerName, upper->transform(), Vec3(0.0f, -0.42f, 0.0f),
-                             0.42f, 0.055f, 4.0f);
+                             0.42f, 0.055f, 4.0f, suit);
     GameObject* foot = Child(scene, footName, lower->transform(), Vec3(0.0f, -0.42f, 0.0f));
     animator->SetLimb(goal, upper->transform(), lower->transform(), foot->transform());
   };
@@ -251,7 +264,12 @@ BikeBuild BuildBike(engine::Scene& scene, const BikeBuildOptions& options) {
   bike->bikeSetting.bikeSteer = handlebar->transform();
   build.mainBody = mainBody->transform();
   build.handlebar = handlebar->transform();
-  BuildRider(scene, build, *bike, mainBody->transform(), handlebar->transform());
+  // The frame's look has its origin between the axles, at their height.
+  GameObject* frame = Child(scene, "Frame", mainBody->transform(), Vec3(0.0f, t.wheelHeight, 0.0f));
+  frame->AddComponent<engine::MeshRenderer>(engine::CompoundShapes::BikeFrame(options.paint),
+                                            engine::Material{});
+  root->AddComponent<engine::BlobShadow>();
+  BuildRider(scene, build, *bike, mainBody->transform(), handlebar->transform(), options);
   BuildSounds(scene, *bike, r);
   BuildEffects(scene, build, *bike, r, options.withSurfaceEffects);
   BuildCameraViews(scene, *bike, r);

@@ -8,7 +8,8 @@
 // with an Animator and BikeAnimation on its root. Hand and foot IK points sit on the handlebar
 // and the foot pegs. Engine, crash, boost and gear sounds, a brake light, boost exhausts, a
 // surface-effect template, explosion and smoke objects, speed lines and two fixed camera views
-// complete it.
+// complete it. Every visible part carries its mesh: the frame on `MainBody` (so it leans and
+// wheelies), each wheel on its spinning wheel object, each limb on its ragdoll capsule.
 //
 // The scene values that make the bike ride well (mass, geometry, suspension) are collected in
 // BikeTuning with the reasons for each choice; everything else keeps the component defaults.
@@ -71,6 +72,10 @@ struct BikeBuildOptions {
   bool activeControl = true;
   bool automaticGear = true;
   bool withSurfaceEffects = true;
+  // Colours of the frame's paint, the rider's suit and helmet.
+  engine::Vec4 paint{0.1f, 0.35f, 0.85f, 1.0f};
+  engine::Vec4 suit{0.85f, 0.2f, 0.15f, 1.0f};
+  engine::Vec4 helmet{0.95f, 0.85f, 0.1f, 1.0f};
   BikeTuning tuning;
 };
 
