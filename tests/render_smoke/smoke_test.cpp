@@ -167,13 +167,17 @@ TEST_F(RenderSmokeTest, AScriptedWindowedRunKeepsWhatItSavedWhenItQuits) {
 }
 
 TEST_F(RenderSmokeTest, EveryScreenOfTheGameRenders) {
+  const Picture demo = Shoot("demo-reference", {"--demo-scene", "--frames", "3"});
   const Picture splash = Shoot("splash", {"--frames", "5"});
   const Picture menu = Shoot("menu", {"--start-scene", "MainMenu", "--frames", "5"});
   const Picture play = Shoot("gameplay", {"--start-scene", "GamePlay", "--frames", "30"});
+  ASSERT_EQ(demo.width, 1280);
   for (const Picture* p : {&splash, &menu, &play}) {
     ASSERT_EQ(p->width, 1280);
     ASSERT_EQ(p->height, 720);
     EXPECT_GT(p->DistinctColours(), 16);
+    // Each run drew its own scene, not a left-over frame of another.
+    EXPECT_GT(p->DifferenceFrom(demo), 0.2);
   }
 }
 
