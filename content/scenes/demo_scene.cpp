@@ -184,6 +184,8 @@ void BuildHud(engine::Scene& scene, engine::GameObject* bike) {
   gauge->SetFillAmount(0.65f);
   engine::GameObject* timer = Widget(scene, "Timer", root, {0, 1}, {140, -40}, {240, 50});
   Label(scene, timer, "01:30", 44)->color = {1, 0.95f, 0.4f, 1};
+  engine::GameObject* hint = Widget(scene, "Hint", root, {0.5f, 1}, {0, -100}, {420, 80});
+  Label(scene, hint, "Checkpoint 2 of 5\nkeep going!", 26);
   engine::GameObject* map = Widget(scene, "Minimap", root, {1, 1}, {-110, -110}, {180, 180});
   auto* view = map->AddComponent<engine::MinimapView>();
   view->target = bike;
