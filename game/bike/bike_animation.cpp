@@ -22,8 +22,14 @@ void BikeAnimation::OnCreate() {
   animator = player->gameObject()->GetComponent<engine::Animator>();
   myPosition = player->localPosition();
   myRotation = player->localRotation();
+  for (engine::Transform* child : player->children()) CaptureSkeleton(child);
   DisableRagdoll(true);
   bikeRigidbody = myBike->gameObject()->GetComponent<engine::Rigidbody>();
+}
+
+void BikeAnimation::CaptureSkeleton(engine::Transform* bone) {
+  skeleton.push_back({bone, bone->localPosition(), bone->localRotation()});
+  for (engine::Transform* child : bone->children()) CaptureSkeleton(child);
 }
 
 void BikeAnimation::DisableRagdoll(bool active) {
@@ -70,6 +76,10 @@ void BikeAnimation::RideAgain() {
   player->SetParent(BikeScript->bikeSetting.MainBody, false);
   player->SetLocalPosition(myPosition);
   player->SetLocalRotation(myRotation);
+  for (const BonePose& b : skeleton) {
+    b.bone->SetLocalPosition(b.position);
+    b.bone->SetLocalRotation(b.rotation);
+  }
   if (BikeScript->crash) {
     bikeRigidbody->AddForce(engine::Vec3(0.0f, kRecoveryLift, 0.0f), engine::ForceMode::Force);
     float yaw = transform()->eulerAngles().y;

@@ -6,10 +6,15 @@
 // back on its wheels, once the recovery delay has run out.
 //
 // While riding, the rider is re-attached to the bike's visible body and re-posed every frame,
-// so a pose disturbed by the physics is restored on the next frame. The animator's parameters
+// so a pose disturbed by the physics is restored on the next frame. The pose is the whole
+// skeleton's: every body part under the rider returns to the local pose it was built in, so a
+// rider who was thrown off as a ragdoll comes back in one piece (the IK pass then bends the
+// arms and legs to the bike). The animator's parameters
 // are "speed" (signed: negative while reversing), "right" (steering), "grounded" and
 // "startbike" (the engine-start motion).
 #pragma once
+
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -62,13 +67,21 @@ class BikeAnimation : public engine::Component {
   void OnAnimatorIK(int layerIndex) override;
 
  private:
+  struct BonePose {
+    engine::Transform* bone;
+    engine::Vec3 position;
+    engine::Quat rotation;
+  };
+
   void RideAgain();
+  void CaptureSkeleton(engine::Transform* bone);
   bool AnimatorEnabled() const;
   engine::Sequence StartBike();
 
   engine::Rigidbody* bikeRigidbody = nullptr;
   engine::Vec3 myPosition{0.0f};
   engine::Quat myRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  std::vector<BonePose> skeleton;
   float steer = 0.0f;
   float speed = 0.0f;
   float groundedTime = 0.0f;

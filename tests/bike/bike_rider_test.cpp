@@ -95,6 +95,10 @@ TEST_F(BikeCrash, ARiderAlreadyOffPlaysNoCrashSoundButTheRestHappens) {
 TEST_F(BikeCrash, RecoveryWaitsTheRestTimeAfterRevivalButIsImmediateAfterAHammer) {
   Load();
   Settle(0.5);
+  // The riding pose of every body part, to compare with after the recovery.
+  std::vector<std::pair<engine::Transform*, Vec3>> pose;
+  for (engine::Rigidbody* limb : bike.limbs)
+    pose.emplace_back(limb->transform(), limb->transform()->localPosition());
   control().CrashBike();
   Seconds(8.0);
   EXPECT_TRUE(control().crash) << "nothing counts down while the rider is switched off";
@@ -107,7 +111,9 @@ TEST_F(BikeCrash, RecoveryWaitsTheRestTimeAfterRevivalButIsImmediateAfterAHammer
   Seconds(0.3);
   EXPECT_FALSE(control().crash);
   EXPECT_TRUE(RiderIsAnimated());
-  EXPECT_EQ(bike.player->localPosition(), Vec3(0.0f, 0.35f, -0.25f)) << "back in the riding pose";
+  for (auto& [part, local] : pose)
+    EXPECT_NEAR(glm::length(part->localPosition() - local), 0.0f, 1e-4f)
+        << part->gameObject()->name() << " back in the riding pose";
   Frames(2);
   EXPECT_NEAR(root().eulerAngles().z, 0.0f, 0.5f) << "set upright";
 
