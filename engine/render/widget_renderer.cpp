@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/fx/minimap_marker.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -57,45 +58,6 @@ Vec4 Shade(const Color& c, bool dimmed) {
   Vec4 color(c.r, c.g, c.b, c.a);
   if (dimmed) color = Vec4(Vec3(color) * kDimmedShade, color.w * kDimmedAlpha);
   return color;
-}
-
-struct TextLine {
-  const char* begin;
-  const char* end;
-};
-
-// Bytes in the UTF-8 character that starts with `lead`.
-int Utf8Length(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-// The lines of a text in a rect `wrapWidth` pixels wide: breaks at newlines and between words,
-// so that every line can be aligned on its own (a word wider than the rect is cut).
-std::vector<TextLine> BreakLines(const ImFont& font, float pixels, float wrapWidth,
-                                 const std::string& text) {
-  std::vector<TextLine> lines;
-  const char* s = text.c_str();
-  const char* const end = s + text.size();
-  while (s <= end) {
-    const char* paragraphEnd = std::find(s, end, '\n');
-    if (s == paragraphEnd) lines.push_back({s, s});
-    for (const char* p = s; p < paragraphEnd;) {
-      const char* brk =
-          font.CalcWordWrapPositionA(pixels / font.FontSize, p, paragraphEnd, wrapWidth);
-      if (brk <= p) brk = std::min(paragraphEnd, p + Utf8Length(static_cast<unsigned char>(*p)));
-      const char* lineEnd = brk;
-      while (lineEnd > p && lineEnd[-1] == ' ') --lineEnd;
-      lines.push_back({p, lineEnd});
-      p = brk;
-      while (p < paragraphEnd && *p == ' ') ++p;
-    }
-    if (paragraphEnd == end) break;
-    s = paragraphEnd + 1;
-  }
-  return lines;
 }
 
 }  // namespace
@@ -243,11 +205,11 @@ void WidgetRenderer::DrawObject(ImDrawList& list, GameObject& object, int width,
     const float pixels = std::max(1.0f, text->fontSize * scale);
     ImFont* font = FontFor(pixels);
     const WindowRect r = ToWindow(area, width, height);
-    const std::vector<TextLine> lines =
-        BreakLines(*font, pixels, std::max(1.0f, r.max.x - r.min.x), text->text);
+    const std::vector<TextLayout::Line> lines =
+        TextLayout::Break(*font, pixels, std::max(1.0f, r.max.x - r.min.x), text->text);
     float y = (r.min.y + r.max.y - pixels * static_cast<float>(lines.size())) * 0.5f;
     const ImU32 color = ToImColor(Shade(text->color, dimmed));
-    for (const TextLine& line : lines) {
+    for (const TextLayout::Line& line : lines) {
       const float w = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, line.begin, line.end).x;
       float x = r.min.x;
       if (text->alignment == TextAlignment::Center) x = (r.min.x + r.max.x - w) * 0.5f;
