@@ -2,6 +2,7 @@
 // boost bar and police lights.
 #include "game/bike/bike_camera.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/input.h"
 #include "engine/core/preferences.h"
 #include "engine/fx/camera.h"
 #include "engine/fx/light.h"
@@ -315,6 +316,31 @@ TEST_F(BikeCameraTest, PoliceLightsToggleAndRunTheirCycle) {
   EXPECT_TRUE(police->activeLight);
   EXPECT_FALSE(police->policeAudioSource->mute());
   EXPECT_TRUE(police->policeAudioSource->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BikeCameraTest, KeysDoWhatTheirButtonsDo) {
+  LoadCamera({.police = true});
+  auto tap = [this](engine::Key key) {
+    engine::Input::PressKey(key);
+    Frames(1);
+    engine::Input::ReleaseKey(key);
+  };
+  tap(engine::Key::C);
+  EXPECT_EQ(bikeCamera->Switch, 1);
+  tap(engine::Key::E);
+  tap(engine::Key::E);
+  EXPECT_FALSE(police->activeLight);
+  gameplay->resetPosition = Vec3(3.0f, 1.0f, 40.0f);
+  tap(engine::Key::G);
+  EXPECT_GT(bikeCamera->resetCooldown(), 1.9f);
+  EXPECT_GT(root().position().z, 30.0f);
+  tap(engine::Key::R);  // the scene is built anew, with the bike at its start
+  EXPECT_LT(root().position().z, 1.0f);
+  EXPECT_FLOAT_EQ(bikeCamera->resetCooldown(), 0.0f);
 }
 
 }  // namespace
