@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -163,6 +166,32 @@ bool IsSeeThrough(const DrawBatch& batch) {
                      [](const DrawInstance& i) { return i.color.w < 0.999f; });
 }
 
+float NearestDistanceSquared(const DrawBatch& batch, const Vec3& eye) {
+  float nearest = std::numeric_limits<float>::max();
+  for (const DrawInstance& i : batch.instances) {
+    const Vec3 d = Vec3(i.model[3]) - eye;
+    nearest = std::min(nearest, glm::dot(d, d));
+  }
+  return nearest;
+}
+
+// Solid batches nearest first, so that the depth test spares the shading of what they hide
+// (a software renderer spends most of a frame shading); see-through ones farthest first, so
+// they blend over what lies behind them.
+std::vector<const DrawBatch*> InDrawingOrder(const DrawQueue& queue, const CameraView& view,
+                                             bool seeThrough) {
+  std::vector<std::pair<float, const DrawBatch*>> keyed;
+  for (const DrawBatch& batch : queue.batches())
+    if (!batch.instances.empty() && IsSeeThrough(batch) == seeThrough)
+      keyed.push_back({NearestDistanceSquared(batch, view.position), &batch});
+  std::stable_sort(keyed.begin(), keyed.end(), [seeThrough](const auto& a, const auto& b) {
+    return seeThrough ? a.first > b.first : a.first < b.first;
+  });
+  std::vector<const DrawBatch*> out;
+  for (const auto& [distance, batch] : keyed) out.push_back(batch);
+  return out;
+}
+
 void SetLighting(GlProgram& p, const CameraView& view, const SceneLook& look) {
   p.Set("uViewProj", view.viewProjection());
   p.Set("uCamPos", view.position);
@@ -297,8 +326,8 @@ void SceneRenderer::DrawBatches(const DrawQueue& queue, const CameraView& view,
   lit_.Use();
   SetLighting(lit_, view, look);
   glActiveTexture(GL_TEXTURE0);
-  for (const DrawBatch& batch : queue.batches()) {
-    if (batch.instances.empty() || IsSeeThrough(batch) != seeThrough) continue;
+  for (const DrawBatch* b : InDrawingOrder(queue, view, seeThrough)) {
+    const DrawBatch& batch = *b;
     glBindTexture(GL_TEXTURE_2D, textures_.Get(batch.texture).id);
     lit_.Set("uUnlit", batch.unlit ? 1 : 0);
     const GLsizei count = meshes_.Bind(batch.mesh, batch.instances);
