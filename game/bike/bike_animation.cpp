@@ -1,6 +1,9 @@
 #include "game/bike/bike_animation.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -18,6 +21,18 @@ constexpr float kLeftFootAboveSpeed = 30.0f;
 }  // namespace
 
 void BikeAnimation::OnCreate() {
+  const char* missing = !myBike   ? "myBike"
+                        : !player ? "player"
+                        : !myBike->gameObject()->GetComponent<BikeControl>()
+                            ? "a BikeControl on myBike"
+                            : nullptr;
+  if (missing) {
+    engine::Log::Error(
+        fmt::format("BikeAnimation on '{}': {} is not set; the rider is switched off",
+                    gameObject()->name(), missing));
+    SetEnabled(false);
+    return;
+  }
   BikeScript = myBike->gameObject()->GetComponent<BikeControl>();
   animator = player->gameObject()->GetComponent<engine::Animator>();
   myPosition = player->localPosition();
@@ -71,6 +86,7 @@ void BikeAnimation::Update() {
 }
 
 void BikeAnimation::RideAgain() {
+  if (!BikeScript->bikeSetting.MainBody) return;  // a bike without its body: nothing to sit on
   if (animator) animator->SetEnabled(true);
   DisableRagdoll(false);
   player->SetParent(BikeScript->bikeSetting.MainBody, false);

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
 #include "engine/audio/audio_source.h"
+
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -30,7 +33,27 @@ constexpr float kAirborneDownForce = -10000.0f;
 // ---------------------------------------------------------------------------------------------
 // Creation
 
+std::string BikeControl::MissingSetting() const {
+  const ConnectWheel& c = bikeWheels.wheels;
+  if (!GetComponent<engine::Rigidbody>()) return "a Rigidbody on the bike's object";
+  if (!c.wheelFront) return "bikeWheels.wheels.wheelFront";
+  if (!c.wheelBack) return "bikeWheels.wheels.wheelBack";
+  if (!c.AxleFront) return "bikeWheels.wheels.AxleFront";
+  if (!c.AxleBack) return "bikeWheels.wheels.AxleBack";
+  if (!bikeSetting.MainBody) return "bikeSetting.MainBody";
+  if (bikeSetting.gears.size() < 2 || !(bikeSetting.gears[0] < 0.0f))
+    return "bikeSetting.gears (at least two ratios, the first one negative)";
+  return {};
+}
+
 void BikeControl::OnCreate() {
+  if (std::string missing = MissingSetting(); !missing.empty()) {
+    // A bike assembled without its parts cannot ride; say which part, and stay off.
+    engine::Log::Error(fmt::format("BikeControl on '{}': {} is not set; the bike is switched off",
+                                   gameObject()->name(), missing));
+    SetEnabled(false);
+    return;
+  }
   if (bikeSetting.automaticGear) NeutralGear = false;
   myRigidbody = GetComponent<engine::Rigidbody>();
   if (bikeSetting.bikeSteer) SteerRotation = bikeSetting.bikeSteer->localRotation();

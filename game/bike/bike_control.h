@@ -12,6 +12,9 @@
 // the centre of mass goes up, angular drag goes down and an extra downward force pulls the bike
 // back to the ground, so jumps come down quickly and nose-first rotations stay physical.
 //
+// A bike whose scene leaves out a required part (body, wheels, axles, visible body, gear ratios)
+// logs an error naming the part and switches itself off instead of riding on missing pieces.
+//
 // Units: metres, seconds, degrees, kilograms, newtons, newton-metres, RPM. `speed` is the body's
 // velocity in metres per second times 2.7, and every speed threshold of the bike is in that unit.
 #pragma once
@@ -190,6 +193,8 @@ class BikeControl : public engine::Component {
       0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f, 1.0f, 0.95f, 0.8f,
       0.7f, 0.6f,  0.5f, 0.45f, 0.4f, 0.36f, 0.33f, 0.3f, 0.2f, 0.1f,  0.05f};
 
+  // The first required part that the scene did not set, or empty when the bike is complete.
+  std::string MissingSetting() const;
   WheelComponent SetWheelComponent(engine::Transform* wheel, engine::Transform* axle, bool drive,
                                    float maxSteer);
   void SetUpWheelPhysics(engine::WheelCollider& collider) const;

@@ -188,6 +188,12 @@ void BikeControl::TurnOffSmoke() {
 
 void BikeControl::CrashBike() {
   BikeAnimation* rider = _BikePlayer;
+  if (!rider || !rider->player) {
+    // No rider to throw off; the crash and the delayed level failure still happen.
+    crash = true;
+    StartSequence(levelfailed(), "levelfailed");
+    return;
+  }
   engine::Transform* player = rider->player;
   if (player->parent()) {
     if (rider->crashSound) rider->crashSound->Play();

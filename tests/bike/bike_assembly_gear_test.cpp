@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "tests/bike/bike_world.h"
 
 namespace {
@@ -189,6 +190,38 @@ TEST_F(ManualGearbox, PageKeysShiftOnlyWhileTheControlsAreActive) {
   Seconds(1.0);
   EXPECT_FLOAT_EQ(rear().motorTorque(), 0.0f);
   EXPECT_GT(control().motorRPM, 1000.0f) << "the engine revs freely in neutral";
+}
+
+}  // namespace
+
+namespace {
+
+// A bike missing a required part says which one and stays off, instead of crashing the game.
+TEST_F(BikeAssembly, AMissingPartIsNamedAndTheBikeStaysOff) {
+  struct Case {
+    const char* field;
+    std::function<void(content::BikeBuild&)> breakIt;
+  };
+  const Case cases[] = {
+      {"bikeWheels.wheels.wheelFront",
+       [](content::BikeBuild& b) { b.control->bikeWheels.wheels.wheelFront = nullptr; }},
+      {"bikeWheels.wheels.AxleBack",
+       [](content::BikeBuild& b) { b.control->bikeWheels.wheels.AxleBack = nullptr; }},
+      {"bikeSetting.MainBody",
+       [](content::BikeBuild& b) { b.control->bikeSetting.MainBody = nullptr; }},
+      {"bikeSetting.gears", [](content::BikeBuild& b) { b.control->bikeSetting.gears = {3.0f}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    engine::LogCapture log;
+    Load({}, [&](engine::Scene&) { c.breakIt(bike); });
+    control().accelFwd = 1.0f;
+    Seconds(1.0);
+    EXPECT_TRUE(log.Contains(std::string("BikeControl on 'Bike': ") + c.field));
+    EXPECT_FALSE(control().enabled());
+    control().CrashBike();  // a hammer can still hit it
+    Frames(2);
+  }
 }
 
 }  // namespace
