@@ -6,6 +6,7 @@
 #include "game/ads/services.h"
 #include "game/front_end/main_menu.h"
 #include "game/level_objects/checkpoint.h"
+#include "game/level_objects/coins_manager.h"
 #include "game/level_objects/weather_system.h"
 #include "game/level_play/gameplay.h"
 #include "game/level_play/timer.h"
@@ -19,6 +20,7 @@ void ResetProcessState() {
   Services::Reset();
   MainMenu::Levelselectionbool = false;
   Checkpoint::ResetStatics();
+  CoinsManager::ResetStatics();
   WeatherSystem::ResetStatics();
   Gameplay::ResetStatics();
   Timer::timerInstance.reset();

@@ -1,0 +1,43 @@
+#include "game/level_objects/check_point_counter.h"
+
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/ui/text.h"
+#include "game/level_objects/check_point_handler.h"
+#include "game/level_objects/checkpoint.h"
+#include "game/level_objects/coins_manager.h"
+#include "game/level_play/gameplay.h"
+
+void CheckPointCounter::OnEnable() {
+  Checkpoint::NextCheckPointActive.Add(this, &CheckPointCounter::CheckPointCount);
+  CoinsManager::OnFreeCoinsCollection.Add(this, &CheckPointCounter::CheckPointCount);
+}
+
+void CheckPointCounter::OnDisable() {
+  Checkpoint::NextCheckPointActive.Remove(this, &CheckPointCounter::CheckPointCount);
+  CoinsManager::OnFreeCoinsCollection.Remove(this, &CheckPointCounter::CheckPointCount);
+}
+
+void CheckPointCounter::Start() {
+  checkPointCounter = GetComponent<engine::Text>();
+  gameplay = engine::FindObjectOfType<Gameplay>();
+  if (gameplay && gameplay->IsRegularLevel()) {
+    if (auto* handler = engine::FindObjectOfType<CheckPointHandler>())
+      totalcheckPoints = static_cast<int>(handler->checkPoints.size());
+  }
+  CheckPointCount();
+}
+
+void CheckPointCounter::CheckPointCount() {
+  // An event can arrive before this counter has started; its first refresh
+  // comes from Start.
+  if (!gameplay || !checkPointCounter) return;
+  if (gameplay->IsRegularLevel()) {
+    checkPointCounter->text =
+        std::to_string(gameplay->currentCheckPoint) + " / " + std::to_string(totalcheckPoints);
+  } else {
+    ++countFreeCoins;
+    checkPointCounter->text = std::to_string(countFreeCoins);
+  }
+}

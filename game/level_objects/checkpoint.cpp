@@ -1,0 +1,62 @@
+#include "game/level_objects/checkpoint.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/fx/minimap_marker.h"
+#include "engine/physics/collider.h"
+#include "game/level_play/gameplay.h"
+#include "game/state/game_constants.h"
+
+void Checkpoint::ShowMarker(engine::GameObject* checkpointObject, bool shown) {
+  if (!checkpointObject) return;
+  if (auto* marker = checkpointObject->GetComponent<engine::MinimapMarker>())
+    marker->SetShown(shown);
+}
+
+void Checkpoint::Start() {
+  gameplay = engine::FindObjectOfType<Gameplay>();
+}
+
+void Checkpoint::OnTriggerEnter(engine::Collider* other) {
+  if (!other || !other->CompareTag(GameConstants::PlayerTag)) return;
+  Pass();
+}
+
+void Checkpoint::Pass() {
+  if (checkpointSound) checkpointSound->Play();
+  Gameplay* gp = gameplay.get();
+  if (gp) {
+    RevealNextOfLevel(*gp);
+    SaveRespawnPose(*gp);
+  }
+  ShowMarker(gameObject(), false);
+  NextCheckPointActive.Raise();
+  if (gp) gp->resetPosition = transform()->position();
+  const bool finish = gameObject()->CompareTag(kFinishTag);
+  if (finish) OnparticlesEmission.Raise();
+  if (gp) ++gp->currentCheckPoint;
+  if (!finish) gameObject()->SetActive(false);
+}
+
+void Checkpoint::RevealNextOfLevel(Gameplay& gp) {
+  // Only a regular level has a checkpoint list; the index may come from a saved
+  // snapshot, so it is checked against both ends.
+  if (!gp.IsRegularLevel()) return;
+  engine::GameObject* list = gp.levels[static_cast<size_t>(gp.currentLevel)].checkPoints;
+  if (!list) return;
+  const int next = gp.currentCheckPoint;
+  if (next < 0 || next >= list->transform()->childCount()) return;
+  engine::GameObject* child = list->transform()->GetChild(next)->gameObject();
+  child->SetActive(true);
+  ShowMarker(child, true);
+}
+
+void Checkpoint::SaveRespawnPose(Gameplay& gp) {
+  if (!gp.Bike || !gp.savedTransform) return;
+  engine::Transform* bike = gp.Bike->transform();
+  gp.SetTransform(bike->position(), bike->localEulerAngles());
+  engine::Vec3 lifted = gp.savedTransform->position();
+  lifted.y += 1.0f;
+  gp.savedTransform->SetPosition(lifted);
+}
