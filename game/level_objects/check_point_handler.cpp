@@ -21,9 +21,13 @@ void CheckPointHandler::OnDisable() {
 }
 
 void CheckPointHandler::NextCheckPoint() {
-  ++currentCheckPoint;
-  if (currentCheckPoint < static_cast<int>(checkPoints.size()))
-    checkPoints[static_cast<size_t>(currentCheckPoint)]->gameObject()->SetActive(true);
+  if (!gameplay_) gameplay_ = Gameplay::gameplayInstance;
+  const int passing = gameplay_ ? gameplay_->currentCheckPoint : currentCheckPoint;
+  currentCheckPoint = passing + 1;
+  if (currentCheckPoint < 0 || currentCheckPoint >= static_cast<int>(checkPoints.size())) return;
+  engine::GameObject* next = checkPoints[static_cast<size_t>(currentCheckPoint)]->gameObject();
+  next->SetActive(true);
+  Checkpoint::ShowMarker(next, true);
 }
 
 void CheckPointHandler::CutSceneCheckPointDisable() {

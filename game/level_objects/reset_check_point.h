@@ -1,9 +1,13 @@
-// ResetCheckPoint: a respawn point of a level. Its object's position and local Euler angles are
-// the pose a revived bike is put back in; a bike that rides through its trigger volume makes it
-// that bike's current reset point (the latest one entered wins).
+// ResetCheckPoint: a respawn point. The bike entering its trigger volume makes
+// it the bike's current reset point, where a revive puts the bike back (its
+// position and local Euler angles); the latest one entered wins.
 #pragma once
 
 #include "engine/core/component.h"
+
+namespace engine {
+class Collider;
+}
 
 class ResetCheckPoint : public engine::Component {
  public:

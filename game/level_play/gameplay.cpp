@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/anim/tween_position.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -17,8 +18,13 @@
 #include "engine/ui/text.h"
 #include "game/ads/services.h"
 #include "game/audio/sound_manager.h"
+#include "game/bike/bike_animation.h"
+#include "game/bike/bike_camera.h"
+#include "game/bike/bike_control.h"
 #include "game/front_end/main_menu.h"
 #include "game/level_play/bike_keyboard_control.h"
+#include "game/level_play/countdown_text.h"
+#include "game/level_play/timer.h"
 #include "game/state/control_hub.h"
 #include "game/state/game_constants.h"
 #include "game/state/saved_state.h"
@@ -616,4 +622,102 @@ void Gameplay::LevelSelected(int val) {
 
 void Gameplay::BackToLevelComplete() {
   SetActive(dialogs.levelSelection.levelSelectionObj, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Revival and continue-from-checkpoint
+
+void Gameplay::OnEnable() {
+  Ads().rewardedVideoCompleted.Add(this, &Gameplay::OnReviveButtonPressed);
+}
+
+void Gameplay::OnDisable() {
+  Ads().rewardedVideoCompleted.Remove(this, &Gameplay::OnReviveButtonPressed);
+}
+
+void Gameplay::ShowRevivePanel() {
+  revival.reviveTimerCountdown = kReviveSeconds;
+  SetActive(revival.reviveBGPanel, true);
+  SetActive(revival.moreCoinsBGPanel, false);
+  SetActive(revival.revivePanel, true);
+  // One countdown at a time: a second offer restarts it rather than running two at once.
+  StopSequence(kReviveCountdown);
+  StartSequence(RevivalCountDown(), kReviveCountdown);
+}
+
+engine::Sequence Gameplay::RevivalCountDown() {
+  // Real-time waits: the level stands still at time scale 0 while the offer is open.
+  while (revival.reviveTimerCountdown > 0.0f) {
+    revival.reviveTimerCountdown -= 1.0f;
+    if (revive_bar) revive_bar->SetFillAmount(revival.reviveTimerCountdown / kReviveSeconds);
+    SetText(revival.reviveTimerText, CountdownText(revival.reviveTimerCountdown));
+    co_await engine::WaitRealtime(1.0f);
+  }
+  OnReviveCancel();
+}
+
+void Gameplay::watch_video_to_revive() {
+  Ads().ShowRewardedVideo();
+  isRevival = true;
+}
+
+void Gameplay::OnReviveButtonPressed() {
+  if (!isRevival) {
+    reward_twoX();
+    return;
+  }
+  Revive();
+  isRevival = false;
+}
+
+void Gameplay::ReviveRewarded() {
+  Revive();
+}
+
+void Gameplay::Revive() {
+  if (auto* camera = scene()->FindObjectOfType<BikeCamera>()) camera->ReviveBikePosition();
+  SetActive(revival.revivePanel, false);
+  Time::SetTimeScale(1.0f);
+  StopSequence(kReviveCountdown);
+  if (Timer* timer = Timer::timerInstance.get()) timer->IncreaseTimer(kReviveBonusSeconds);
+  if (revive_bar) revive_bar->SetFillAmount(1.0f);
+  RiderBackOnTheBike();
+}
+
+void Gameplay::RiderBackOnTheBike() {
+  auto* control = Bike ? Bike->GetComponent<BikeControl>() : nullptr;
+  BikeAnimation* rider = control ? control->_BikePlayer : nullptr;
+  if (!rider) return;
+  rider->SetEnabled(true);
+  engine::Animator* animator =
+      rider->animator ? rider->animator : rider->GetComponent<engine::Animator>();
+  if (animator) animator->SetEnabled(true);
+}
+
+void Gameplay::OnReviveCancel() {
+  // Declining stops the countdown too, or it would fail the level a second time when it ran
+  // out.
+  StopSequence(kReviveCountdown);
+  SetActive(revival.revivePanel, false);
+  Time::SetTimeScale(1.0f);
+  LevelFail();
+}
+
+void Gameplay::ResumeGameAfterWatchVideo() {
+  loadFromCheckpoint = true;
+  if (savedTransform) {
+    const engine::Vec3 position = savedTransform->position();
+    const engine::Vec3 euler = savedTransform->eulerAngles();
+    SavedState::Write(SavedState::PosX, position.x);
+    SavedState::Write(SavedState::PosY, position.y);
+    SavedState::Write(SavedState::PosZ, position.z);
+    SavedState::Write(SavedState::EulerX, euler.x);
+    SavedState::Write(SavedState::EulerY, euler.y);
+    SavedState::Write(SavedState::EulerZ, euler.z);
+  }
+  SavedState::Write(SavedState::CheckPointNumber, currentCheckPoint);
+  SetActive(dialogs.levelFailed, false);
+  Time::SetTimeScale(1.0f);
+  SetActive(dialogs.loadingScreen, true);
+  engine::SceneManager::LoadScene(GameConstants::GamePlayScene);
 }

@@ -136,6 +136,10 @@ class Gameplay : public engine::Component {
   static constexpr int kLevelsPerDifficulty = 10;
   static constexpr int kDifficultyPages = 4;
   static constexpr float kFollowCameraHeight = 1.65f;
+  // The revive offer: seconds of real time on its countdown, and seconds a revive adds.
+  static constexpr float kReviveSeconds = 10.0f;
+  static constexpr float kReviveBonusSeconds = 30.0f;
+  static constexpr const char* kReviveCountdown = "RevivalCountDown";
   static constexpr int kSkyChoices = 10;
   static constexpr const char* kStartPositionTag = "StartPosition";
   static constexpr const char* kObjectiveSentence =
@@ -204,6 +208,8 @@ class Gameplay : public engine::Component {
 
   // Lifecycle.
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -247,6 +253,15 @@ class Gameplay : public engine::Component {
   void LevelSelected(int val);
   void BackToLevelComplete();
 
+  // Revival and continue-from-checkpoint.
+  void ShowRevivePanel();
+  void watch_video_to_revive();
+  // The handler of the rewarded-video completion, subscribed while the controller is active.
+  void OnReviveButtonPressed();
+  void ReviveRewarded();
+  void OnReviveCancel();
+  void ResumeGameAfterWatchVideo();
+
  private:
   enum class Stunt { Flip360, Flip180, BunnyHop };
 
@@ -277,6 +292,10 @@ class Gameplay : public engine::Component {
   engine::Sequence LevelComplete();
   engine::Sequence SlowDownTime();
   engine::Sequence LevelFailed();
+  engine::Sequence RevivalCountDown();
+
+  void Revive();
+  void RiderBackOnTheBike();
 
   void SwitchOffBikeSounds();
   void UnlockNextLevel();

@@ -1,0 +1,35 @@
+#include "game/level_objects/hammer_hit.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/time.h"
+#include "engine/physics/collision.h"
+#include "game/bike/bike_animation.h"
+#include "game/bike/bike_control.h"
+#include "game/level_objects/trigger_tests.h"
+#include "game/level_play/gameplay.h"
+
+void HammerHit::OnCollisionEnter(const engine::Collision& collision) {
+  Gameplay* gp = Gameplay::gameplayInstance.get();
+  if (gp && gp->levelHasFailed) return;
+  BikeControl* bike = TriggerTests::BikeOf(collision.collider);
+  if (!bike || !bike->_BikePlayer) return;
+  BA = bike->_BikePlayer;
+  ThrowRiderOff(*BA);
+  BikeControl* hitBike = BA->BikeScript ? BA->BikeScript : bike;
+  hitBike->crash = true;
+  if (!hitBike->currentResetCheckPoint) {
+    bike->CrashBike();
+    return;
+  }
+  if (gp) gp->ShowRevivePanel();
+  engine::Time::SetTimeScale(0.0f);
+}
+
+void HammerHit::ThrowRiderOff(BikeAnimation& rider) {
+  if (auto* animator = rider.GetComponent<engine::Animator>()) animator->SetEnabled(false);
+  if (rider.crashSound) rider.crashSound->Play();
+  if (rider.player) rider.player->SetParent(nullptr, true);
+  rider.DisableRagdoll(true);
+  rider.SetEnabled(false);
+}
