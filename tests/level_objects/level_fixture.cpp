@@ -87,8 +87,10 @@ void LevelFixture::Build(engine::Scene& scene) {
   }
   GameObject* reset = Make(scene, "ResetPoint", level);
   reset->transform()->SetPosition({0.0f, 1.0f, kResetZ});
+  // Turned a quarter, as a reset point facing along the road would be: the volume still spans
+  // the road across and is one metre deep.
   reset->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
-  Volume(reset, {8.0f, 4.0f, 1.0f});
+  Volume(reset, {1.0f, 4.0f, 8.0f});
   s.resetPoint = reset->AddComponent<ResetCheckPoint>();
 
   s.bike = content::BuildBike(scene);
