@@ -140,7 +140,9 @@ bool SdlInput::Handle(const SDL_Event& ev) {
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
-      const int id = kFirstFingerPointer + static_cast<int>(ev.tfinger.fingerId % 1000000);
+      // Finger ids may be any 64-bit value; folded below the ids the keys use.
+      const int id = kFirstFingerPointer +
+                     static_cast<int>(static_cast<uint64_t>(ev.tfinger.fingerId) % 1000000);
       Pointer(id, ev.tfinger.x * static_cast<float>(width_),
               ev.tfinger.y * static_cast<float>(height_), ev.type == SDL_FINGERDOWN);
       return true;

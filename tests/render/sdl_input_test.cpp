@@ -85,11 +85,14 @@ TEST_F(SdlInputTest, MouseAndFingersPressTheWidgetsUnderThem) {
   input_.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 1150, 620, SDL_TOUCH_MOUSEID));
   EXPECT_FALSE(pedal_->isPressed());
   // Two thumbs: throttle and steering held at once, each let go on its own.
+  // (Finger ids are whatever the device says, negative ones included.)
   input_.Handle(Finger(SDL_FINGERDOWN, 7, 1150.0f / 1280, 620.0f / 720));
-  input_.Handle(Finger(SDL_FINGERDOWN, 9, 100.0f / 1280, 620.0f / 720));
+  input_.Handle(Finger(SDL_FINGERDOWN, -1, 100.0f / 1280, 620.0f / 720));
   EXPECT_TRUE(pedal_->isPressed());
   EXPECT_TRUE(steer_->isPressed());
-  input_.Handle(Finger(SDL_FINGERUP, 9, 100.0f / 1280, 620.0f / 720));
+  input_.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 620));  // the mouse is not that finger
+  EXPECT_TRUE(steer_->isPressed());
+  input_.Handle(Finger(SDL_FINGERUP, -1, 100.0f / 1280, 620.0f / 720));
   EXPECT_TRUE(pedal_->isPressed());
   EXPECT_FALSE(steer_->isPressed());
   // A window twice the size maps to the same widgets.
