@@ -201,6 +201,8 @@ TEST_F(HazardTest, HammerWithAResetPointOpensTheReviveWithTheRiderAlreadyThrown)
   EXPECT_TRUE(Active(s.gameplay->revival.revivePanel));
   EXPECT_EQ(s.bike.player->parent(), nullptr);
   EXPECT_FALSE(s.bike.rider->enabled());
+  ASSERT_FALSE(s.bike.limbs.empty());
+  for (engine::Rigidbody* limb : s.bike.limbs) EXPECT_FALSE(limb->isKinematic());  // a ragdoll
   EXPECT_FALSE(s.gameplay->levelHasFailed);
 }
 
