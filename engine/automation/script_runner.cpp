@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/key_router.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -182,9 +183,13 @@ std::string ScriptRunner::PressKey(const ScriptLine& line) {
   Key key = line.size() >= 2 ? Input::KeyFromName(line.Rest(1)) : Key::Unknown;
   if (key == Key::Unknown)
     return line.size() < 2 ? "usage: key NAME" : "unknown key '" + line.Rest(1) + "'";
+  // As in the window: the key reaches Input and works the button bound to it.
+  KeyRouter buttons;
   Input::PressKey(key);
+  buttons.Press(key, {runtime_.activeScene()});
   Step(1);
   Input::ReleaseKey(key);
+  buttons.Release(key);
   return {};
 }
 

@@ -5,7 +5,8 @@
 //   click PATH             press and release the button at PATH
 //   press PATH             press (and hold) the button at PATH
 //   release PATH           let go of a button held by `press`
-//   key NAME               press a key for one frame ("escape", "G", "page up", ...)
+//   key NAME               press a key for one frame ("escape", "G", "page up", ...), and
+//                          the button bound to it (KeyBinding), which is clicked on release
 //   set-pref KEY VALUE     write an int (or, with a '.', a float) to the preferences store
 //   print WHAT             write a read-out to the output
 //   expect WHAT VALUE      stop with an error unless the read-out matches

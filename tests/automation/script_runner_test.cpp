@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/key_binding.h"
 #include "engine/ui/text.h"
 
 using namespace engine;
@@ -54,6 +55,7 @@ void BuildMenu(Scene& s) {
     Time::SetTimeScale(0.00001f);
     Log::Info("Game Paused");
   });
+  pause->gameObject()->AddComponent<KeyBinding>(Key::P);
   Button* pedal = AddButton(s, canvas, "Pedal");
   pedal->onPress.AddListener([status] { status->text = "Riding"; });
   pedal->onRelease.AddListener([status] { status->text = "Rolling"; });
@@ -92,6 +94,13 @@ class ScriptRunnerTest : public ::testing::Test {
   ScriptRunner runner_{runtime_, out_};
   std::vector<std::string> granted_;
 };
+
+TEST_F(ScriptRunnerTest, AKeyAlsoWorksTheButtonBoundToIt) {
+  ScriptRunner::Result r = runner_.Run(
+      "key escape\nexpect text Canvas/Status Playing\n"
+      "key p\nexpect text Canvas/Status Paused\n");
+  EXPECT_TRUE(r.ok) << "line " << r.line << ": " << r.message;
+}
 
 TEST_F(ScriptRunnerTest, AGoodScriptDrivesTheSceneAndPasses) {
   const char* script = R"(# a walk through the menu
