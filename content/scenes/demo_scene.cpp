@@ -86,6 +86,11 @@ engine::GameObject* BuildBike(engine::Scene& scene) {
   const float half = engine::CompoundShapes::kWheelBase / 2;
   Piece(scene, "RearWheel", wheel, Vec4(1), {0, 0, -half}, Vec3(1), {}, bike->transform());
   Piece(scene, "FrontWheel", wheel, Vec4(1), {0, 0, half}, Vec3(1), {}, bike->transform());
+  engine::GameObject* brakeLight = scene.CreateObject("BrakeLight", bike->transform());
+  brakeLight->transform()->SetLocalPosition({0, 0.58f, -0.82f});
+  auto* lamp = brakeLight->AddComponent<engine::Light>();
+  lamp->color = {1.0f, 0.1f, 0.05f, 1.0f};
+  lamp->intensity = 0.6f;
   engine::GameObject* exhaust = scene.CreateObject("Exhaust", bike->transform());
   exhaust->transform()->SetLocalPosition({0.2f, 0.34f, -0.85f});
   exhaust->transform()->SetLocalEulerAngles({-20, 180, 0});

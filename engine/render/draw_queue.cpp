@@ -1,10 +1,12 @@
 #include "engine/render/draw_queue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/scene.h"
 #include "engine/fx/blob_shadow.h"
+#include "engine/fx/light.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/fx/particle_system.h"
 
@@ -18,6 +20,11 @@ constexpr float kShadowLift = 0.02f;
 constexpr float kProbeStartAbove = 0.25f;
 // Share of a particle's life over which it fades out.
 constexpr float kParticleFadeShare = 0.3f;
+// Lamps (brake lights, police lights) show as a soft glow this wide at intensity 1, growing
+// with the square root of the intensity up to kBrightestGlow.
+constexpr float kGlowSize = 0.45f;
+constexpr float kBrightestGlow = 8.0f;
+constexpr float kGlowAlpha = 0.85f;
 
 bool IsPartOf(const GameObject* object, const GameObject* root) {
   return object == root || object->transform()->IsChildOf(root->transform());
@@ -63,6 +70,16 @@ void DrawQueue::Gather(Scene& scene) {
   AddPieces(scene);
   AddShadows(scene);
   AddParticles(scene);
+  AddLightGlows(scene);
+}
+
+void DrawQueue::AddLightGlows(Scene& scene) {
+  for (Light* light : scene.FindObjectsOfType<Light>()) {
+    if (light->type == LightType::Directional || !(light->intensity > 0.0f)) continue;
+    const float size = kGlowSize * std::sqrt(std::min(light->intensity, kBrightestGlow));
+    const Color& c = light->color;
+    particles_.push_back({light->transform()->position(), size, {c.r, c.g, c.b, kGlowAlpha}});
+  }
 }
 
 void DrawQueue::AddParticles(Scene& scene) {

@@ -3,7 +3,9 @@
 //
 // Pieces are grouped by (mesh, texture, lit or unlit): each group is one instanced draw call
 // whose instances carry their own world matrix and colour. The live particles of every active
-// particle system (playing or finishing) are gathered into one list, drawn in one call.
+// particle system (playing or finishing) are gathered into one list, drawn in one call, with a
+// soft glow for every lamp (an enabled point or spot light): the sun is the only light that
+// shades surfaces, so brake and police lights show themselves this way.
 #pragma once
 
 #include <map>
@@ -62,6 +64,7 @@ class DrawQueue {
   void AddPieces(Scene& scene);
   void AddShadows(Scene& scene);
   void AddParticles(Scene& scene);
+  void AddLightGlows(Scene& scene);
 
   std::vector<DrawBatch> batches_;
   std::map<Key, size_t> batchIndex_;

@@ -151,6 +151,24 @@ TEST_F(DrawQueueTest, ParticlesOfActiveSystemsAreGatheredAndFadeAtTheEndOfTheirL
   EXPECT_TRUE(Gather().particles().empty());
 }
 
+TEST_F(DrawQueueTest, LampsGlowWhileOnAndTheSunDoesNot) {
+  GameObject* bar = scene().CreateObject("light bar");
+  bar->transform()->SetPosition({1, 2, 3});
+  auto* red = bar->AddComponent<Light>();
+  red->color = {1, 0, 0, 1};
+  auto* sun = scene().CreateObject("sun")->AddComponent<Light>();
+  sun->type = LightType::Directional;
+  ASSERT_EQ(Gather().particles().size(), 1u);
+  const DrawQueue q = Gather();
+  EXPECT_EQ(q.particles()[0].position, Vec3(1, 2, 3));
+  EXPECT_EQ(Vec3(q.particles()[0].color), Vec3(1, 0, 0));
+  red->SetEnabled(false);  // the police lights switched off
+  EXPECT_TRUE(Gather().particles().empty());
+  red->SetEnabled(true);
+  red->intensity = 0.0f;
+  EXPECT_TRUE(Gather().particles().empty());
+}
+
 TEST_F(DrawQueueTest, LookComesFromTheDirectionalLightTheSettingsAndTheCamerasSky) {
   // Without any light the default sun keeps the scene visible.
   EXPECT_EQ(SceneLook::Of(scene(), nullptr).sunColor, SceneLook{}.sunColor);
