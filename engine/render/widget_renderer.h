@@ -16,10 +16,9 @@
 #include <vector>
 
 #include <epoxy/gl.h>
+#include <imgui.h>
 
 #include "engine/core/math.h"
-
-#include <imgui.h>
 
 namespace engine {
 
