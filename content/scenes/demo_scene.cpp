@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/key_binding.h"
 #include "engine/ui/minimap_view.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 namespace content {
@@ -189,6 +190,9 @@ void BuildHud(engine::Scene& scene, engine::GameObject* bike) {
   gauge->SetFillAmount(0.65f);
   engine::GameObject* timer = Widget(scene, "Timer", root, {0, 1}, {140, -40}, {240, 50});
   Label(scene, timer, "01:30", 44)->color = {1, 0.95f, 0.4f, 1};
+  engine::GameObject* progress = Widget(scene, "Progress", root, {0.5f, 0}, {0, 30}, {300, 16});
+  progress->AddComponent<engine::Image>()->color = {0.2f, 0.85f, 0.95f, 1};
+  progress->AddComponent<engine::Slider>()->SetValue(0.4f);
   engine::GameObject* hint = Widget(scene, "Hint", root, {0.5f, 1}, {0, -100}, {420, 80});
   Label(scene, hint, "Checkpoint 2 of 5\nkeep going!", 26);
   engine::GameObject* map = Widget(scene, "Minimap", root, {1, 1}, {-110, -110}, {180, 180});

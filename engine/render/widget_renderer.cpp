@@ -29,6 +29,9 @@ constexpr float kFontSizes[] = {14, 20, 28, 40, 56, 80, 112};
 // A button that cannot be pressed shows greyed out.
 constexpr float kDimmedShade = 0.55f;
 constexpr float kDimmedAlpha = 0.8f;
+// A slider without a picture of its own.
+constexpr Color kSliderTrack{0.1f, 0.1f, 0.12f, 0.8f};
+constexpr Color kSliderFill{0.95f, 0.75f, 0.15f, 1.0f};
 
 ImU32 ToImColor(const Vec4& c) {
   return ImGui::ColorConvertFloat4ToU32(
@@ -163,26 +166,39 @@ void WidgetRenderer::DrawMarkers(ImDrawList& list, Scene& scene, const Mat4& vie
   list.PopClipRect();
 }
 
+void WidgetRenderer::DrawPicture(ImDrawList& list, const Image& image, const WindowRect& r,
+                                 float uMax, bool dimmed) {
+  const ImU32 color = ToImColor(Shade(image.color, dimmed));
+  if (image.sprite)
+    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(TextureOf(image.sprite))),
+                  r.min, r.max, ImVec2(0, 0), ImVec2(uMax, 1), color);
+  else
+    list.AddRectFilled(r.min, r.max, color);
+}
+
+void WidgetRenderer::DrawSlider(ImDrawList& list, const Slider& slider, const Image* image,
+                                const WindowRect& r, bool dimmed) {
+  list.AddRectFilled(r.min, r.max, ToImColor(Shade(kSliderTrack, dimmed)));
+  const float value = slider.normalizedValue();
+  const WindowRect filled{r.min, ImVec2(r.min.x + (r.max.x - r.min.x) * value, r.max.y)};
+  if (image)
+    DrawPicture(list, *image, filled, value, dimmed);
+  else
+    list.AddRectFilled(filled.min, filled.max, ToImColor(Shade(kSliderFill, dimmed)));
+}
+
 void WidgetRenderer::DrawObject(ImDrawList& list, GameObject& object, int width, int height,
                                 const MinimapTexture& minimapTexture) {
   const bool dimmed = IsDimmed(object);
   const UIRect::Area area = UIRect::AreaOf(&object);
-  if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
+  const Image* image = object.GetComponent<Image>();
+  if (image && !image->enabled()) image = nullptr;
+  if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled()) {
+    DrawSlider(list, *slider, image, ToWindow(area, width, height), dimmed);
+  } else if (image) {
     const WindowRect r = ToWindow(image->DrawnArea(), width, height);
-    const ImU32 color = ToImColor(Shade(image->color, dimmed));
-    if (image->sprite) {
-      const float u = image->type == ImageType::Filled ? image->fillAmount() : 1.0f;
-      list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(TextureOf(image->sprite))),
-                    r.min, r.max, ImVec2(0, 0), ImVec2(u, 1), color);
-    } else {
-      list.AddRectFilled(r.min, r.max, color);
-    }
-  } else if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled()) {
-    const WindowRect r = ToWindow(area, width, height);
-    list.AddRectFilled(r.min, r.max, ToImColor(Shade(Color{0.1f, 0.1f, 0.12f, 0.8f}, dimmed)));
-    const float fillX = r.min.x + (r.max.x - r.min.x) * slider->normalizedValue();
-    list.AddRectFilled(r.min, ImVec2(fillX, r.max.y),
-                       ToImColor(Shade(Color{0.95f, 0.75f, 0.15f, 1.0f}, dimmed)));
+    const float u = image->type == ImageType::Filled ? image->fillAmount() : 1.0f;
+    DrawPicture(list, *image, r, u, dimmed);
   }
   if (const MinimapView* map = object.GetComponent<MinimapView>();
       map && map->enabled() && minimapTexture) {

@@ -4,9 +4,10 @@
 // Layers are scenes, bottom first (the game's scene, then the advertising overlay); within a
 // layer canvases go in their drawing order and widgets in hierarchy order. Images draw their
 // sprite (or a plain rectangle) tinted by their colour and alpha, a filled image only its left
-// part; texts use DejaVu Sans at the size asked, scaled with the canvas; a slider without an
-// image of its own is drawn as a bar showing its value; the widgets of a button that cannot be
-// pressed are dimmed; a minimap widget shows the picture the renderer made for it.
+// part; texts use DejaVu Sans at the size asked, scaled with the canvas; a slider is a bar
+// showing its value, a dark track filled from the left up to the value with the picture of the
+// slider's own image (or a plain amber fill without one); the widgets of a button that cannot
+// be pressed are dimmed; a minimap widget shows the picture the renderer made for it.
 #pragma once
 
 #include <functional>
@@ -23,7 +24,9 @@
 namespace engine {
 
 class GameObject;
+class Image;
 class Scene;
+class Slider;
 class Sprite;
 class MinimapView;
 
@@ -59,6 +62,10 @@ class WidgetRenderer {
   };
   void DrawObject(ImDrawList& list, GameObject& object, int width, int height,
                   const MinimapTexture& minimapTexture);
+  void DrawPicture(ImDrawList& list, const Image& image, const WindowRect& r, float uMax,
+                   bool dimmed);
+  void DrawSlider(ImDrawList& list, const Slider& slider, const Image* image, const WindowRect& r,
+                  bool dimmed);
   void DrawMarkers(ImDrawList& list, Scene& scene, const Mat4& viewProjection, const WindowRect& r,
                    float canvasScale);
   GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);

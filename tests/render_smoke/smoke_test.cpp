@@ -141,6 +141,10 @@ TEST_F(RenderSmokeTest, DemoCourseShowsSkyGroundTheBikeAndItsWidgets) {
   const uint32_t full = demo.At(460, 52), empty = demo.At(820, 52);
   EXPECT_GT((full >> 8) & 0xff, 200u);
   EXPECT_LT((empty >> 8) & 0xff, 120u);
+  // The progress slider (x 490..790, 30 px above the bottom) stands at 40%: cyan, then dark.
+  const uint32_t done = demo.At(520, 682), toGo = demo.At(760, 682);
+  EXPECT_GT(done & 0xff, 200u);
+  EXPECT_LT(toGo & 0xff, 120u);
 }
 
 TEST_F(RenderSmokeTest, TheWindowedLoopRunsItsFramesAndQuitsCleanly) {
