@@ -70,6 +70,9 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
   if (isKinematic_ == kinematic) return;
   isKinematic_ = kinematic;
   velocity_ = angularVelocity_ = Vec3(0.0f);
+  // A kinematic body takes no forces, and becoming one ends what was pushing it: "kinematic,
+  // then at once dynamic again" is how the game stops a bike dead before putting it back.
+  if (kinematic) pendingForce_ = pendingTorque_ = Vec3(0.0f);
   if (!body_) return;
   body_->setLinearVelocity(btVector3(0, 0, 0));
   body_->setAngularVelocity(btVector3(0, 0, 0));
@@ -157,7 +160,7 @@ Quat Rigidbody::rotation() const {
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
-  if (RefuseNonFinite(force, *this, "force")) return;
+  if (RefuseNonFinite(force, *this, "force") || isKinematic_) return;
   switch (mode) {
     case ForceMode::Force:
       pendingForce_ += force;
@@ -192,7 +195,7 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
-  if (RefuseNonFinite(torque, *this, "torque")) return;
+  if (RefuseNonFinite(torque, *this, "torque") || isKinematic_) return;
   auto worldInverseInertia = [this]() -> glm::mat3 {
     if (!body_) return glm::mat3(0.0f);
     const btMatrix3x3& m = body_->getInvInertiaTensorWorld();

@@ -66,7 +66,10 @@ TEST_F(PhysicsTest, KinematicThenAtOnceDynamicAgainStopsTheBodyAndItFallsAgain) 
   rb->SetVelocity(Vec3(5.0f, 0.0f, 0.0f));
   Step(20);
   ASSERT_LT(rb->velocity().y, -3.0f);
+  // A force asked for before the toggle goes with it (it would throw the box up otherwise).
+  rb->AddForce(Vec3(0.0f, 500000.0f, 0.0f), ForceMode::Force);
   rb->SetIsKinematic(true);
+  rb->AddForce(Vec3(0.0f, 500000.0f, 0.0f), ForceMode::Force);
   rb->SetIsKinematic(false);
   EXPECT_FALSE(rb->isKinematic());
   EXPECT_LT(glm::length(rb->velocity()), 1e-6f);
