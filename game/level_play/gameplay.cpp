@@ -1,5 +1,7 @@
 #include "game/level_play/gameplay.h"
 
+#include "game/level_objects/cutscene_manager.h"
+
 #include <algorithm>
 #include <string>
 
@@ -136,11 +138,20 @@ void Gameplay::PlaceRespawnPoint() {
     if (start) SetTransform(start->position(), start->eulerAngles());
     return;
   }
+  SkipIntroCutscene();
   HideAllCheckPoints();
   SetTransform({SavedState::Read(SavedState::PosX), SavedState::Read(SavedState::PosY),
                 SavedState::Read(SavedState::PosZ)},
                {SavedState::Read(SavedState::EulerX), SavedState::Read(SavedState::EulerY),
                 SavedState::Read(SavedState::EulerZ)});
+}
+
+void Gameplay::SkipIntroCutscene() {
+  // A resumed attempt goes straight back to riding: the intro never starts.
+  auto* intro = scene()->FindObjectOfType<CutsceneManager>();
+  if (!intro) return;
+  SetActive(intro->cutsceneButton, false);
+  intro->gameObject()->SetActive(false);
 }
 
 void Gameplay::FindInputAndHub() {

@@ -269,6 +269,7 @@ class Gameplay : public engine::Component {
   void PrepareLevelSelection();
   void ActivateLevel();
   void PlaceRespawnPoint();
+  void SkipIntroCutscene();
   void FindInputAndHub();
   void ActivateBike(int vehicle);
   void ChooseSky();

@@ -14,6 +14,7 @@
 #include "game/ads/recording_analytics.h"
 #include "game/ads/services.h"
 #include "game/audio/sound_manager.h"
+#include "game/level_objects/cutscene_manager.h"
 #include "game/level_play/bike_keyboard_control.h"
 #include "game/level_play/gameplay.h"
 #include "game/level_play/timer.h"
@@ -116,6 +117,10 @@ void GameplayFixture::Build(engine::Scene& scene) {
   s.map = make("Minimap");
   s.map->SetTag("MapCanvas");
   s.follow = make("Camera")->AddComponent<engine::FollowCamera>();
+  if (options.cutscene) {
+    s.cutscene = make("Cutscene")->AddComponent<CutsceneManager>();
+    s.cutscene->cutsceneButton = make("CutsceneButtons");
+  }
 
   GameObject* audio = make("Sound");
   s.music = make("Music", audio)->AddComponent<engine::AudioSource>();

@@ -25,6 +25,7 @@ class Text;
 }  // namespace engine
 
 class BikeKeyboardControl;
+class CutsceneManager;
 class Gameplay;
 class RecordingAds;
 class RecordingAnalytics;
@@ -41,6 +42,8 @@ struct FixtureOptions {
   int voiceOvers = 2;
   int hitSounds = 1;
   float booster = 0.0f;
+  // Adds the intro cut-scene (its controller lowers the time scale while it runs).
+  bool cutscene = false;
 };
 
 // Pointers into the scene that is loaded now; rebuilt with every load.
@@ -58,6 +61,7 @@ struct FixtureScene {
   engine::FollowCamera* follow = nullptr;
   engine::GameObject* map = nullptr;
   engine::GameObject* startPosition = nullptr;
+  CutsceneManager* cutscene = nullptr;
   std::vector<engine::GameObject*> bikes;
   std::vector<std::vector<engine::GameObject*>> checkpoints;
   std::vector<engine::GameObject*> grid;

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/recording_ads.h"
 #include "game/ads/recording_analytics.h"
+#include "game/level_objects/cutscene_manager.h"
 #include "game/level_play/bike_keyboard_control.h"
 #include "game/level_play/gameplay.h"
 #include "game/level_play/timer.h"
@@ -115,6 +116,7 @@ TEST_F(LevelStartTest, NormalStartShowsTheLoadingScreenThenTheObjectiveAndStarts
 }
 
 TEST_F(LevelStartTest, ResumeFromACheckpointSkipsTheObjectiveAndTheClock) {
+  options.cutscene = true;
   Gameplay::loadFromCheckpoint = true;
   SavedState::Write(SavedState::PosX, 5.0f);
   SavedState::Write(SavedState::PosY, 6.0f);
@@ -125,6 +127,9 @@ TEST_F(LevelStartTest, ResumeFromACheckpointSkipsTheObjectiveAndTheClock) {
   Gameplay* g = s.gameplay;
   EXPECT_EQ(g->currentCheckPoint, 1);
   EXPECT_TRUE(Active(g->dialogs.loadingScreen));
+  // The intro cut-scene does not run: its controller and its buttons are switched off.
+  EXPECT_FALSE(Active(s.cutscene->gameObject()));
+  EXPECT_FALSE(Active(s.cutscene->cutsceneButton));
   for (size_t i = 0; i < s.checkpoints[0].size(); ++i) {
     EXPECT_EQ(Active(s.checkpoints[0][i]), i == 1) << i;
     EXPECT_EQ(s.checkpoints[0][i]->GetComponent<engine::MinimapMarker>()->isShown(), i == 1);
