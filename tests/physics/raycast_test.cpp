@@ -116,3 +116,21 @@ TEST_F(PhysicsTest, RaysMeetPrimitivesOnTheirSurfaceAndNotFromInside) {
     EXPECT_NEAR(glm::dot(hit.normal, c.direction), -1.0f, 1e-3f);
   }
 }
+
+TEST_F(PhysicsTest, RaycastHitsGroundsOfAnySize) {
+  // Level designers lay one big slab under a whole course; the ray must find it anywhere.
+  for (float size : {10.0f, 2000.0f, 4000.0f, 20000.0f}) {
+    SCOPED_TRACE(size);
+    GameObject* ground = Box("Slab", Vec3(0.0f, -0.5f, 0.0f), Vec3(size, 1.0f, size), 0.0f);
+    Step(1);
+    for (Vec3 origin : {Vec3(0.0f, 2.0f, 0.0f), Vec3(size * 0.4f, 2.0f, -size * 0.3f)}) {
+      RaycastHit hit;
+      ASSERT_TRUE(
+          Physics::Raycast(origin, Vec3(0.0f, -1.0f, 0.0f), 10.0f, Physics::kAllLayers, &hit));
+      EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
+      EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    }
+    Destroy(ground);
+    Step(1);
+  }
+}
