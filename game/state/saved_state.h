@@ -45,6 +45,9 @@ class SavedState {
   static constexpr IntKey ConsentAccepted{"ConsentAccepted", 0};
   static constexpr IntKey IsFirsttime{"IsFirsttime", 0};
   static constexpr IntKey SelectedCarNum{"SelectedCarNum", 1};
+  // The day (counted from 1970-01-01, UTC) the menu's daily reward was last claimed; the
+  // reward panel opens at most once a day.
+  static constexpr IntKey DailyRewardDay{"DailyRewardDay", -1};
 
   static int32_t Read(IntKey key);
   static float Read(FloatKey key);

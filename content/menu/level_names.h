@@ -1,0 +1,22 @@
+// LevelNames: how a level number is shown to the player: the first mode's levels 0 to 7 and
+// the second mode's 8 to 15 count from 1 within their mode; 16 is the free-coins arena.
+#pragma once
+
+#include <string>
+
+namespace content {
+
+class LevelNames {
+ public:
+  LevelNames() = delete;
+
+  static constexpr int kFirstModeLevels = 8;
+  static constexpr int kFreeCoinsLevel = 16;
+
+  // "1" .. "8" within the level's mode (the grids' entry labels).
+  static std::string Number(int level);
+  // "MEGA RAMP - LEVEL 3", "FREE COINS ARENA".
+  static std::string Caption(int level);
+};
+
+}  // namespace content

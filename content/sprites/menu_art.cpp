@@ -1,0 +1,323 @@
+#include "content/sprites/menu_art.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "content/sprites/sprite_painter.h"
+#include "engine/ui/sprite.h"
+
+using engine::Vec2;
+using engine::Vec4;
+
+namespace content {
+
+namespace {
+
+const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Vec4 kGold{1.0f, 0.78f, 0.16f, 1.0f};
+const Vec4 kGoldDark{0.8f, 0.5f, 0.05f, 1.0f};
+
+struct Face {
+  Vec4 top, bottom;
+};
+
+Face FaceOf(ButtonStyle style) {
+  switch (style) {
+    case ButtonStyle::Primary:
+      return {{1.0f, 0.66f, 0.14f, 1.0f}, {0.93f, 0.36f, 0.04f, 1.0f}};
+    case ButtonStyle::Secondary:
+      return {{0.25f, 0.62f, 1.0f, 1.0f}, {0.1f, 0.33f, 0.8f, 1.0f}};
+    case ButtonStyle::Buy:
+      return {{0.42f, 0.86f, 0.32f, 1.0f}, {0.15f, 0.58f, 0.18f, 1.0f}};
+    case ButtonStyle::Danger:
+      return {{0.95f, 0.32f, 0.3f, 1.0f}, {0.7f, 0.1f, 0.12f, 1.0f}};
+    case ButtonStyle::Dark:
+      break;
+  }
+  return {{0.2f, 0.25f, 0.38f, 0.95f}, {0.1f, 0.13f, 0.22f, 0.95f}};
+}
+
+Vec4 Darker(const Vec4& c, float f) {
+  return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+std::string SizeKey(int w, int h) {
+  return std::to_string(w) + "x" + std::to_string(h);
+}
+
+std::vector<Vec2> StarPoints(Vec2 centre, float outer, float inner) {
+  std::vector<Vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    float angle = (-90.0f + 36.0f * static_cast<float>(i)) * engine::kDegToRad;
+    float r = i % 2 == 0 ? outer : inner;
+    points.emplace_back(centre.x + r * std::cos(angle), centre.y + r * std::sin(angle));
+  }
+  return points;
+}
+
+void PaintPadlock(SpritePainter& p, Vec2 centre, float size, const Vec4& color) {
+  float bodyW = size * 0.62f, bodyH = size * 0.48f;
+  Vec2 bodyMin(centre.x - bodyW / 2, centre.y - bodyH * 0.15f);
+  p.Ring(Vec2(centre.x, bodyMin.y), size * 0.22f, size * 0.09f, color);
+  p.RoundedRect(bodyMin, bodyMin + Vec2(bodyW, bodyH), size * 0.08f, color, Darker(color, 0.85f));
+  p.Circle(Vec2(centre.x, bodyMin.y + bodyH * 0.42f), size * 0.06f, Vec4(0.1f, 0.1f, 0.15f, 1));
+  p.Line(Vec2(centre.x, bodyMin.y + bodyH * 0.45f), Vec2(centre.x, bodyMin.y + bodyH * 0.75f),
+         size * 0.05f, Vec4(0.1f, 0.1f, 0.15f, 1));
+}
+
+void PaintIcon(SpritePainter& p, Icon icon, float s) {
+  Vec2 c(s / 2, s / 2);
+  float stroke = s * 0.1f;
+  switch (icon) {
+    case Icon::Star:
+      p.Polygon(StarPoints(c, s * 0.45f, s * 0.2f), kWhite);
+      break;
+    case Icon::Info:
+      p.Circle(Vec2(c.x, s * 0.22f), s * 0.08f, kWhite);
+      p.Line(Vec2(c.x, s * 0.42f), Vec2(c.x, s * 0.8f), stroke * 1.3f, kWhite);
+      break;
+    case Icon::Shield:
+      p.Polygon({{c.x, s * 0.08f},
+                 {s * 0.85f, s * 0.22f},
+                 {s * 0.8f, s * 0.58f},
+                 {c.x, s * 0.92f},
+                 {s * 0.2f, s * 0.58f},
+                 {s * 0.15f, s * 0.22f}},
+                kWhite);
+      p.Line(Vec2(s * 0.33f, s * 0.5f), Vec2(s * 0.46f, s * 0.63f), stroke, Vec4(0.1f, 0.33f, 0.8f, 1));
+      p.Line(Vec2(s * 0.46f, s * 0.63f), Vec2(s * 0.68f, s * 0.36f), stroke, Vec4(0.1f, 0.33f, 0.8f, 1));
+      break;
+    case Icon::Grid:
+      for (int i = 0; i < 4; ++i) {
+        Vec2 m(s * (i % 2 == 0 ? 0.12f : 0.54f), s * (i < 2 ? 0.12f : 0.54f));
+        p.RoundedRect(m, m + Vec2(s * 0.34f), s * 0.07f, kWhite, kWhite);
+      }
+      break;
+    case Icon::Gift:
+      p.RoundedRect(Vec2(s * 0.14f, s * 0.4f), Vec2(s * 0.86f, s * 0.9f), s * 0.05f, kWhite, kWhite);
+      p.RoundedRect(Vec2(s * 0.08f, s * 0.28f), Vec2(s * 0.92f, s * 0.42f), s * 0.04f, kWhite, kWhite);
+      p.Line(Vec2(c.x, s * 0.28f), Vec2(c.x, s * 0.9f), stroke, Vec4(0.93f, 0.36f, 0.04f, 1));
+      p.Ring(Vec2(s * 0.38f, s * 0.2f), s * 0.11f, s * 0.06f, kWhite);
+      p.Ring(Vec2(s * 0.62f, s * 0.2f), s * 0.11f, s * 0.06f, kWhite);
+      break;
+    case Icon::Back:
+    case Icon::Left:
+      p.Polygon({{s * 0.25f, c.y}, {s * 0.68f, s * 0.18f}, {s * 0.68f, s * 0.82f}}, kWhite);
+      break;
+    case Icon::Right:
+      p.Polygon({{s * 0.75f, c.y}, {s * 0.32f, s * 0.18f}, {s * 0.32f, s * 0.82f}}, kWhite);
+      break;
+    case Icon::Check:
+      p.Line(Vec2(s * 0.2f, s * 0.52f), Vec2(s * 0.42f, s * 0.74f), stroke * 1.4f, kWhite);
+      p.Line(Vec2(s * 0.42f, s * 0.74f), Vec2(s * 0.8f, s * 0.28f), stroke * 1.4f, kWhite);
+      break;
+    case Icon::Close:
+      p.Line(Vec2(s * 0.25f), Vec2(s * 0.75f), stroke * 1.4f, kWhite);
+      p.Line(Vec2(s * 0.75f, s * 0.25f), Vec2(s * 0.25f, s * 0.75f), stroke * 1.4f, kWhite);
+      break;
+    case Icon::Coin:
+      p.Circle(c, s * 0.46f, kGoldDark);
+      p.Circle(c, s * 0.4f, kGold);
+      p.Ring(c, s * 0.3f, s * 0.05f, kGoldDark);
+      break;
+    case Icon::None:
+      break;
+  }
+}
+
+void PaintHills(SpritePainter& p, float baseY, float amplitude, float phase, const Vec4& color) {
+  std::vector<Vec2> points;
+  float w = static_cast<float>(p.width());
+  for (int i = 0; i <= 32; ++i) {
+    float x = w * static_cast<float>(i) / 32.0f;
+    float y = baseY - amplitude * (0.6f * std::sin(x * 0.011f + phase) +
+                                   0.4f * std::sin(x * 0.027f + phase * 2.0f));
+    points.emplace_back(x, y);
+  }
+  points.emplace_back(w, static_cast<float>(p.height()));
+  points.emplace_back(0.0f, static_cast<float>(p.height()));
+  p.Polygon(points, color);
+}
+
+void PaintJumpingRider(SpritePainter& p, Vec2 at, float s, const Vec4& color) {
+  // A bike tilted nose-up in the air, as seen against the sunset.
+  float tilt = -0.35f;
+  auto rot = [&](Vec2 v) {
+    return at + Vec2(v.x * std::cos(tilt) - v.y * std::sin(tilt),
+                     v.x * std::sin(tilt) + v.y * std::cos(tilt)) * s;
+  };
+  p.Ring(rot({-0.55f, 0.25f}), s * 0.24f, s * 0.07f, color);
+  p.Ring(rot({0.55f, 0.25f}), s * 0.24f, s * 0.07f, color);
+  p.Line(rot({-0.55f, 0.25f}), rot({-0.05f, -0.05f}), s * 0.09f, color);
+  p.Line(rot({-0.05f, -0.05f}), rot({0.45f, -0.15f}), s * 0.09f, color);
+  p.Line(rot({0.45f, -0.15f}), rot({0.55f, 0.25f}), s * 0.08f, color);
+  p.Line(rot({0.38f, -0.3f}), rot({0.5f, -0.35f}), s * 0.06f, color);
+  // The rider: body leaning forward, helmet, arm to the bars.
+  p.Line(rot({-0.15f, -0.15f}), rot({0.12f, -0.55f}), s * 0.16f, color);
+  p.Circle(rot({0.2f, -0.72f}), s * 0.13f, color);
+  p.Line(rot({0.12f, -0.5f}), rot({0.42f, -0.32f}), s * 0.08f, color);
+  p.Line(rot({-0.12f, -0.12f}), rot({0.12f, 0.12f}), s * 0.09f, color);
+}
+
+}  // namespace
+
+SpritePtr MenuArt::Cached(const std::string& key, const std::function<SpritePtr()>& make) {
+  static std::map<std::string, SpritePtr> cache;
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  SpritePtr sprite = make();
+  cache.emplace(key, sprite);
+  return sprite;
+}
+
+Vec4 MenuArt::ButtonColor(ButtonStyle style) {
+  return FaceOf(style).bottom;
+}
+
+SpritePtr MenuArt::Button(ButtonStyle style, int width, int height) {
+  std::string key = "button" + std::to_string(static_cast<int>(style)) + SizeKey(width, height);
+  return Cached(key, [=] {
+    SpritePainter p(width, height);
+    Face face = FaceOf(style);
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    float r = std::min(h * 0.3f, 22.0f);
+    // A darker lip under the face gives the button its raised look.
+    p.RoundedRect(Vec2(0, 3), Vec2(w, h), r, Darker(face.bottom, 0.6f), Darker(face.bottom, 0.5f));
+    p.RoundedRect(Vec2(0), Vec2(w, h - 5), r, face.top, face.bottom);
+    p.RoundedRect(Vec2(r * 0.5f, 3), Vec2(w - r * 0.5f, h * 0.42f), r * 0.6f,
+                  Vec4(1, 1, 1, 0.28f), Vec4(1, 1, 1, 0.05f));
+    p.RoundedFrame(Vec2(0), Vec2(w, h - 5), r, 2.0f, Vec4(1, 1, 1, 0.35f));
+    return p.ToSprite(key);
+  });
+}
+
+SpritePtr MenuArt::Panel(int width, int height, const Vec4& tint) {
+  std::string key = "panel" + SizeKey(width, height) + std::to_string(tint.r) +
+                    std::to_string(tint.g) + std::to_string(tint.b) + std::to_string(tint.a);
+  return Cached(key, [=] {
+    SpritePainter p(width, height);
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    float r = std::min(24.0f, std::min(w, h) * 0.25f);
+    p.RoundedRect(Vec2(0), Vec2(w, h), r, tint, Darker(tint, 0.7f));
+    p.RoundedFrame(Vec2(0), Vec2(w, h), r, 3.0f, Vec4(1, 1, 1, 0.22f));
+    return p.ToSprite(key);
+  });
+}
+
+SpritePtr MenuArt::IconPicture(Icon icon, int size) {
+  std::string key = "icon" + std::to_string(static_cast<int>(icon)) + "_" + std::to_string(size);
+  return Cached(key, [=] {
+    SpritePainter p(size, size);
+    PaintIcon(p, icon, static_cast<float>(size));
+    return p.ToSprite(key);
+  });
+}
+
+SpritePtr MenuArt::Coin(int size) {
+  return IconPicture(Icon::Coin, size);
+}
+
+SpritePtr MenuArt::Star(int size, bool lit) {
+  std::string key = std::string(lit ? "star_lit" : "star_dim") + std::to_string(size);
+  return Cached(key, [=] {
+    SpritePainter p(size, size);
+    float s = static_cast<float>(size);
+    Vec2 c(s / 2, s / 2 + s * 0.03f);
+    Vec4 rim = lit ? kGoldDark : Vec4(0.25f, 0.28f, 0.38f, 1.0f);
+    Vec4 fill = lit ? kGold : Vec4(0.42f, 0.46f, 0.58f, 1.0f);
+    p.Polygon(StarPoints(c, s * 0.48f, s * 0.22f), rim);
+    p.Polygon(StarPoints(c, s * 0.4f, s * 0.18f), fill);
+    return p.ToSprite(key);
+  });
+}
+
+SpritePtr MenuArt::LockOverlay(int width, int height) {
+  std::string key = "lock" + SizeKey(width, height);
+  return Cached(key, [=] {
+    SpritePainter p(width, height);
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    p.RoundedRect(Vec2(0), Vec2(w, h - 5), std::min(h * 0.3f, 22.0f), Vec4(0.02f, 0.03f, 0.08f, 0.72f),
+                  Vec4(0.02f, 0.03f, 0.08f, 0.8f));
+    PaintPadlock(p, Vec2(w / 2, h * 0.5f), std::min(w, h) * 0.55f, Vec4(0.85f, 0.88f, 0.95f, 1.0f));
+    return p.ToSprite(key);
+  });
+}
+
+SpritePtr MenuArt::LevelTile(int mode, int width, int height) {
+  return Button(mode == 2 ? ButtonStyle::Secondary : ButtonStyle::Primary, width, height);
+}
+
+SpritePtr MenuArt::SplashBackground() {
+  return Scenery(0);
+}
+
+SpritePtr MenuArt::Scenery(int variant) {
+  struct Palette {
+    Vec4 skyTop, skyBottom, sun, farHills, nearHills, ground, glow;
+  };
+  static const Palette palettes[] = {
+      {{0.12f, 0.1f, 0.32f, 1}, {1.0f, 0.55f, 0.25f, 1}, {1.0f, 0.9f, 0.6f, 1},
+       {0.35f, 0.16f, 0.3f, 1}, {0.2f, 0.08f, 0.2f, 1}, {0.08f, 0.03f, 0.1f, 1},
+       {1.0f, 0.6f, 0.2f, 0.8f}},
+      {{0.1f, 0.35f, 0.8f, 1}, {0.6f, 0.85f, 1.0f, 1}, {1.0f, 1.0f, 0.85f, 1},
+       {0.25f, 0.45f, 0.55f, 1}, {0.15f, 0.3f, 0.35f, 1}, {0.06f, 0.14f, 0.18f, 1},
+       {1.0f, 1.0f, 1.0f, 0.7f}},
+      {{0.2f, 0.3f, 0.45f, 1}, {0.95f, 0.85f, 0.6f, 1}, {1.0f, 0.95f, 0.75f, 1},
+       {0.3f, 0.45f, 0.3f, 1}, {0.15f, 0.28f, 0.15f, 1}, {0.06f, 0.12f, 0.06f, 1},
+       {1.0f, 0.85f, 0.4f, 0.8f}},
+  };
+  int index = variant >= 0 && variant < 3 ? variant : 0;
+  std::string key = "scenery" + std::to_string(index);
+  return Cached(key, [index, key] {
+    const Palette& c = palettes[index];
+    SpritePainter p(640, 360);
+    p.FillVertical(c.skyTop, c.skyBottom);
+    p.Circle(Vec2(470, 230), 70, Vec4(c.sun.r, c.sun.g, c.sun.b, 0.35f));
+    p.Circle(Vec2(470, 230), 48, c.sun);
+    PaintHills(p, 270, 30, 0.5f + static_cast<float>(index), c.farHills);
+    PaintHills(p, 305, 20, 2.0f + static_cast<float>(index), c.nearHills);
+    // The ramp the rider has just left.
+    p.Polygon({{40, 330}, {250, 330}, {250, 250}}, c.ground);
+    p.Line(Vec2(40, 330), Vec2(250, 250), 4, c.glow);
+    PaintJumpingRider(p, Vec2(330, 175), 55, c.ground);
+    p.RoundedRect(Vec2(0, 330), Vec2(640, 360), 0, c.ground, c.ground);
+    return p.ToSprite(key);
+  });
+}
+
+SpritePtr MenuArt::BarTrack(int width, int height) {
+  std::string key = "bartrack" + SizeKey(width, height);
+  return Cached(key, [=] {
+    SpritePainter p(width, height);
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    p.RoundedRect(Vec2(0), Vec2(w, h), h / 2, Vec4(0.02f, 0.02f, 0.06f, 0.75f), Vec4(0.08f, 0.08f, 0.14f, 0.75f));
+    p.RoundedFrame(Vec2(0), Vec2(w, h), h / 2, 2.0f, Vec4(1, 1, 1, 0.4f));
+    return p.ToSprite(key);
+  });
+}
+
+SpritePtr MenuArt::BarFill(int width, int height) {
+  std::string key = "barfill" + SizeKey(width, height);
+  return Cached(key, [=] {
+    SpritePainter p(width, height);
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    Face face = FaceOf(ButtonStyle::Primary);
+    p.RoundedRect(Vec2(3), Vec2(w - 3, h - 3), (h - 6) / 2, face.top, face.bottom);
+    p.RoundedRect(Vec2(h * 0.4f, 5), Vec2(w - h * 0.4f, h * 0.45f), h * 0.2f, Vec4(1, 1, 1, 0.35f),
+                  Vec4(1, 1, 1, 0.05f));
+    return p.ToSprite(key);
+  });
+}
+
+SpritePtr MenuArt::Shade(int width, int height, bool fromTop) {
+  std::string key = std::string(fromTop ? "shadetop" : "shadebottom") + SizeKey(width, height);
+  return Cached(key, [=] {
+    SpritePainter p(width, height);
+    Vec4 dark(0.0f, 0.02f, 0.08f, 0.65f), clear(0.0f, 0.02f, 0.08f, 0.0f);
+    p.FillVertical(fromTop ? dark : clear, fromTop ? clear : dark);
+    return p.ToSprite(key);
+  });
+}
+
+}  // namespace content
