@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "game/ads/recording_ads.h"
 #include "game/ads/recording_analytics.h"
+#include "game/ads/recording_browser.h"
 #include "game/ads/services.h"
 
 namespace {
@@ -45,6 +46,7 @@ void AddGameCommands(engine::ScriptRunner& runner, const Services::Recording& se
   });
   runner.AddReadout("ads", [ads = services.ads] { return ads->requests(); });
   runner.AddReadout("events", [analytics = services.analytics] { return analytics->events(); });
+  runner.AddReadout("browser", [browser = services.browser] { return browser->opened(); });
 }
 
 }  // namespace

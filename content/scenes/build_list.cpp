@@ -1,5 +1,7 @@
 #include "content/scenes/build_list.h"
 
+#include "content/scenes/main_menu_scene.h"
+#include "content/scenes/splash_scene.h"
 #include "engine/core/runtime.h"
 #include "game/state/control_hub.h"
 #include "game/state/game_constants.h"
@@ -7,14 +9,6 @@
 namespace content {
 
 namespace {
-
-void BuildSplash(engine::Scene& scene) {
-  scene.CreateObject("SplashRoot");
-}
-
-void BuildMainMenu(engine::Scene& scene) {
-  scene.CreateObject("MainMenuRoot");
-}
 
 void BuildGamePlay(engine::Scene& scene) {
   engine::GameObject* scenario = scene.CreateObject(controlHub::kObjectName);

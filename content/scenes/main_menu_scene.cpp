@@ -45,6 +45,8 @@ class MainMenuBuilder {
     BuildController();
     backdrop_ = MenuBackdrop::Build(scene_, menu_);
     canvas_ = kit_.Canvas("Canvas");
+    // On the canvas, which is always active: the reward panel itself starts hidden.
+    schedule_ = canvas_->AddComponent<DailyRewardSchedule>();
     BuildHome();
     BuildModeSelection();
     menu_->levels = BuildLevelScreen("LevelSelection", "MEGA RAMP", 1, 0, kFirstGridEntries);
@@ -122,7 +124,7 @@ class MainMenuBuilder {
   void BuildHomeSideButtons(engine::GameObject* home) {
     MainMenu* m = menu_;
     SideButton("DailyRewardButton", home, anchor::kLeft, Vec2(40.0f, 150.0f), ButtonStyle::Buy, Icon::Gift,
-               "DAILY", [this] { OpenDailyReward(); });
+               "DAILY", [schedule = schedule_] { schedule->Open(); });
     SideButton("RateUs", home, anchor::kLeft, Vec2(40.0f, 10.0f), ButtonStyle::Secondary, Icon::Star,
                "RATE US", [m] { m->RateUsDialog(); });
     SideButton("MoreGames", home, anchor::kLeft, Vec2(40.0f, -130.0f), ButtonStyle::Secondary, Icon::Grid,
@@ -131,10 +133,6 @@ class MainMenuBuilder {
                [m] { m->AboutUsDialog(); });
     SideButton("Privacy", home, anchor::kRight, Vec2(-40.0f, -60.0f), ButtonStyle::Dark, Icon::Shield,
                "PRIVACY", [m] { m->PrivacyPolicy(); });
-  }
-
-  void OpenDailyReward() {
-    if (menu_->dailyRewardPanel) menu_->dailyRewardPanel->SetActive(true);
   }
 
   // A mode card: a button with a landscape picture, the mode's name and what it holds.
@@ -334,19 +332,21 @@ class MainMenuBuilder {
 
   void BuildDailyReward() {
     MainMenu* m = menu_;
-    engine::GameObject* dialog = kit_.Dialog("DailyReward", canvas_, Vec2(560.0f, 420.0f), "DAILY REWARD", false);
+    engine::GameObject* dialog = kit_.Dialog("DailyReward", canvas_, Vec2(560.0f, 440.0f), "DAILY REWARD", false);
     engine::GameObject* panel = PanelOf(dialog);
-    kit_.Picture("Coin", panel, {anchor::kCentre, Vec2(0.0f, 40.0f), Vec2(120.0f)}, MenuArt::Coin(120))
+    kit_.Picture("Coin", panel, {anchor::kCentre, Vec2(0.0f, 60.0f), Vec2(110.0f)}, MenuArt::Coin(110))
         ->raycastTarget = false;
-    kit_.Title("Amount", panel, {anchor::kCentre, Vec2(0.0f, -50.0f), Vec2(500.0f, 50.0f)},
+    kit_.Title("Amount", panel, {anchor::kCentre, Vec2(0.0f, -22.0f), Vec2(500.0f, 50.0f)},
                "+" + std::to_string(MainMenu::kDailyReward) + " COINS", 44.0f);
-    auto* schedule = dialog->AddComponent<DailyRewardSchedule>();
+    DailyRewardSchedule* schedule = schedule_;
     schedule->panel = dialog;
-    kit_.TextButton("Claim", panel, {anchor::kBottom, Vec2(-120.0f, 30.0f), Vec2(220.0f, 76.0f)}, ButtonStyle::Buy,
-                    "CLAIM", [m, schedule] {
-                      m->ClaimDailyReward();
-                      schedule->Claimed();
-                    });
+    schedule->status = kit_.Label("Status", panel, {anchor::kCentre, Vec2(0.0f, -72.0f), Vec2(500.0f, 30.0f)},
+                                  DailyRewardSchedule::kReady, 24.0f, kSoftText);
+    schedule->claimButton = kit_.TextButton("Claim", panel, {anchor::kBottom, Vec2(-120.0f, 30.0f), Vec2(220.0f, 76.0f)},
+                                            ButtonStyle::Buy, "CLAIM", [m, schedule] {
+                                              m->ClaimDailyReward();
+                                              schedule->Claimed();
+                                            });
     kit_.TextButton("Later", panel, {anchor::kBottom, Vec2(120.0f, 30.0f), Vec2(220.0f, 76.0f)}, ButtonStyle::Dark,
                     "LATER", [dialog] { dialog->SetActive(false); });
     m->dailyRewardPanel = dialog;
@@ -409,6 +409,7 @@ class MainMenuBuilder {
   engine::GameObject* canvas_ = nullptr;
   engine::GameObject* screen_ = nullptr;
   MenuBackdrop backdrop_;
+  DailyRewardSchedule* schedule_ = nullptr;
 };
 
 }  // namespace

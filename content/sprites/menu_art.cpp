@@ -39,7 +39,7 @@ Face FaceOf(ButtonStyle style) {
 }
 
 Vec4 Darker(const Vec4& c, float f) {
-  return {c.r * f, c.g * f, c.b * f, c.a};
+  return {c.x * f, c.y * f, c.z * f, c.w};
 }
 
 std::string SizeKey(int w, int h) {
@@ -127,17 +127,12 @@ void PaintIcon(SpritePainter& p, Icon icon, float s) {
 }
 
 void PaintHills(SpritePainter& p, float baseY, float amplitude, float phase, const Vec4& color) {
-  std::vector<Vec2> points;
-  float w = static_cast<float>(p.width());
-  for (int i = 0; i <= 32; ++i) {
-    float x = w * static_cast<float>(i) / 32.0f;
-    float y = baseY - amplitude * (0.6f * std::sin(x * 0.011f + phase) +
-                                   0.4f * std::sin(x * 0.027f + phase * 2.0f));
-    points.emplace_back(x, y);
-  }
-  points.emplace_back(w, static_cast<float>(p.height()));
-  points.emplace_back(0.0f, static_cast<float>(p.height()));
-  p.Polygon(points, color);
+  p.FillBelow(
+      [=](float x) {
+        return baseY - amplitude * (0.6f * std::sin(x * 0.011f + phase) +
+                                    0.4f * std::sin(x * 0.027f + phase * 2.0f));
+      },
+      color);
 }
 
 void PaintJumpingRider(SpritePainter& p, Vec2 at, float s, const Vec4& color) {
@@ -193,8 +188,7 @@ SpritePtr MenuArt::Button(ButtonStyle style, int width, int height) {
 }
 
 SpritePtr MenuArt::Panel(int width, int height, const Vec4& tint) {
-  std::string key = "panel" + SizeKey(width, height) + std::to_string(tint.r) +
-                    std::to_string(tint.g) + std::to_string(tint.b) + std::to_string(tint.a);
+  std::string key = "panel" + SizeKey(width, height) + std::to_string(tint.x) + std::to_string(tint.y) + std::to_string(tint.z) + std::to_string(tint.w);
   return Cached(key, [=] {
     SpritePainter p(width, height);
     float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -273,7 +267,7 @@ SpritePtr MenuArt::Scenery(int variant) {
     const Palette& c = palettes[index];
     SpritePainter p(640, 360);
     p.FillVertical(c.skyTop, c.skyBottom);
-    p.Circle(Vec2(470, 230), 70, Vec4(c.sun.r, c.sun.g, c.sun.b, 0.35f));
+    p.Circle(Vec2(470, 230), 70, Vec4(engine::Vec3(c.sun), 0.35f));
     p.Circle(Vec2(470, 230), 48, c.sun);
     PaintHills(p, 270, 30, 0.5f + static_cast<float>(index), c.farHills);
     PaintHills(p, 305, 20, 2.0f + static_cast<float>(index), c.nearHills);

@@ -125,6 +125,15 @@ void SpritePainter::Polygon(const std::vector<Vec2>& points, const Vec4& color) 
   });
 }
 
+void SpritePainter::FillBelow(const std::function<float(float x)>& top, const Vec4& color) {
+  for (int x = 0; x < width_; ++x) {
+    float edge = top(static_cast<float>(x) + 0.5f);
+    int first = std::max(0, static_cast<int>(std::floor(edge)));
+    for (int y = first; y < height_; ++y)
+      Blend(x, y, color, std::clamp(static_cast<float>(y) + 1.0f - edge, 0.0f, 1.0f));
+  }
+}
+
 void SpritePainter::Line(Vec2 a, Vec2 b, float thickness, const Vec4& color) {
   float half = thickness * 0.5f;
   PaintArea(glm::min(a, b) - Vec2(half), glm::max(a, b) + Vec2(half), [&](int x, int y, Vec2 p) {
@@ -135,13 +144,14 @@ void SpritePainter::Line(Vec2 a, Vec2 b, float thickness, const Vec4& color) {
 
 void SpritePainter::Blend(int x, int y, const Vec4& color, float alpha) {
   Vec4& dst = pixels_[static_cast<size_t>(y * width_ + x)];
-  float srcA = std::clamp(color.a * alpha, 0.0f, 1.0f);
-  float outA = srcA + dst.a * (1.0f - srcA);
+  float srcA = std::clamp(color.w * alpha, 0.0f, 1.0f);
+  float outA = srcA + dst.w * (1.0f - srcA);
   if (outA <= 0.0f) {
     dst = Vec4(0.0f);
     return;
   }
-  Vec3 rgb = (Vec3(color) * srcA + Vec3(dst) * dst.a * (1.0f - srcA)) / outA;
+  engine::Vec3 rgb =
+      (engine::Vec3(color) * srcA + engine::Vec3(dst) * dst.w * (1.0f - srcA)) / outA;
   dst = Vec4(rgb, outA);
 }
 

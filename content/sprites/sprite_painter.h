@@ -7,6 +7,7 @@
 // from the top left, as the sprite's rows are stored.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ class SpritePainter {
   void Ring(engine::Vec2 centre, float radius, float thickness, const engine::Vec4& color);
   // A filled polygon (any simple outline, convex or not), by the even-odd rule.
   void Polygon(const std::vector<engine::Vec2>& points, const engine::Vec4& color);
+  // Fills everything below the outline y = top(x) (hills, a skyline), column by column.
+  void FillBelow(const std::function<float(float x)>& top, const engine::Vec4& color);
   // A thick line with round ends.
   void Line(engine::Vec2 a, engine::Vec2 b, float thickness, const engine::Vec4& color);
 
