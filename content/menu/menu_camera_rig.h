@@ -30,7 +30,7 @@ class MenuCameraRig : public engine::Component {
   engine::Ref<engine::Animator> animator;
   std::string parameter = "MMTransition";
   std::vector<View> views;
-  float glideRate = 3.0f;
+  float glideRate = 4.0f;
 
   void Start() override;
   void LateUpdate() override;

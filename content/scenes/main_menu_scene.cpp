@@ -75,17 +75,18 @@ class MainMenuBuilder {
         scene_.CreateObject("Music", controller->transform())->AddComponent<engine::AudioSource>();
     sounds_->SoundAudioSource =
         scene_.CreateObject("Sound", controller->transform())->AddComponent<engine::AudioSource>();
-    kit_.SetClickSound([sounds = sounds_] { sounds->PlaySound(MainMenuSoundManager::kButtonClick); });
+    kit_.SetClickSound(
+        [sounds = sounds_] { sounds->PlaySound(MainMenuSoundManager::kButtonClick); });
   }
 
   // A round icon button with a caption under it.
   engine::Button* SideButton(const std::string& name, engine::GameObject* parent, Vec2 anchorAt,
-                             Vec2 position, ButtonStyle style, Icon icon, const std::string& caption,
-                             WidgetKit::Action action) {
-    engine::Button* button =
-        kit_.IconButton(name, parent, {anchorAt, position, kIconButton}, style, icon, std::move(action));
-    kit_.Label("Caption", button->gameObject(), {anchor::kBottom, Vec2(0.0f, -30.0f), Vec2(160, 28)},
-               caption, 20.0f, kSoftText);
+                             Vec2 position, ButtonStyle style, Icon icon,
+                             const std::string& caption, WidgetKit::Action action) {
+    engine::Button* button = kit_.IconButton(name, parent, {anchorAt, position, kIconButton}, style,
+                                             icon, std::move(action));
+    kit_.Label("Caption", button->gameObject(),
+               {anchor::kBottom, Vec2(0.0f, -30.0f), Vec2(160, 28)}, caption, 20.0f, kSoftText);
     return button;
   }
 
@@ -98,7 +99,8 @@ class MainMenuBuilder {
     kit_.Picture("TopShade", screen, {anchor::kTop, Vec2(0.0f), Vec2(1280.0f, 170.0f)},
                  MenuArt::Shade(1280, 170, true))
         ->raycastTarget = false;
-    kit_.Title("Title", screen, {anchor::kTop, Vec2(0.0f, -28.0f), Vec2(900.0f, 70.0f)}, text, 56.0f);
+    kit_.Title("Title", screen, {anchor::kTop, Vec2(0.0f, -28.0f), Vec2(900.0f, 70.0f)}, text,
+               56.0f);
   }
 
   void BuildHome() {
@@ -111,40 +113,45 @@ class MainMenuBuilder {
     kit_.Picture("BottomShade", home, {anchor::kBottom, Vec2(0.0f), Vec2(1280.0f, 220.0f)},
                  MenuArt::Shade(1280, 220, false))
         ->raycastTarget = false;
-    kit_.Title("Title", home, {anchor::kTop, Vec2(0.0f, -30.0f), Vec2(900.0f, 100.0f)}, "RAMP RIDER", 88.0f);
+    kit_.Title("Title", home, {anchor::kTop, Vec2(0.0f, -30.0f), Vec2(900.0f, 100.0f)},
+               "RAMP RIDER", 88.0f);
     kit_.Label("Subtitle", home, {anchor::kTop, Vec2(0.0f, -128.0f), Vec2(900.0f, 36.0f)},
                "MEGA RAMPS  -  IMPOSSIBLE STUNTS", 26.0f, kGoldText);
-    m->coinText = kit_.CoinCounter("Coins", home, {anchor::kTopRight, Vec2(-24.0f, -24.0f), Vec2(210.0f, 58.0f)});
-    kit_.TextButton("Play", home, {anchor::kBottom, Vec2(0.0f, 60.0f), Vec2(340.0f, 100.0f)},
-                    ButtonStyle::Primary, "PLAY", [m] { m->PlayGame(); }, 52.0f);
+    m->coinText = kit_.CoinCounter("Coins", home,
+                                   {anchor::kTopRight, Vec2(-24.0f, -24.0f), Vec2(210.0f, 58.0f)});
+    kit_.TextButton(
+        "Play", home, {anchor::kBottom, Vec2(0.0f, 60.0f), Vec2(340.0f, 100.0f)},
+        ButtonStyle::Primary, "PLAY", [m] { m->PlayGame(); }, 52.0f);
 
     BuildHomeSideButtons(home);
   }
 
   void BuildHomeSideButtons(engine::GameObject* home) {
     MainMenu* m = menu_;
-    SideButton("DailyRewardButton", home, anchor::kLeft, Vec2(40.0f, 150.0f), ButtonStyle::Buy, Icon::Gift,
-               "DAILY", [schedule = schedule_] { schedule->Open(); });
-    SideButton("RateUs", home, anchor::kLeft, Vec2(40.0f, 10.0f), ButtonStyle::Secondary, Icon::Star,
-               "RATE US", [m] { m->RateUsDialog(); });
-    SideButton("MoreGames", home, anchor::kLeft, Vec2(40.0f, -130.0f), ButtonStyle::Secondary, Icon::Grid,
-               "MORE GAMES", [m] { m->NewMoreApps(); });
-    SideButton("About", home, anchor::kRight, Vec2(-40.0f, 80.0f), ButtonStyle::Dark, Icon::Info, "ABOUT",
-               [m] { m->AboutUsDialog(); });
-    SideButton("Privacy", home, anchor::kRight, Vec2(-40.0f, -60.0f), ButtonStyle::Dark, Icon::Shield,
-               "PRIVACY", [m] { m->PrivacyPolicy(); });
+    SideButton("DailyRewardButton", home, anchor::kLeft, Vec2(40.0f, 150.0f), ButtonStyle::Buy,
+               Icon::Gift, "DAILY", [schedule = schedule_] { schedule->Open(); });
+    SideButton("RateUs", home, anchor::kLeft, Vec2(40.0f, 10.0f), ButtonStyle::Secondary,
+               Icon::Star, "RATE US", [m] { m->RateUsDialog(); });
+    SideButton("MoreGames", home, anchor::kLeft, Vec2(40.0f, -130.0f), ButtonStyle::Secondary,
+               Icon::Grid, "MORE GAMES", [m] { m->NewMoreApps(); });
+    SideButton("About", home, anchor::kRight, Vec2(-40.0f, 80.0f), ButtonStyle::Dark, Icon::Info,
+               "ABOUT", [m] { m->AboutUsDialog(); });
+    SideButton("Privacy", home, anchor::kRight, Vec2(-40.0f, -60.0f), ButtonStyle::Dark,
+               Icon::Shield, "PRIVACY", [m] { m->PrivacyPolicy(); });
   }
 
   // A mode card: a button with a landscape picture, the mode's name and what it holds.
   void ModeCard(engine::GameObject* screen, const std::string& name, float x, ButtonStyle style,
-                const std::string& title, const std::string& detail, int mode, bool changingPicture) {
+                const std::string& title, const std::string& detail, int mode,
+                bool changingPicture) {
     MainMenu* m = menu_;
     Vec2 size(440.0f, 340.0f);
-    engine::Button* card = kit_.TextButton(name, screen, {anchor::kCentre, Vec2(x, -30.0f), size}, style, "",
-                                           [m, mode] { m->ModeSelected(mode); });
+    engine::Button* card = kit_.TextButton(name, screen, {anchor::kCentre, Vec2(x, -30.0f), size},
+                                           style, "", [m, mode] { m->ModeSelected(mode); });
     engine::GameObject* o = card->gameObject();
     Place picture{anchor::kTop, Vec2(0.0f, -18.0f), Vec2(404.0f, 210.0f)};
-    engine::Image* lower = kit_.Picture("PictureBack", o, picture, MenuArt::Scenery(mode == 1 ? 1 : 2));
+    engine::Image* lower =
+        kit_.Picture("PictureBack", o, picture, MenuArt::Scenery(mode == 1 ? 1 : 2));
     engine::Image* upper = kit_.Picture("Picture", o, picture, MenuArt::Scenery(mode == 1 ? 0 : 2));
     lower->raycastTarget = upper->raycastTarget = false;
     if (changingPicture) {
@@ -155,8 +162,8 @@ class MainMenuBuilder {
       fade->speed = 0.8f;
     }
     kit_.Title("Name", o, {anchor::kBottom, Vec2(0.0f, 62.0f), Vec2(size.x, 50.0f)}, title, 40.0f);
-    kit_.Label("Detail", o, {anchor::kBottom, Vec2(0.0f, 26.0f), Vec2(size.x, 30.0f)}, detail, 22.0f,
-               kSoftText);
+    kit_.Label("Detail", o, {anchor::kBottom, Vec2(0.0f, 26.0f), Vec2(size.x, 30.0f)}, detail,
+               22.0f, kSoftText);
   }
 
   void BuildModeSelection() {
@@ -165,7 +172,8 @@ class MainMenuBuilder {
     m->modeselectionObject = screen;
     ScreenTitle(screen, "CHOOSE A MODE");
     BackButton(screen, [m] { m->back_mode(); });
-    ModeCard(screen, "MegaRamp", -250.0f, ButtonStyle::Primary, "MEGA RAMP", "8 levels of giant jumps", 1, true);
+    ModeCard(screen, "MegaRamp", -250.0f, ButtonStyle::Primary, "MEGA RAMP",
+             "8 levels of giant jumps", 1, true);
     ModeCard(screen, "ImpossibleStunts", 250.0f, ButtonStyle::Secondary, "IMPOSSIBLE STUNTS",
              "8 levels and the free coins arena", 2, false);
   }
@@ -175,21 +183,23 @@ class MainMenuBuilder {
   void LevelEntry(engine::GameObject* grid, int index, int level, int mode) {
     MainMenu* m = menu_;
     std::string label = level == LevelNames::kFreeCoinsLevel ? "" : LevelNames::Number(level);
-    engine::Button* entry = kit_.TextButton("Level" + std::to_string(index), grid,
-                                            {anchor::kCentre, Vec2(0.0f), kLevelCell},
-                                            mode == 2 ? ButtonStyle::Secondary : ButtonStyle::Primary, label,
-                                            [m, level] { m->LevelSelected(level); }, 56.0f);
+    engine::Button* entry = kit_.TextButton(
+        "Level" + std::to_string(index), grid, {anchor::kCentre, Vec2(0.0f), kLevelCell},
+        mode == 2 ? ButtonStyle::Secondary : ButtonStyle::Primary, label,
+        [m, level] { m->LevelSelected(level); }, 56.0f);
     entry->interactable = false;
     engine::GameObject* o = entry->gameObject();
     if (level == LevelNames::kFreeCoinsLevel) {
       engine::GameObject* caption = o->transform()->GetChild(0)->gameObject();
-      kit_.Picture("Coin", caption, {anchor::kCentre, Vec2(0.0f, 14.0f), Vec2(56.0f)}, MenuArt::Coin(56))
+      kit_.Picture("Coin", caption, {anchor::kCentre, Vec2(0.0f, 14.0f), Vec2(56.0f)},
+                   MenuArt::Coin(56))
           ->raycastTarget = false;
       kit_.Label("Free", caption, {anchor::kBottom, Vec2(0.0f, 14.0f), Vec2(kLevelCell.x, 26.0f)},
                  "FREE COINS", 20.0f);
     }
-    kit_.Picture("Lock", o, {anchor::kCentre, Vec2(0.0f), kLevelCell},
-                 MenuArt::LockOverlay(static_cast<int>(kLevelCell.x), static_cast<int>(kLevelCell.y)))
+    kit_.Picture(
+            "Lock", o, {anchor::kCentre, Vec2(0.0f), kLevelCell},
+            MenuArt::LockOverlay(static_cast<int>(kLevelCell.x), static_cast<int>(kLevelCell.y)))
         ->raycastTarget = false;
   }
 
@@ -218,19 +228,21 @@ class MainMenuBuilder {
     for (int d = 0; d < 4; ++d)
       made[d] = kit_.TextButton(
           names[d], screen_,
-          {anchor::kTop, Vec2(-345.0f + 230.0f * static_cast<float>(d), -118.0f), Vec2(210.0f, 54.0f)},
+          {anchor::kTop, Vec2(-345.0f + 230.0f * static_cast<float>(d), -118.0f),
+           Vec2(210.0f, 54.0f)},
           ButtonStyle::Dark, labels[d], [m, d] { m->LevelDifficultyButtonPressed(d); }, 26.0f);
     m->easyLevels = made[0];
     m->mediumLevels = made[1];
     m->hardLevels = made[2];
     m->impossibleLevels = made[3];
-    kit_.IconButton("Left", screen_, {anchor::kLeft, Vec2(40.0f, -40.0f), Vec2(80.0f)}, ButtonStyle::Dark,
-                    Icon::Left, [m] { m->Left(); });
-    kit_.IconButton("Right", screen_, {anchor::kRight, Vec2(-40.0f, -40.0f), Vec2(80.0f)}, ButtonStyle::Dark,
-                    Icon::Right, [m] { m->Right(); });
+    kit_.IconButton("Left", screen_, {anchor::kLeft, Vec2(40.0f, -40.0f), Vec2(80.0f)},
+                    ButtonStyle::Dark, Icon::Left, [m] { m->Left(); });
+    kit_.IconButton("Right", screen_, {anchor::kRight, Vec2(-40.0f, -40.0f), Vec2(80.0f)},
+                    ButtonStyle::Dark, Icon::Right, [m] { m->Right(); });
     auto* notice = screen_->AddComponent<EmptyPageNotice>();
     notice->grid = grid;
-    notice->notice = kit_.Label("ComingSoon", screen_, {anchor::kCentre, Vec2(0.0f, -40.0f), Vec2(900.0f, 50.0f)},
+    notice->notice = kit_.Label("ComingSoon", screen_,
+                                {anchor::kCentre, Vec2(0.0f, -40.0f), Vec2(900.0f, 50.0f)},
                                 "NEW LEVELS COMING SOON", 40.0f, kGoldText)
                          ->gameObject();
     notice->notice->SetActive(false);
@@ -242,35 +254,46 @@ class MainMenuBuilder {
     m->vehicleSelectionObj = garage;
     ScreenTitle(garage, "GARAGE");
     BackButton(garage, [m] { m->BackToLevelSelection(); });
-    m->cointtext2 = kit_.CoinCounter("Coins", garage, {anchor::kTopRight, Vec2(-24.0f, -24.0f), Vec2(210.0f, 58.0f)});
+    m->cointtext2 = kit_.CoinCounter(
+        "Coins", garage, {anchor::kTopRight, Vec2(-24.0f, -24.0f), Vec2(210.0f, 58.0f)});
 
     auto* info = garage->AddComponent<GarageBikeInfo>();
     info->menu = m;
-    info->name = kit_.Title("BikeName", garage, {anchor::kTop, Vec2(0.0f, -108.0f), Vec2(800.0f, 50.0f)}, "", 40.0f);
-    info->description = kit_.Label("BikeDescription", garage, {anchor::kTop, Vec2(0.0f, -158.0f), Vec2(900.0f, 30.0f)},
-                                   "", 24.0f, kSoftText);
-    info->owned = kit_.Label("Owned", garage, {anchor::kBottom, Vec2(0.0f, 150.0f), Vec2(300.0f, 30.0f)}, "OWNED",
-                             24.0f, Vec4(0.5f, 1.0f, 0.5f, 1.0f));
+    info->name = kit_.Title("BikeName", garage,
+                            {anchor::kTop, Vec2(0.0f, -108.0f), Vec2(800.0f, 50.0f)}, "", 40.0f);
+    info->description =
+        kit_.Label("BikeDescription", garage,
+                   {anchor::kTop, Vec2(0.0f, -158.0f), Vec2(900.0f, 30.0f)}, "", 24.0f, kSoftText);
+    info->owned =
+        kit_.Label("Owned", garage, {anchor::kBottom, Vec2(0.0f, 150.0f), Vec2(300.0f, 30.0f)},
+                   "OWNED", 24.0f, Vec4(0.5f, 1.0f, 0.5f, 1.0f));
 
-    m->PreviousBikeButton = kit_.IconButton("PreviousBike", garage, {anchor::kLeft, Vec2(60.0f, 0.0f), Vec2(96.0f)},
-                                            ButtonStyle::Secondary, Icon::Left, [m] { m->PreviousBike(); })
-                                ->gameObject();
-    m->NextBikeButton = kit_.IconButton("NextBike", garage, {anchor::kRight, Vec2(-60.0f, 0.0f), Vec2(96.0f)},
-                                        ButtonStyle::Secondary, Icon::Right, [m] { m->NextBike(); })
-                            ->gameObject();
-    m->buyText = kit_.Label("Price", garage, {anchor::kBottom, Vec2(0.0f, 150.0f), Vec2(400.0f, 40.0f)}, "", 34.0f,
-                            kGoldText);
-    m->BuyButton = kit_.TextButton("Buy", garage, {anchor::kBottom, Vec2(0.0f, 50.0f), Vec2(300.0f, 90.0f)},
-                                   ButtonStyle::Buy, "BUY", [m] { m->BuyVehicle(); }, 44.0f)
+    m->PreviousBikeButton =
+        kit_.IconButton("PreviousBike", garage, {anchor::kLeft, Vec2(60.0f, 0.0f), Vec2(96.0f)},
+                        ButtonStyle::Secondary, Icon::Left, [m] { m->PreviousBike(); })
+            ->gameObject();
+    m->NextBikeButton =
+        kit_.IconButton("NextBike", garage, {anchor::kRight, Vec2(-60.0f, 0.0f), Vec2(96.0f)},
+                        ButtonStyle::Secondary, Icon::Right, [m] { m->NextBike(); })
+            ->gameObject();
+    m->buyText =
+        kit_.Label("Price", garage, {anchor::kBottom, Vec2(0.0f, 150.0f), Vec2(400.0f, 40.0f)}, "",
+                   34.0f, kGoldText);
+    m->BuyButton = kit_.TextButton(
+                           "Buy", garage, {anchor::kBottom, Vec2(0.0f, 50.0f), Vec2(300.0f, 90.0f)},
+                           ButtonStyle::Buy, "BUY", [m] { m->BuyVehicle(); }, 44.0f)
                        ->gameObject();
-    m->BikeSelectButton = kit_.TextButton("Select", garage, {anchor::kBottom, Vec2(0.0f, 50.0f), Vec2(300.0f, 90.0f)},
-                                          ButtonStyle::Primary, "RIDE", [m] { m->BikeSelected(); }, 44.0f)
-                              ->gameObject();
+    m->BikeSelectButton =
+        kit_.TextButton(
+                "Select", garage, {anchor::kBottom, Vec2(0.0f, 50.0f), Vec2(300.0f, 90.0f)},
+                ButtonStyle::Primary, "RIDE", [m] { m->BikeSelected(); }, 44.0f)
+            ->gameObject();
 
-    engine::Image* msg = kit_.Picture("NotEnoughCoins", garage, {anchor::kCentre, Vec2(0.0f, 40.0f), Vec2(620.0f, 150.0f)},
+    engine::Image* msg = kit_.Picture("NotEnoughCoins", garage,
+                                      {anchor::kCentre, Vec2(0.0f, 40.0f), Vec2(620.0f, 150.0f)},
                                       MenuArt::Panel(620, 150, Vec4(0.45f, 0.06f, 0.08f, 0.95f)));
-    kit_.Title("Text", msg->gameObject(), {anchor::kTop, Vec2(0.0f, -22.0f), Vec2(600.0f, 50.0f)}, "NOT ENOUGH COINS",
-               40.0f);
+    kit_.Title("Text", msg->gameObject(), {anchor::kTop, Vec2(0.0f, -22.0f), Vec2(600.0f, 50.0f)},
+               "NOT ENOUGH COINS", 40.0f);
     kit_.Label("Hint", msg->gameObject(), {anchor::kBottom, Vec2(0.0f, 26.0f), Vec2(600.0f, 30.0f)},
                "Finish levels and claim the daily reward to earn more.", 22.0f, kSoftText);
     msg->gameObject()->SetActive(false);
@@ -278,120 +301,144 @@ class MainMenuBuilder {
   }
 
   void BuildLoading() {
-    engine::Image* screen = kit_.Picture("Loading", canvas_, {anchor::kCentre, Vec2(0.0f), kFullScreen},
-                                         MenuArt::Scenery(0));
-    kit_.Picture("Shade", screen->gameObject(), {anchor::kBottom, Vec2(0.0f), Vec2(1280.0f, 300.0f)},
+    engine::Image* screen = kit_.Picture(
+        "Loading", canvas_, {anchor::kCentre, Vec2(0.0f), kFullScreen}, MenuArt::Scenery(0));
+    kit_.Picture("Shade", screen->gameObject(),
+                 {anchor::kBottom, Vec2(0.0f), Vec2(1280.0f, 300.0f)},
                  MenuArt::Shade(1280, 300, false));
-    kit_.Title("Text", screen->gameObject(), {anchor::kBottom, Vec2(0.0f, 120.0f), Vec2(900.0f, 70.0f)},
-               "LOADING...", 60.0f);
+    kit_.Title("Text", screen->gameObject(),
+               {anchor::kBottom, Vec2(0.0f, 120.0f), Vec2(900.0f, 70.0f)}, "LOADING...", 60.0f);
     auto* caption = screen->gameObject()->AddComponent<LoadingCaption>();
-    caption->text = kit_.Label("Level", screen->gameObject(), {anchor::kBottom, Vec2(0.0f, 70.0f), Vec2(900.0f, 36.0f)},
-                               "", 30.0f, kGoldText);
+    caption->text =
+        kit_.Label("Level", screen->gameObject(),
+                   {anchor::kBottom, Vec2(0.0f, 70.0f), Vec2(900.0f, 36.0f)}, "", 30.0f, kGoldText);
     screen->gameObject()->SetActive(false);
     menu_->loadingScreenObj = screen->gameObject();
   }
 
-  engine::GameObject* PanelOf(engine::GameObject* dialog) { return dialog->transform()->Find("Panel")->gameObject(); }
+  engine::GameObject* PanelOf(engine::GameObject* dialog) {
+    return dialog->transform()->Find("Panel")->gameObject();
+  }
 
   void CloseButton(engine::GameObject* panel, WidgetKit::Action action) {
-    kit_.IconButton("Close", panel, {anchor::kTopRight, Vec2(-16.0f, -16.0f), Vec2(64.0f)}, ButtonStyle::Danger,
-                    Icon::Close, std::move(action));
+    kit_.IconButton("Close", panel, {anchor::kTopRight, Vec2(-16.0f, -16.0f), Vec2(64.0f)},
+                    ButtonStyle::Danger, Icon::Close, std::move(action));
   }
 
   void BuildRateUs() {
     MainMenu* m = menu_;
-    engine::GameObject* dialog = kit_.Dialog("RateUsDialog", canvas_, Vec2(640.0f, 380.0f), "RATE US", false);
+    engine::GameObject* dialog =
+        kit_.Dialog("RateUsDialog", canvas_, Vec2(640.0f, 380.0f), "RATE US", false);
     engine::GameObject* panel = PanelOf(dialog);
     kit_.Label("Text", panel, {anchor::kCentre, Vec2(0.0f, 40.0f), Vec2(600.0f, 36.0f)},
                "Enjoying the ride? A rating helps us build more ramps.", 24.0f, kSoftText);
     for (int i = 0; i < 5; ++i)
-      kit_.Picture("Star" + std::to_string(i), panel, {anchor::kCentre, Vec2(-120.0f + 60.0f * static_cast<float>(i), -20.0f), Vec2(52.0f)},
-                   MenuArt::Star(52, true))
+      kit_.Picture(
+              "Star" + std::to_string(i), panel,
+              {anchor::kCentre, Vec2(-120.0f + 60.0f * static_cast<float>(i), -20.0f), Vec2(52.0f)},
+              MenuArt::Star(52, true))
           ->raycastTarget = false;
-    kit_.TextButton("RateNow", panel, {anchor::kBottom, Vec2(-140.0f, 36.0f), Vec2(250.0f, 76.0f)}, ButtonStyle::Primary,
-                    "RATE NOW", [m] { m->RateUs(); });
-    kit_.TextButton("StorePage", panel, {anchor::kBottom, Vec2(140.0f, 36.0f), Vec2(250.0f, 76.0f)},
-                    ButtonStyle::Secondary, "STORE PAGE", [m] { m->NewRateUs(); }, 30.0f);
+    kit_.TextButton("RateNow", panel, {anchor::kBottom, Vec2(-140.0f, 36.0f), Vec2(250.0f, 76.0f)},
+                    ButtonStyle::Primary, "RATE NOW", [m] { m->RateUs(); });
+    kit_.TextButton(
+        "StorePage", panel, {anchor::kBottom, Vec2(140.0f, 36.0f), Vec2(250.0f, 76.0f)},
+        ButtonStyle::Secondary, "STORE PAGE", [m] { m->NewRateUs(); }, 30.0f);
     CloseButton(panel, [m] { m->RateUsDialog(); });
     m->rateUsDialogObj = dialog;
   }
 
   void BuildAbout() {
     MainMenu* m = menu_;
-    engine::GameObject* dialog = kit_.Dialog("AboutUsDialog", canvas_, Vec2(700.0f, 420.0f), "ABOUT", false);
+    engine::GameObject* dialog =
+        kit_.Dialog("AboutUsDialog", canvas_, Vec2(700.0f, 420.0f), "ABOUT", false);
     engine::GameObject* panel = PanelOf(dialog);
     const char* lines[] = {"RAMP RIDER  -  version 1.0", "Ride giant ramps, pass every checkpoint,",
-                           "flip for the crowd and race the clock.", "Sounds and music made for this game.",
-                           "Thanks for playing!"};
+                           "flip for the crowd and race the clock.",
+                           "Sounds and music made for this game.", "Thanks for playing!"};
     for (int i = 0; i < 5; ++i)
-      kit_.Label("Line" + std::to_string(i), panel, {anchor::kCentre, Vec2(0.0f, 80.0f - 44.0f * static_cast<float>(i)), Vec2(660.0f, 36.0f)},
-                 lines[i], i == 0 ? 30.0f : 24.0f, i == 0 ? kGoldText : kSoftText);
+      kit_.Label(
+          "Line" + std::to_string(i), panel,
+          {anchor::kCentre, Vec2(0.0f, 80.0f - 44.0f * static_cast<float>(i)), Vec2(660.0f, 36.0f)},
+          lines[i], i == 0 ? 30.0f : 24.0f, i == 0 ? kGoldText : kSoftText);
     CloseButton(panel, [m] { m->AboutUsDialog(); });
     m->aboutUsDialogObj = dialog;
   }
 
   void BuildDailyReward() {
     MainMenu* m = menu_;
-    engine::GameObject* dialog = kit_.Dialog("DailyReward", canvas_, Vec2(560.0f, 440.0f), "DAILY REWARD", false);
+    engine::GameObject* dialog =
+        kit_.Dialog("DailyReward", canvas_, Vec2(560.0f, 440.0f), "DAILY REWARD", false);
     engine::GameObject* panel = PanelOf(dialog);
-    kit_.Picture("Coin", panel, {anchor::kCentre, Vec2(0.0f, 60.0f), Vec2(110.0f)}, MenuArt::Coin(110))
+    kit_.Picture("Coin", panel, {anchor::kCentre, Vec2(0.0f, 60.0f), Vec2(110.0f)},
+                 MenuArt::Coin(110))
         ->raycastTarget = false;
     kit_.Title("Amount", panel, {anchor::kCentre, Vec2(0.0f, -22.0f), Vec2(500.0f, 50.0f)},
                "+" + std::to_string(MainMenu::kDailyReward) + " COINS", 44.0f);
     DailyRewardSchedule* schedule = schedule_;
     schedule->panel = dialog;
-    schedule->status = kit_.Label("Status", panel, {anchor::kCentre, Vec2(0.0f, -72.0f), Vec2(500.0f, 30.0f)},
-                                  DailyRewardSchedule::kReady, 24.0f, kSoftText);
-    schedule->claimButton = kit_.TextButton("Claim", panel, {anchor::kBottom, Vec2(-120.0f, 30.0f), Vec2(220.0f, 76.0f)},
-                                            ButtonStyle::Buy, "CLAIM", [m, schedule] {
-                                              m->ClaimDailyReward();
-                                              schedule->Claimed();
-                                            });
-    kit_.TextButton("Later", panel, {anchor::kBottom, Vec2(120.0f, 30.0f), Vec2(220.0f, 76.0f)}, ButtonStyle::Dark,
-                    "LATER", [dialog] { dialog->SetActive(false); });
+    schedule->status =
+        kit_.Label("Status", panel, {anchor::kCentre, Vec2(0.0f, -72.0f), Vec2(500.0f, 30.0f)},
+                   DailyRewardSchedule::kReady, 24.0f, kSoftText);
+    schedule->claimButton = kit_.TextButton(
+        "Claim", panel, {anchor::kBottom, Vec2(-120.0f, 30.0f), Vec2(220.0f, 76.0f)},
+        ButtonStyle::Buy, "CLAIM", [m, schedule] {
+          m->ClaimDailyReward();
+          schedule->Claimed();
+        });
+    kit_.TextButton("Later", panel, {anchor::kBottom, Vec2(120.0f, 30.0f), Vec2(220.0f, 76.0f)},
+                    ButtonStyle::Dark, "LATER", [dialog] { dialog->SetActive(false); });
     m->dailyRewardPanel = dialog;
   }
 
   void BuildRatingPrompt() {
     MainMenu* m = menu_;
-    engine::GameObject* enjoying = kit_.Dialog("Enjoying", canvas_, Vec2(640.0f, 380.0f), "ENJOYING RAMP RIDER?", false);
+    engine::GameObject* enjoying =
+        kit_.Dialog("Enjoying", canvas_, Vec2(640.0f, 380.0f), "ENJOYING RAMP RIDER?", false);
     engine::GameObject* panel = PanelOf(enjoying);
     engine::GameObject* holder = scene_.CreateObject("RatingPrompt");
     auto* prompt = holder->AddComponent<RatingPrompt>();
-    kit_.Label("Text", panel, {anchor::kCentre, Vec2(0.0f, 50.0f), Vec2(600.0f, 32.0f)}, "Tap the stars to rate the game.",
-               24.0f, kSoftText);
+    kit_.Label("Text", panel, {anchor::kCentre, Vec2(0.0f, 50.0f), Vec2(600.0f, 32.0f)},
+               "Tap the stars to rate the game.", 24.0f, kSoftText);
     for (int i = 0; i < 5; ++i) {
       int stars = i + 1;
-      engine::Button* star = kit_.IconButton("Star" + std::to_string(stars), panel,
-                                             {anchor::kCentre, Vec2(-180.0f + 90.0f * static_cast<float>(i), -20.0f), Vec2(80.0f)},
-                                             ButtonStyle::Dark, Icon::None, [m, prompt, stars] {
-                                               m->Star_Rate_Work(stars);
-                                               prompt->StarsGiven(stars);
-                                             });
-      kit_.Picture("Dim", star->gameObject(), {anchor::kCentre, Vec2(0.0f, 3.0f), Vec2(60.0f)}, MenuArt::Star(60, false))
+      engine::Button* star = kit_.IconButton(
+          "Star" + std::to_string(stars), panel,
+          {anchor::kCentre, Vec2(-180.0f + 90.0f * static_cast<float>(i), -20.0f), Vec2(80.0f)},
+          ButtonStyle::Dark, Icon::None, [m, prompt, stars] {
+            m->Star_Rate_Work(stars);
+            prompt->StarsGiven(stars);
+          });
+      kit_.Picture("Dim", star->gameObject(), {anchor::kCentre, Vec2(0.0f, 3.0f), Vec2(60.0f)},
+                   MenuArt::Star(60, false))
           ->raycastTarget = false;
       engine::Image* lit =
-          kit_.Picture("Lit", star->gameObject(), {anchor::kCentre, Vec2(0.0f, 3.0f), Vec2(60.0f)}, MenuArt::Star(60, true));
+          kit_.Picture("Lit", star->gameObject(), {anchor::kCentre, Vec2(0.0f, 3.0f), Vec2(60.0f)},
+                       MenuArt::Star(60, true));
       lit->raycastTarget = false;
       lit->gameObject()->SetActive(false);
       m->star_Img.emplace_back(lit->gameObject());
     }
-    kit_.TextButton("NotNow", panel, {anchor::kBottom, Vec2(0.0f, 30.0f), Vec2(240.0f, 70.0f)}, ButtonStyle::Dark,
-                    "NOT NOW", [m] { m->notNowRating(); });
-
-    engine::GameObject* feed = kit_.Dialog("Feedback", canvas_, Vec2(600.0f, 340.0f), "THANK YOU!", false);
-    kit_.Label("Text", PanelOf(feed), {anchor::kCentre, Vec2(0.0f, 20.0f), Vec2(560.0f, 32.0f)},
-               "Would you rate us in the store too?", 26.0f, kSoftText);
-    kit_.TextButton("Rate", PanelOf(feed), {anchor::kBottom, Vec2(-130.0f, 30.0f), Vec2(230.0f, 72.0f)},
-                    ButtonStyle::Primary, "RATE", [m] { m->RatingSTar(); });
-    kit_.TextButton("NotNow", PanelOf(feed), {anchor::kBottom, Vec2(130.0f, 30.0f), Vec2(230.0f, 72.0f)},
+    kit_.TextButton("NotNow", panel, {anchor::kBottom, Vec2(0.0f, 30.0f), Vec2(240.0f, 70.0f)},
                     ButtonStyle::Dark, "NOT NOW", [m] { m->notNowRating(); });
 
-    engine::GameObject* thanks = kit_.Dialog("Thanks", canvas_, Vec2(600.0f, 300.0f), "THANKS!", false);
+    engine::GameObject* feed =
+        kit_.Dialog("Feedback", canvas_, Vec2(600.0f, 340.0f), "THANK YOU!", false);
+    kit_.Label("Text", PanelOf(feed), {anchor::kCentre, Vec2(0.0f, 20.0f), Vec2(560.0f, 32.0f)},
+               "Would you rate us in the store too?", 26.0f, kSoftText);
+    kit_.TextButton("Rate", PanelOf(feed),
+                    {anchor::kBottom, Vec2(-130.0f, 30.0f), Vec2(230.0f, 72.0f)},
+                    ButtonStyle::Primary, "RATE", [m] { m->RatingSTar(); });
+    kit_.TextButton("NotNow", PanelOf(feed),
+                    {anchor::kBottom, Vec2(130.0f, 30.0f), Vec2(230.0f, 72.0f)}, ButtonStyle::Dark,
+                    "NOT NOW", [m] { m->notNowRating(); });
+
+    engine::GameObject* thanks =
+        kit_.Dialog("Thanks", canvas_, Vec2(600.0f, 300.0f), "THANKS!", false);
     kit_.Label("Text", PanelOf(thanks), {anchor::kCentre, Vec2(0.0f, 10.0f), Vec2(560.0f, 32.0f)},
                "Your feedback helps us make the game better.", 24.0f, kSoftText);
-    kit_.TextButton("Ok", PanelOf(thanks), {anchor::kBottom, Vec2(0.0f, 30.0f), Vec2(200.0f, 72.0f)},
-                    ButtonStyle::Primary, "OK", [prompt] { prompt->CloseThanks(); });
+    kit_.TextButton("Ok", PanelOf(thanks),
+                    {anchor::kBottom, Vec2(0.0f, 30.0f), Vec2(200.0f, 72.0f)}, ButtonStyle::Primary,
+                    "OK", [prompt] { prompt->CloseThanks(); });
 
     m->enjoyingPanel = enjoying;
     m->feedpanel = feed;

@@ -132,7 +132,8 @@ void BuildCourse(engine::Scene& scene) {
   const MeshPtr box = MeshBuilder::Box();
   const MeshPtr wedge = MeshBuilder::Wedge();
   const Vec4 ground(0.78f, 0.66f, 0.45f, 1), road(0.3f, 0.3f, 0.33f, 1);
-  const Vec4 orange(0.95f, 0.5f, 0.1f, 1), white(0.95f, 0.95f, 0.92f, 1), red(0.8f, 0.15f, 0.12f, 1);
+  const Vec4 orange(0.95f, 0.5f, 0.1f, 1), white(0.95f, 0.95f, 0.92f, 1),
+      red(0.8f, 0.15f, 0.12f, 1);
   Piece(scene, "Ground", MeshBuilder::Plane(1.0f, 1.0f), Material::Colored(ground), {0, 0, 60},
         {700, 1, 700});
   // The run-up from the showcase to the mega ramp and the landing beyond it.
@@ -142,7 +143,8 @@ void BuildCourse(engine::Scene& scene) {
     Piece(scene, "Stripe", box, Material::Colored(white), {0, 0.11f, z}, {0.2f, 0.02f, 2.5f});
   }
   Piece(scene, "MegaRamp", wedge, Material::Colored(orange), {0, 4.0f, 60}, {7, 8, 24});
-  Piece(scene, "RampStripe", wedge, Material::Colored(white), {0, 4.05f, 60}, {0.6f, 8.05f, 24.05f});
+  Piece(scene, "RampStripe", wedge, Material::Colored(white), {0, 4.05f, 60},
+        {0.6f, 8.05f, 24.05f});
   Piece(scene, "Tower", box, Material::Colored(red), {0, 4.0f, 74}, {7, 8, 4});
   Piece(scene, "Landing", wedge, Material::Colored(orange), {0, 3.0f, 100}, {7, 6, 18},
         {0, 180, 0});
@@ -181,10 +183,10 @@ void BuildGarage(engine::Scene& scene, MainMenu* menu) {
   for (float x : {-5.0f, 0.0f, 5.0f})
     Piece(scene, "LightStrip", box, Lamp({0.6f, 0.85f, 1.0f, 1}), {x, 4.6f, 4.8f},
           {3.2f, 0.12f, 0.1f}, {}, garage);
-  engine::GameObject* table = Piece(scene, "Turntable", MeshBuilder::Cylinder(0.5f, 1.0f, 40),
-                                    Material::Colored({0.3f, 0.32f, 0.38f, 1}),
-                                    {0, kTurntableTop / 2, 0}, {4.2f, kTurntableTop, 4.2f}, {},
-                                    garage);
+  engine::GameObject* table =
+      Piece(scene, "Turntable", MeshBuilder::Cylinder(0.5f, 1.0f, 40),
+            Material::Colored({0.3f, 0.32f, 0.38f, 1}), {0, kTurntableTop / 2, 0},
+            {4.2f, kTurntableTop, 4.2f}, {}, garage);
   table->AddComponent<Spin>()->degreesPerSecond = kTurnRate;
   Piece(scene, "Ring", MeshBuilder::Cylinder(0.5f, 1.0f, 40), Lamp({1.0f, 0.55f, 0.1f, 1}),
         {0, 0.02f, 0}, {4.5f, 0.04f, 4.5f}, {}, garage);
@@ -228,15 +230,15 @@ void BuildLightAndWeather(engine::Scene& scene) {
   auto* weather = scene.CreateObject("Weather")->AddComponent<WeatherSystem>();
   WeatherSystem::Weather clear;
   clear.weatherType = WeatherSystem::WeatherType::Sunny;
-  clear.skybox = Sky("ClearSky", {0.2f, 0.45f, 0.85f, 1}, {0.75f, 0.85f, 0.95f, 1},
-                     {0.5f, 0.45f, 0.4f, 1});
+  clear.skybox =
+      Sky("ClearSky", {0.2f, 0.45f, 0.85f, 1}, {0.75f, 0.85f, 0.95f, 1}, {0.5f, 0.45f, 0.4f, 1});
   clear.skyGradient = {0.55f, 0.63f, 0.75f, 1};
   clear.equatorGradient = {0.45f, 0.47f, 0.5f, 1};
   clear.groundGradient = {0.3f, 0.26f, 0.2f, 1};
   WeatherSystem::Weather evening;
   evening.weatherType = WeatherSystem::WeatherType::Cloudy;
-  evening.skybox = Sky("EveningSky", {0.25f, 0.25f, 0.55f, 1}, {1.0f, 0.65f, 0.4f, 1},
-                       {0.4f, 0.3f, 0.3f, 1});
+  evening.skybox =
+      Sky("EveningSky", {0.25f, 0.25f, 0.55f, 1}, {1.0f, 0.65f, 0.4f, 1}, {0.4f, 0.3f, 0.3f, 1});
   evening.skyGradient = {0.6f, 0.5f, 0.6f, 1};
   evening.equatorGradient = {0.55f, 0.42f, 0.38f, 1};
   evening.groundGradient = {0.3f, 0.22f, 0.2f, 1};
@@ -252,9 +254,9 @@ MenuCameraRig* BuildCamera(engine::Scene& scene, MainMenu* menu) {
   rig->animator = menu->animator;
   rig->views = {
       {kShowcase + Vec3(-1.2f, 1.5f, -5.2f), kShowcase + Vec3(0.9f, 0.8f, 0.0f)},  // home
-      {Vec3(-9.0f, 8.0f, 4.0f), Vec3(0.0f, 3.0f, 55.0f)},                        // selection
-      {kGarage + Vec3(0.0f, 1.9f, -5.0f), kGarage + Vec3(0.0f, 0.9f, 0.0f)},     // garage
-      {Vec3(0.0f, 1.4f, 20.0f), Vec3(0.0f, 5.0f, 62.0f)},                        // ride off
+      {Vec3(-9.0f, 8.0f, 4.0f), Vec3(0.0f, 3.0f, 55.0f)},                          // selection
+      {kGarage + Vec3(0.0f, 1.9f, -5.0f), kGarage + Vec3(0.0f, 0.9f, 0.0f)},       // garage
+      {Vec3(0.0f, 1.4f, 20.0f), Vec3(0.0f, 5.0f, 62.0f)},                          // ride off
   };
   return rig;
 }

@@ -85,8 +85,10 @@ void PaintIcon(SpritePainter& p, Icon icon, float s) {
                  {s * 0.2f, s * 0.58f},
                  {s * 0.15f, s * 0.22f}},
                 kWhite);
-      p.Line(Vec2(s * 0.33f, s * 0.5f), Vec2(s * 0.46f, s * 0.63f), stroke, Vec4(0.1f, 0.33f, 0.8f, 1));
-      p.Line(Vec2(s * 0.46f, s * 0.63f), Vec2(s * 0.68f, s * 0.36f), stroke, Vec4(0.1f, 0.33f, 0.8f, 1));
+      p.Line(Vec2(s * 0.33f, s * 0.5f), Vec2(s * 0.46f, s * 0.63f), stroke,
+             Vec4(0.1f, 0.33f, 0.8f, 1));
+      p.Line(Vec2(s * 0.46f, s * 0.63f), Vec2(s * 0.68f, s * 0.36f), stroke,
+             Vec4(0.1f, 0.33f, 0.8f, 1));
       break;
     case Icon::Grid:
       for (int i = 0; i < 4; ++i) {
@@ -95,8 +97,10 @@ void PaintIcon(SpritePainter& p, Icon icon, float s) {
       }
       break;
     case Icon::Gift:
-      p.RoundedRect(Vec2(s * 0.14f, s * 0.4f), Vec2(s * 0.86f, s * 0.9f), s * 0.05f, kWhite, kWhite);
-      p.RoundedRect(Vec2(s * 0.08f, s * 0.28f), Vec2(s * 0.92f, s * 0.42f), s * 0.04f, kWhite, kWhite);
+      p.RoundedRect(Vec2(s * 0.14f, s * 0.4f), Vec2(s * 0.86f, s * 0.9f), s * 0.05f, kWhite,
+                    kWhite);
+      p.RoundedRect(Vec2(s * 0.08f, s * 0.28f), Vec2(s * 0.92f, s * 0.42f), s * 0.04f, kWhite,
+                    kWhite);
       p.Line(Vec2(c.x, s * 0.28f), Vec2(c.x, s * 0.9f), stroke, Vec4(0.93f, 0.36f, 0.04f, 1));
       p.Ring(Vec2(s * 0.38f, s * 0.2f), s * 0.11f, s * 0.06f, kWhite);
       p.Ring(Vec2(s * 0.62f, s * 0.2f), s * 0.11f, s * 0.06f, kWhite);
@@ -140,7 +144,8 @@ void PaintJumpingRider(SpritePainter& p, Vec2 at, float s, const Vec4& color) {
   float tilt = -0.35f;
   auto rot = [&](Vec2 v) {
     return at + Vec2(v.x * std::cos(tilt) - v.y * std::sin(tilt),
-                     v.x * std::sin(tilt) + v.y * std::cos(tilt)) * s;
+                     v.x * std::sin(tilt) + v.y * std::cos(tilt)) *
+                    s;
   };
   p.Ring(rot({-0.55f, 0.25f}), s * 0.24f, s * 0.07f, color);
   p.Ring(rot({0.55f, 0.25f}), s * 0.24f, s * 0.07f, color);
@@ -180,15 +185,16 @@ SpritePtr MenuArt::Button(ButtonStyle style, int width, int height) {
     // A darker lip under the face gives the button its raised look.
     p.RoundedRect(Vec2(0, 3), Vec2(w, h), r, Darker(face.bottom, 0.6f), Darker(face.bottom, 0.5f));
     p.RoundedRect(Vec2(0), Vec2(w, h - 5), r, face.top, face.bottom);
-    p.RoundedRect(Vec2(r * 0.5f, 3), Vec2(w - r * 0.5f, h * 0.42f), r * 0.6f,
-                  Vec4(1, 1, 1, 0.28f), Vec4(1, 1, 1, 0.05f));
+    p.RoundedRect(Vec2(r * 0.5f, 3), Vec2(w - r * 0.5f, h * 0.42f), r * 0.6f, Vec4(1, 1, 1, 0.28f),
+                  Vec4(1, 1, 1, 0.05f));
     p.RoundedFrame(Vec2(0), Vec2(w, h - 5), r, 2.0f, Vec4(1, 1, 1, 0.35f));
     return p.ToSprite(key);
   });
 }
 
 SpritePtr MenuArt::Panel(int width, int height, const Vec4& tint) {
-  std::string key = "panel" + SizeKey(width, height) + std::to_string(tint.x) + std::to_string(tint.y) + std::to_string(tint.z) + std::to_string(tint.w);
+  std::string key = "panel" + SizeKey(width, height) + std::to_string(tint.x) +
+                    std::to_string(tint.y) + std::to_string(tint.z) + std::to_string(tint.w);
   return Cached(key, [=] {
     SpritePainter p(width, height);
     float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -231,8 +237,8 @@ SpritePtr MenuArt::LockOverlay(int width, int height) {
   return Cached(key, [=] {
     SpritePainter p(width, height);
     float w = static_cast<float>(width), h = static_cast<float>(height);
-    p.RoundedRect(Vec2(0), Vec2(w, h - 5), std::min(h * 0.3f, 22.0f), Vec4(0.02f, 0.03f, 0.08f, 0.72f),
-                  Vec4(0.02f, 0.03f, 0.08f, 0.8f));
+    p.RoundedRect(Vec2(0), Vec2(w, h - 5), std::min(h * 0.3f, 22.0f),
+                  Vec4(0.02f, 0.03f, 0.08f, 0.72f), Vec4(0.02f, 0.03f, 0.08f, 0.8f));
     PaintPadlock(p, Vec2(w / 2, h * 0.5f), std::min(w, h) * 0.55f, Vec4(0.85f, 0.88f, 0.95f, 1.0f));
     return p.ToSprite(key);
   });
@@ -251,14 +257,26 @@ SpritePtr MenuArt::Scenery(int variant) {
     Vec4 skyTop, skyBottom, sun, farHills, nearHills, ground, glow;
   };
   static const Palette palettes[] = {
-      {{0.12f, 0.1f, 0.32f, 1}, {1.0f, 0.55f, 0.25f, 1}, {1.0f, 0.9f, 0.6f, 1},
-       {0.35f, 0.16f, 0.3f, 1}, {0.2f, 0.08f, 0.2f, 1}, {0.08f, 0.03f, 0.1f, 1},
+      {{0.12f, 0.1f, 0.32f, 1},
+       {1.0f, 0.55f, 0.25f, 1},
+       {1.0f, 0.9f, 0.6f, 1},
+       {0.35f, 0.16f, 0.3f, 1},
+       {0.2f, 0.08f, 0.2f, 1},
+       {0.08f, 0.03f, 0.1f, 1},
        {1.0f, 0.6f, 0.2f, 0.8f}},
-      {{0.1f, 0.35f, 0.8f, 1}, {0.6f, 0.85f, 1.0f, 1}, {1.0f, 1.0f, 0.85f, 1},
-       {0.25f, 0.45f, 0.55f, 1}, {0.15f, 0.3f, 0.35f, 1}, {0.06f, 0.14f, 0.18f, 1},
+      {{0.1f, 0.35f, 0.8f, 1},
+       {0.6f, 0.85f, 1.0f, 1},
+       {1.0f, 1.0f, 0.85f, 1},
+       {0.25f, 0.45f, 0.55f, 1},
+       {0.15f, 0.3f, 0.35f, 1},
+       {0.06f, 0.14f, 0.18f, 1},
        {1.0f, 1.0f, 1.0f, 0.7f}},
-      {{0.2f, 0.3f, 0.45f, 1}, {0.95f, 0.85f, 0.6f, 1}, {1.0f, 0.95f, 0.75f, 1},
-       {0.3f, 0.45f, 0.3f, 1}, {0.15f, 0.28f, 0.15f, 1}, {0.06f, 0.12f, 0.06f, 1},
+      {{0.2f, 0.3f, 0.45f, 1},
+       {0.95f, 0.85f, 0.6f, 1},
+       {1.0f, 0.95f, 0.75f, 1},
+       {0.3f, 0.45f, 0.3f, 1},
+       {0.15f, 0.28f, 0.15f, 1},
+       {0.06f, 0.12f, 0.06f, 1},
        {1.0f, 0.85f, 0.4f, 0.8f}},
   };
   int index = variant >= 0 && variant < 3 ? variant : 0;
@@ -285,7 +303,8 @@ SpritePtr MenuArt::BarTrack(int width, int height) {
   return Cached(key, [=] {
     SpritePainter p(width, height);
     float w = static_cast<float>(width), h = static_cast<float>(height);
-    p.RoundedRect(Vec2(0), Vec2(w, h), h / 2, Vec4(0.02f, 0.02f, 0.06f, 0.75f), Vec4(0.08f, 0.08f, 0.14f, 0.75f));
+    p.RoundedRect(Vec2(0), Vec2(w, h), h / 2, Vec4(0.02f, 0.02f, 0.06f, 0.75f),
+                  Vec4(0.08f, 0.08f, 0.14f, 0.75f));
     p.RoundedFrame(Vec2(0), Vec2(w, h), h / 2, 2.0f, Vec4(1, 1, 1, 0.4f));
     return p.ToSprite(key);
   });

@@ -66,8 +66,8 @@ void SpritePainter::PaintArea(Vec2 min, Vec2 max, const Coverage& coverage) {
   int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(max.x)) + 1);
   int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(max.y)) + 1);
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) coverage(x, y, Vec2(static_cast<float>(x) + 0.5f,
-                                                      static_cast<float>(y) + 0.5f));
+    for (int x = x0; x <= x1; ++x)
+      coverage(x, y, Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
 }
 
 void SpritePainter::RoundedRect(Vec2 min, Vec2 max, float radius, const Vec4& gradientTop,
@@ -166,8 +166,7 @@ std::shared_ptr<const engine::Sprite> SpritePainter::ToSprite(std::string name) 
   for (const Vec4& p : pixels_)
     for (int c = 0; c < 4; ++c)
       rgba.push_back(static_cast<uint8_t>(std::lround(std::clamp(p[c], 0.0f, 1.0f) * 255.0f)));
-  return std::make_shared<const engine::Sprite>(std::move(name), width_, height_,
-                                                std::move(rgba));
+  return std::make_shared<const engine::Sprite>(std::move(name), width_, height_, std::move(rgba));
 }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/widgets/widget_kit.h"
 
+#include <algorithm>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -50,9 +52,9 @@ engine::Image* WidgetKit::Picture(const std::string& name, engine::GameObject* p
   return image;
 }
 
-engine::Text* WidgetKit::Label(const std::string& name, engine::GameObject* parent,
-                               const Place& at, const std::string& text, float fontSize,
-                               const Vec4& color, engine::TextAlignment alignment) {
+engine::Text* WidgetKit::Label(const std::string& name, engine::GameObject* parent, const Place& at,
+                               const std::string& text, float fontSize, const Vec4& color,
+                               engine::TextAlignment alignment) {
   auto* label = Rect(name, parent, at)->AddComponent<engine::Text>();
   label->text = text;
   label->fontSize = fontSize;
@@ -61,8 +63,8 @@ engine::Text* WidgetKit::Label(const std::string& name, engine::GameObject* pare
   return label;
 }
 
-engine::Text* WidgetKit::Title(const std::string& name, engine::GameObject* parent,
-                               const Place& at, const std::string& text, float fontSize) {
+engine::Text* WidgetKit::Title(const std::string& name, engine::GameObject* parent, const Place& at,
+                               const std::string& text, float fontSize) {
   Place shadow = at;
   shadow.position += Vec2(3.0f, -4.0f);
   Label(name + "Shadow", parent, shadow, text, fontSize, kTitleShadow);
@@ -75,12 +77,11 @@ void WidgetKit::Bind(engine::Button* button, Action action) {
 }
 
 engine::Button* WidgetKit::TextButton(const std::string& name, engine::GameObject* parent,
-                                      const Place& at, ButtonStyle style,
-                                      const std::string& label, Action action, float fontSize) {
-  engine::Image* face = Picture(name, parent, at,
-                                MenuArt::Button(style, Pixels(at.size.x), Pixels(at.size.y)));
-  Label("Label", face->gameObject(), {anchor::kCentre, Vec2(0.0f, 3.0f), at.size}, label,
-        fontSize);
+                                      const Place& at, ButtonStyle style, const std::string& label,
+                                      Action action, float fontSize) {
+  engine::Image* face =
+      Picture(name, parent, at, MenuArt::Button(style, Pixels(at.size.x), Pixels(at.size.y)));
+  Label("Label", face->gameObject(), {anchor::kCentre, Vec2(0.0f, 3.0f), at.size}, label, fontSize);
   auto* button = face->gameObject()->AddComponent<engine::Button>();
   Bind(button, std::move(action));
   return button;
@@ -89,8 +90,8 @@ engine::Button* WidgetKit::TextButton(const std::string& name, engine::GameObjec
 engine::Button* WidgetKit::IconButton(const std::string& name, engine::GameObject* parent,
                                       const Place& at, ButtonStyle style, Icon icon,
                                       Action action) {
-  engine::Image* face = Picture(name, parent, at,
-                                MenuArt::Button(style, Pixels(at.size.x), Pixels(at.size.y)));
+  engine::Image* face =
+      Picture(name, parent, at, MenuArt::Button(style, Pixels(at.size.x), Pixels(at.size.y)));
   float side = std::min(at.size.x, at.size.y) * 0.6f;
   Picture("Icon", face->gameObject(), {anchor::kCentre, Vec2(0.0f, 3.0f), Vec2(side)},
           MenuArt::IconPicture(icon, Pixels(side)))
@@ -103,8 +104,9 @@ engine::Button* WidgetKit::IconButton(const std::string& name, engine::GameObjec
 engine::GameObject* WidgetKit::Dialog(const std::string& name, engine::GameObject* parent,
                                       Vec2 size, const std::string& title, bool active) {
   engine::Image* veil =
-      Picture(name, parent, {anchor::kCentre, Vec2(0.0f), Vec2(engine::Canvas::kReferenceWidth,
-                                                               engine::Canvas::kReferenceHeight)},
+      Picture(name, parent,
+              {anchor::kCentre, Vec2(0.0f),
+               Vec2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight)},
               nullptr, kVeil);
   engine::Image* panel = Picture("Panel", veil->gameObject(), {anchor::kCentre, Vec2(0.0f), size},
                                  MenuArt::Panel(Pixels(size.x), Pixels(size.y), kDialogTint));
@@ -116,17 +118,17 @@ engine::GameObject* WidgetKit::Dialog(const std::string& name, engine::GameObjec
 
 engine::Text* WidgetKit::CoinCounter(const std::string& name, engine::GameObject* parent,
                                      const Place& at) {
-  engine::Image* back = Picture(name, parent, at,
-                                MenuArt::Panel(Pixels(at.size.x), Pixels(at.size.y),
-                                               Vec4(0.05f, 0.07f, 0.16f, 0.8f)));
+  engine::Image* back = Picture(
+      name, parent, at,
+      MenuArt::Panel(Pixels(at.size.x), Pixels(at.size.y), Vec4(0.05f, 0.07f, 0.16f, 0.8f)));
   back->raycastTarget = false;
   float h = at.size.y;
   Picture("Coin", back->gameObject(), {anchor::kLeft, Vec2(8.0f, 0.0f), Vec2(h - 12.0f)},
           MenuArt::Coin(Pixels(h - 12.0f)))
       ->raycastTarget = false;
   return Label("Amount", back->gameObject(),
-               {anchor::kRight, Vec2(-16.0f, 2.0f), Vec2(at.size.x - h - 16.0f, h)}, "0",
-               h * 0.6f, Vec4(1.0f, 0.88f, 0.35f, 1.0f), engine::TextAlignment::Right);
+               {anchor::kRight, Vec2(-16.0f, 2.0f), Vec2(at.size.x - h - 16.0f, h)}, "0", h * 0.6f,
+               Vec4(1.0f, 0.88f, 0.35f, 1.0f), engine::TextAlignment::Right);
 }
 
 }  // namespace content

@@ -62,8 +62,8 @@ class WidgetKit {
   // A dialog: a veil over the whole screen that takes every press, a centred panel of `size`
   // and its title at the top. Returns the veil (the object to show and hide); the panel is
   // its child "Panel".
-  engine::GameObject* Dialog(const std::string& name, engine::GameObject* parent,
-                             engine::Vec2 size, const std::string& title, bool active);
+  engine::GameObject* Dialog(const std::string& name, engine::GameObject* parent, engine::Vec2 size,
+                             const std::string& title, bool active);
   // The coin counter: a coin picture and the balance text beside it.
   engine::Text* CoinCounter(const std::string& name, engine::GameObject* parent, const Place& at);
 
