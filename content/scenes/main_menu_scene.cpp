@@ -30,8 +30,8 @@ namespace content {
 namespace {
 
 const Vec2 kFullScreen{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
-const Vec4 kSoftText{0.85f, 0.9f, 1.0f, 1.0f};
-const Vec4 kGoldText{1.0f, 0.85f, 0.35f, 1.0f};
+const engine::Color kSoftText{0.85f, 0.9f, 1.0f, 1.0f};
+const engine::Color kGoldText{1.0f, 0.85f, 0.35f, 1.0f};
 constexpr Vec2 kIconButton{84.0f, 84.0f};
 constexpr Vec2 kLevelCell{150.0f, 130.0f};
 constexpr int kFirstGridEntries = 8;
@@ -266,7 +266,7 @@ class MainMenuBuilder {
                    {anchor::kTop, Vec2(0.0f, -158.0f), Vec2(900.0f, 30.0f)}, "", 24.0f, kSoftText);
     info->owned =
         kit_.Label("Owned", garage, {anchor::kBottom, Vec2(0.0f, 150.0f), Vec2(300.0f, 30.0f)},
-                   "OWNED", 24.0f, Vec4(0.5f, 1.0f, 0.5f, 1.0f));
+                   "OWNED", 24.0f, engine::Color(0.5f, 1.0f, 0.5f, 1.0f));
 
     m->PreviousBikeButton =
         kit_.IconButton("PreviousBike", garage, {anchor::kLeft, Vec2(60.0f, 0.0f), Vec2(96.0f)},

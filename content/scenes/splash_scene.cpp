@@ -49,7 +49,7 @@ engine::Slider* BuildLoadingBar(WidgetKit& kit, engine::GameObject* parent,
   loading->FillBar = slider;
   loading->percentage = kit.Label("Percentage", track->gameObject(),
                                   {anchor::kRight, Vec2(90.0f, 0.0f), Vec2(90.0f, 40.0f)}, "0%",
-                                  28.0f, Vec4(1.0f), engine::TextAlignment::Right);
+                                  28.0f, engine::Color::White(), engine::TextAlignment::Right);
   return slider;
 }
 
@@ -63,7 +63,7 @@ void BuildSplashScreen(WidgetKit& kit, engine::GameObject* canvas, GameSplash* s
   kit.Title("Title", screen, {anchor::kTop, Vec2(0.0f, -70.0f), Vec2(1000.0f, 110.0f)},
             "RAMP RIDER", 96.0f);
   kit.Label("Subtitle", screen, {anchor::kTop, Vec2(0.0f, -180.0f), Vec2(1000.0f, 40.0f)},
-            "MEGA RAMPS  -  IMPOSSIBLE STUNTS", 30.0f, Vec4(1.0f, 0.85f, 0.5f, 1.0f));
+            "MEGA RAMPS  -  IMPOSSIBLE STUNTS", 30.0f, engine::Color(1.0f, 0.85f, 0.5f, 1.0f));
   kit.Picture("BottomShade", screen, {anchor::kBottom, Vec2(0.0f), Vec2(1280.0f, 260.0f)},
               MenuArt::Shade(1280, 260, false))
       ->raycastTarget = false;
@@ -72,7 +72,7 @@ void BuildSplashScreen(WidgetKit& kit, engine::GameObject* canvas, GameSplash* s
   auto* tips = screen->AddComponent<TipCycler>();
   tips->tips = Tips();
   tips->text = kit.Label("Tip", screen, {anchor::kBottom, Vec2(0.0f, 160.0f), Vec2(1100.0f, 40.0f)},
-                         Tips().front(), 28.0f, Vec4(0.9f, 0.92f, 1.0f, 1.0f));
+                         Tips().front(), 28.0f, engine::Color(0.9f, 0.92f, 1.0f, 1.0f));
   kit.TextButton("Start", screen, {anchor::kBottom, Vec2(0.0f, 22.0f), Vec2(280.0f, 68.0f)},
                  ButtonStyle::Primary, "START", [loading] { loading->StartDisclaimer(); });
 

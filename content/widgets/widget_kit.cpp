@@ -14,9 +14,9 @@ namespace content {
 
 namespace {
 
-const Vec4 kVeil{0.0f, 0.01f, 0.05f, 0.6f};
+const engine::Color kVeil{0.0f, 0.01f, 0.05f, 0.6f};
 const Vec4 kDialogTint{0.1f, 0.14f, 0.28f, 0.97f};
-const Vec4 kTitleShadow{0.0f, 0.0f, 0.0f, 0.55f};
+const engine::Color kTitleShadow{0.0f, 0.0f, 0.0f, 0.55f};
 
 int Pixels(float v) {
   return static_cast<int>(v + 0.5f);
@@ -45,7 +45,7 @@ engine::GameObject* WidgetKit::Rect(const std::string& name, engine::GameObject*
 }
 
 engine::Image* WidgetKit::Picture(const std::string& name, engine::GameObject* parent,
-                                  const Place& at, SpritePtr sprite, const Vec4& color) {
+                                  const Place& at, SpritePtr sprite, const engine::Color& color) {
   auto* image = Rect(name, parent, at)->AddComponent<engine::Image>();
   image->sprite = std::move(sprite);
   image->color = color;
@@ -53,7 +53,7 @@ engine::Image* WidgetKit::Picture(const std::string& name, engine::GameObject* p
 }
 
 engine::Text* WidgetKit::Label(const std::string& name, engine::GameObject* parent, const Place& at,
-                               const std::string& text, float fontSize, const Vec4& color,
+                               const std::string& text, float fontSize, const engine::Color& color,
                                engine::TextAlignment alignment) {
   auto* label = Rect(name, parent, at)->AddComponent<engine::Text>();
   label->text = text;
@@ -128,7 +128,7 @@ engine::Text* WidgetKit::CoinCounter(const std::string& name, engine::GameObject
       ->raycastTarget = false;
   return Label("Amount", back->gameObject(),
                {anchor::kRight, Vec2(-16.0f, 2.0f), Vec2(at.size.x - h - 16.0f, h)}, "0", h * 0.6f,
-               Vec4(1.0f, 0.88f, 0.35f, 1.0f), engine::TextAlignment::Right);
+               engine::Color(1.0f, 0.88f, 0.35f, 1.0f), engine::TextAlignment::Right);
 }
 
 }  // namespace content

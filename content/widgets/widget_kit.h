@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/sprites/menu_art.h"
+#include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
@@ -46,10 +47,10 @@ class WidgetKit {
   engine::GameObject* Screen(const std::string& name, engine::GameObject* parent, bool active);
   engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, const Place& at);
   engine::Image* Picture(const std::string& name, engine::GameObject* parent, const Place& at,
-                         SpritePtr sprite, const engine::Vec4& color = engine::Vec4(1.0f));
+                         SpritePtr sprite, const engine::Color& color = engine::Color::White());
   engine::Text* Label(const std::string& name, engine::GameObject* parent, const Place& at,
                       const std::string& text, float fontSize,
-                      const engine::Vec4& color = engine::Vec4(1.0f),
+                      const engine::Color& color = engine::Color::White(),
                       engine::TextAlignment alignment = engine::TextAlignment::Center);
   // A label with a dark copy behind it, for titles over busy pictures.
   engine::Text* Title(const std::string& name, engine::GameObject* parent, const Place& at,
