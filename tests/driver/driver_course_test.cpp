@@ -283,4 +283,47 @@ TEST_P(DriverOnRoad, RidesThroughEveryGateToTheFinishWithoutFallingOff) {
 
 INSTANTIATE_TEST_SUITE_P(TurnsBothWays, DriverOnRoad, ::testing::Values(40.0f, -40.0f));
 
+// An open square with a wall in it; the gate is at (gateX, gateZ).
+Course Square(Vec3 wallCenter, Vec3 wallSize, Vec3 gate) {
+  Course course;
+  course.gates = {{gate, 0.0f}};
+  course.build = [wallCenter, wallSize](engine::Scene& scene) {
+    GameObject* pad = scene.CreateObject("Pad");
+    pad->transform()->SetPosition(Vec3(0.0f, -0.5f, 0.0f));
+    pad->AddComponent<engine::BoxCollider>()->SetSize(Vec3(120.0f, 1.0f, 120.0f));
+    GameObject* wall = scene.CreateObject("Wall");
+    wall->transform()->SetPosition(wallCenter);
+    wall->AddComponent<engine::BoxCollider>()->SetSize(wallSize);
+  };
+  return course;
+}
+
+TEST_F(DriverCourse, SteersRoundAWallBetweenItAndTheGate) {
+  Load(Square(Vec3(0.0f, 1.0f, 14.0f), Vec3(10.0f, 2.0f, 1.0f), Vec3(0.0f, 0.0f, 40.0f)));
+  double seconds = Ride(30.0);
+  Report("seconds round the wall", seconds);
+  EXPECT_EQ(gameplay->currentCheckPoint, 1);
+  EXPECT_EQ(driver()->stalls(), 0) << "saw the wall in time";
+}
+
+TEST_F(DriverCourse, BacksOffWhenItsNoseIsAgainstAWallAndThenFindsTheGate) {
+  Load(Square(Vec3(0.0f, 1.0f, 2.0f), Vec3(40.0f, 2.0f, 1.0f), Vec3(-25.0f, 0.0f, -10.0f)));
+  double seconds = Ride(40.0);
+  Report("seconds from the wall to the gate", seconds);
+  Report("stalls", driver()->stalls());
+  EXPECT_EQ(gameplay->currentCheckPoint, 1);
+  EXPECT_GE(driver()->stalls(), 1);
+}
+
+TEST_F(DriverCourse, RidesOnlyThroughTheWidgets) {
+  Load(Square(Vec3(0.0f, 1.0f, 50.0f), Vec3(1.0f, 1.0f, 1.0f), Vec3(0.0f, 0.0f, 30.0f)));
+  for (engine::Button* b : gameplay->BikeButtons->GetComponentsInChildren<engine::Button>(true))
+    b->interactable = false;
+  const Vec3 start = bike.root->transform()->position();
+  Ride(5.0);
+  EXPECT_LT(glm::length(bike.root->transform()->position() - start), 0.5f)
+      << "with its pedals locked the bike stays put";
+  EXPECT_EQ(gameplay->currentCheckPoint, 0);
+}
+
 }  // namespace
