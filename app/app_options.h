@@ -14,4 +14,6 @@ struct AppOptions {
   std::string screenshot;  // write the last frame here as PNG, then quit
   bool demoScene = false;  // start in the renderer's demo course
   std::string startScene;  // start in this scene instead of the first (windowed runs)
+  bool autoplay = false;   // ride `level` with the autoplay driver (headless)
+  int level = 0;
 };

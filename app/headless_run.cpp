@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/autoplay_run.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/runtime.h"
 #include "game/ads/recording_ads.h"
@@ -31,7 +32,8 @@ bool ReadFile(const std::string& path, std::string& text) {
 }
 
 // The game's own commands and read-outs, on top of the engine's.
-void AddGameCommands(engine::ScriptRunner& runner, const Services::Recording& services) {
+void AddGameCommands(engine::ScriptRunner& runner, const Services::Recording& services,
+                     engine::Runtime& runtime, std::ostream& out) {
   runner.AddCommand("complete-video", [ads = services.ads](const std::vector<std::string>& args) {
     if (!args.empty()) return std::string("usage: complete-video");
     if (!ads->CompleteRewardedVideo()) return std::string("no rewarded video is being shown");
@@ -42,6 +44,22 @@ void AddGameCommands(engine::ScriptRunner& runner, const Services::Recording& se
     if (args.size() != 1 || (args[0] != "yes" && args[0] != "no"))
       return std::string("usage: answer-consent yes|no");
     ads->AnswerConsent(args[0] == "yes");
+    return std::string();
+  });
+  // Lets the autoplay driver ride the level on screen until it ends (or SECONDS of real time
+  // pass, an error); prints the outcome line.
+  runner.AddCommand("autoplay", [&runtime, &runner, &out](const std::vector<std::string>& args) {
+    double seconds = 0.0;
+    if (args.size() != 1 || !(std::istringstream(args[0]) >> seconds) || seconds <= 0.0)
+      return std::string("usage: autoplay SECONDS");
+    bool completed = false;
+    std::string line = RideLevel(
+        runtime, seconds, [&runner](double) { runner.StepFrames(1); }, completed);
+    if (line.rfind("error: ", 0) == 0) return line.substr(7);
+    out << "autoplay: " << line << "\n";
+    out.flush();
+    if (line.find("not finished") != std::string::npos)
+      return "the level did not end within " + args[0] + " s: " + line;
     return std::string();
   });
   runner.AddReadout("ads", [ads = services.ads] { return ads->requests(); });
@@ -59,7 +77,7 @@ int RunScript(engine::Runtime& runtime, const AppOptions& options,
     return 2;
   }
   engine::ScriptRunner runner(runtime, std::cout);
-  AddGameCommands(runner, services);
+  AddGameCommands(runner, services, runtime, std::cout);
   engine::ScriptRunner::Result result = runner.Run(text);
   if (result.ok) return 0;
   std::fprintf(stderr, "ramprider: %s:%d: %s\n", options.script.c_str(), result.line,
@@ -80,6 +98,7 @@ int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
   // Installed before the first scene loads: its components make requests as they start.
   Services::Recording services = Services::InstallRecording();
   if (!runtime.LoadSceneNow(0)) return 1;
+  if (options.autoplay) return RunAutoplay(runtime, options, services);
   if (!options.script.empty()) return RunScript(runtime, options, services);
   for (int i = 0; (options.frames < 0 || i < options.frames) && !g_stop && !runtime.quitRequested();
        ++i)

@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
   app.add_flag("--demo-scene", opt.demoScene, "start in the renderer's demo scene")->group("");
   app.add_option("--start-scene", opt.startScene, "start in this scene of the build list")
       ->group("");
+  app.add_flag("--autoplay", opt.autoplay,
+               "with --headless: play --level from the menu with the autoplay driver and print "
+               "the outcome");
+  app.add_option("--level", opt.level, "the level --autoplay plays (0 to 16)");
   CLI11_PARSE(app, argc, argv);
   opt.seedGiven = seed->count() > 0;
 
@@ -59,6 +63,10 @@ int main(int argc, char** argv) {
   if (opt.demoScene) {
     content::RegisterDemoScene(runtime);
     opt.startScene = content::kDemoSceneName;
+  }
+  if (opt.autoplay && (!opt.headless || !opt.script.empty())) {
+    std::fprintf(stderr, "ramprider: --autoplay runs headless and without --script\n");
+    return 2;
   }
   if (opt.headless && !opt.screenshot.empty()) {
     std::fprintf(stderr, "ramprider: --screenshot needs a window; drop --headless\n");

@@ -65,6 +65,8 @@ class ScriptRunner {
   void SetFrameDriver(FrameDriver driver) { driver_ = std::move(driver); }
 
   Result Run(std::string_view script);
+  // Runs frames the way the script's own `frames` does (for host commands that play on).
+  void StepFrames(int frames) { Step(frames); }
 
  private:
   std::string Execute(const ScriptLine& line);

@@ -1,0 +1,143 @@
+#include "app/autoplay_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "content/driver/autoplay_driver.h"
+#include "content/driver/level_outcome.h"
+#include "engine/automation/script_runner.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "game/ads/recording_ads.h"
+#include "game/level_play/gameplay.h"
+#include "game/state/game_constants.h"
+#include "game/state/saved_state.h"
+
+namespace {
+
+constexpr double kFrame = engine::ScriptRunner::kFrameSeconds;
+constexpr int kPointer = -201;
+// Levels from this number on belong to the second mode and its grid.
+constexpr int kFirstLevelOfSecondMode = 8;
+constexpr int kFreeCoinsLevel = 16;
+
+// Frames until `done` holds or `seconds` of real time pass; false on the time running out.
+bool RunUntil(engine::Runtime& runtime, double seconds, const std::function<bool()>& done) {
+  for (int f = 0; f < seconds / kFrame; ++f) {
+    if (done()) return true;
+    runtime.Frame(kFrame);
+  }
+  return done();
+}
+
+bool OnScene(engine::Runtime& runtime, const std::string& name) {
+  return runtime.activeScene() && runtime.activeScene()->name() == name;
+}
+
+engine::GameObject* Find(engine::Runtime& runtime, const std::string& path) {
+  return runtime.activeScene() ? runtime.activeScene()->Find(path, true) : nullptr;
+}
+
+// Taps the button at `path`, then lets a frame pass as a player's eye would; "" or the reason
+// it could not be tapped.
+std::string Tap(engine::Runtime& runtime, const std::string& path) {
+  engine::GameObject* o = Find(runtime, path);
+  std::string where = " in scene " + (runtime.activeScene() ? runtime.activeScene()->name() : "");
+  if (!o) return "no object at " + path + where;
+  auto* button = o->GetComponent<engine::Button>();
+  if (!button) return path + " is not a button" + where;
+  if (!button->Click(kPointer)) return path + " cannot be pressed" + where;
+  runtime.Frame(kFrame);
+  return {};
+}
+
+void UnlockUpTo(engine::Runtime& runtime, int level) {
+  (void)runtime;
+  if (level < kFirstLevelOfSecondMode) {
+    SavedState::Write(SavedState::LevelsUnlocked,
+                      std::max(SavedState::Read(SavedState::LevelsUnlocked), level + 1));
+  } else {
+    const int entry = level - kFirstLevelOfSecondMode + 1;
+    SavedState::Write(SavedState::LevelsUnlocked1,
+                      std::max(SavedState::Read(SavedState::LevelsUnlocked1), entry));
+  }
+}
+
+// Splash to the gameplay scene of `level` with bike 0; "" or what stopped it.
+std::string ThroughTheMenu(engine::Runtime& runtime, const Services::Recording& services,
+                           int level) {
+  bool answered = false;
+  auto atMenu = [&] {
+    const auto& asked = services.ads->requests();
+    if (!answered && std::find(asked.begin(), asked.end(), "request consent") != asked.end()) {
+      services.ads->AnswerConsent(true);
+      answered = true;
+    }
+    return OnScene(runtime, GameConstants::MainMenuScene);
+  };
+  if (!RunUntil(runtime, 30.0, atMenu)) return "the main menu did not open from the splash";
+  runtime.Frame(kFrame);
+  if (engine::GameObject* reward = Find(runtime, "Canvas/DailyReward");
+      reward && reward->activeInHierarchy())
+    if (std::string e = Tap(runtime, "Canvas/DailyReward/Panel/Claim"); !e.empty()) return e;
+  const bool second = level >= kFirstLevelOfSecondMode;
+  const std::string entry = second ? "Canvas/LevelSelection1/Levels1/Level" +
+                                         std::to_string(level - kFirstLevelOfSecondMode)
+                                   : "Canvas/LevelSelection/Levels/Level" + std::to_string(level);
+  for (const std::string& path : {std::string("Canvas/Home/Play"),
+                                  std::string(second ? "Canvas/ModeSelection/ImpossibleStunts"
+                                                     : "Canvas/ModeSelection/MegaRamp"),
+                                  entry, std::string("Canvas/Garage/Select")})
+    if (std::string e = Tap(runtime, path); !e.empty()) return e;
+  if (!RunUntil(runtime, 20.0, [&] { return OnScene(runtime, GameConstants::GamePlayScene); }))
+    return "the gameplay scene did not open after the bike was chosen";
+  return {};
+}
+
+}  // namespace
+
+std::string RideLevel(engine::Runtime& runtime, double maxSeconds,
+                      const std::function<void(double)>& step, bool& completed) {
+  completed = false;
+  engine::Scene* scene = runtime.activeScene();
+  if (!scene || !scene->FindObjectOfType<Gameplay>()) return "error: no level is being played";
+  if (!scene->FindObjectOfType<AutoplayDriver>())
+    scene->CreateObject("AutoplayDriver")->AddComponent<AutoplayDriver>();
+  const int coinsAtStart = SavedState::Read(SavedState::Coins);
+  LevelOutcome outcome;
+  for (int f = 0; f < maxSeconds / kFrame; ++f) {
+    if (runtime.activeScene() != scene) break;
+    outcome = LevelOutcome::Read(*scene, coinsAtStart);
+    if (outcome.ended()) break;
+    step(kFrame);
+  }
+  if (runtime.activeScene() == scene) outcome = LevelOutcome::Read(*scene, coinsAtStart);
+  completed = outcome.state == LevelOutcome::State::Completed;
+  auto* driver =
+      runtime.activeScene() == scene ? scene->FindObjectOfType<AutoplayDriver>() : nullptr;
+  if (driver && !driver->problem().empty()) return outcome.Line() + " (" + driver->problem() + ")";
+  return outcome.Line();
+}
+
+int RunAutoplay(engine::Runtime& runtime, const AppOptions& options,
+                const Services::Recording& services) {
+  if (options.level < 0 || options.level > kFreeCoinsLevel) {
+    std::fprintf(stderr, "ramprider: --level %d: levels are numbered 0 to %d\n", options.level,
+                 kFreeCoinsLevel);
+    return 2;
+  }
+  UnlockUpTo(runtime, options.level);
+  if (std::string e = ThroughTheMenu(runtime, services, options.level); !e.empty()) {
+    std::fprintf(stderr, "ramprider: autoplay: %s\n", e.c_str());
+    return 2;
+  }
+  bool completed = false;
+  // Generous: the level's own countdown fails it long before this.
+  std::string line = RideLevel(
+      runtime, 900.0, [&](double dt) { runtime.Frame(dt); }, completed);
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  return completed ? 0 : 1;
+}

@@ -1,0 +1,31 @@
+// Autoplay: `ramprider --headless --autoplay --level N` plays level N as a player would: it
+// answers the consent dialog, claims a waiting daily reward, goes through the menu (play, the
+// level's mode, the level, bike 0), lets the AutoplayDriver ride the level and prints one line
+// with the outcome. So that any level can be shown, the level's group is unlocked up to it
+// before the menu opens, as a saved game that far on would be.
+//
+// The same ride is the script command `autoplay SECONDS` (see headless_run.h), which rides the
+// level now on screen until it is completed or failed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/app_options.h"
+#include "game/ads/services.h"
+
+namespace engine {
+class Runtime;
+}
+
+// Exit code 0 when the level was completed, 1 when it failed or did not end, 2 when the menu
+// could not be gone through (the message names the widget).
+int RunAutoplay(engine::Runtime& runtime, const AppOptions& options,
+                const Services::Recording& services);
+
+// Puts the driver in the gameplay scene on screen and runs frames through `step` until the
+// level is completed or failed, or `maxSeconds` of real time pass. Returns the outcome line,
+// or an error (starting "error: ") when no gameplay scene is on screen. `completed` tells the
+// ending.
+std::string RideLevel(engine::Runtime& runtime, double maxSeconds,
+                      const std::function<void(double)>& step, bool& completed);

@@ -1,0 +1,51 @@
+#include "content/driver/level_outcome.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "game/level_play/gameplay.h"
+#include "game/level_play/timer.h"
+#include "game/state/game_constants.h"
+
+namespace {
+
+bool Shown(const engine::GameObject* o) {
+  return o && o->activeInHierarchy();
+}
+
+}  // namespace
+
+LevelOutcome LevelOutcome::Read(const engine::Scene& scene, int coinsAtStart) {
+  LevelOutcome out;
+  auto* gameplay = scene.FindObjectOfType<Gameplay>();
+  if (!gameplay) return out;
+  out.level = gameplay->currentLevel;
+  if (Shown(gameplay->dialogs.levelComplete))
+    out.state = State::Completed;
+  else if (Shown(gameplay->dialogs.levelFailed))
+    out.state = State::Failed;
+  out.levelTime = GameConstants::levelTime;
+  if (Timer* timer = Timer::timerInstance.get()) out.timeLeft = std::max(0.0f, timer->remaningTime);
+  out.coins = gameplay->coinsObj.coinCount - coinsAtStart;
+  out.checkpointsPassed = gameplay->currentCheckPoint;
+  if (gameplay->IsRegularLevel()) {
+    const engine::GameObject* gates = gameplay->levels[gameplay->currentLevel].checkPoints;
+    out.checkpoints = gates ? gates->transform()->childCount() : 0;
+  }
+  return out;
+}
+
+std::string LevelOutcome::Line() const {
+  const char* what = state == State::Completed ? "completed"
+                     : state == State::Failed  ? "failed"
+                                               : "not finished";
+  // Revives add time, so the time used is never taken below zero.
+  const float used = std::max(0.0f, levelTime - timeLeft);
+  return fmt::format(
+      "level {} {}: time used {:.1f} s, time left {:.1f} s, coins {}, checkpoints {}/{}", level,
+      what, used, timeLeft, coins, checkpointsPassed, checkpoints);
+}
