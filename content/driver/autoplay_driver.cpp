@@ -51,11 +51,11 @@ engine::Button* ShownButton(engine::GameObject* dialog) {
 bool AutoplayDriver::FindGameplay() {
   if (gameplay_) return true;
   gameplay_ = scene()->FindObjectOfType<Gameplay>();
-  return gameplay_ != nullptr;
+  return gameplay_.get() != nullptr;
 }
 
 engine::GameObject* AutoplayDriver::Bike() const {
-  return gameplay_ ? gameplay_->Bike : nullptr;
+  return gameplay_.get() ? gameplay_->Bike : nullptr;
 }
 
 void AutoplayDriver::Update() {

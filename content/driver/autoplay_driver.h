@@ -18,6 +18,7 @@
 #include "content/driver/driving_controls.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 class Gameplay;
 
@@ -86,7 +87,7 @@ class AutoplayDriver : public engine::Component {
 
   engine::GameObject* Bike() const;
 
-  Gameplay* gameplay_ = nullptr;
+  engine::Ref<Gameplay> gameplay_;
   DrivingControls controls_;
   CourseScan scan_;
   std::string problem_;

@@ -49,21 +49,21 @@ void DrivingControls::Find(engine::GameObject* drivingButtons, engine::GameObjec
   }
   for (engine::Button* b : candidates) {
     Control c = Classify(Lower(b->gameObject()->name()));
-    if (c != kCount && !buttons_[c]) buttons_[c] = b;
+    if (c != kCount && !buttons_[c].get()) buttons_[c] = b;
   }
 }
 
 bool DrivingControls::complete() const {
   // The hand brake and boost are helpers; the pedals and steering are what riding needs.
   for (Control c : {Accelerate, Back, Left, Right})
-    if (!buttons_[c]) return false;
+    if (!buttons_[c].get()) return false;
   return true;
 }
 
 std::string DrivingControls::Missing() const {
   std::string out;
   for (int c = 0; c < kCount; ++c) {
-    if (buttons_[c]) continue;
+    if (buttons_[c].get()) continue;
     if (!out.empty()) out += ", ";
     out += Name(static_cast<Control>(c));
   }
@@ -71,12 +71,12 @@ std::string DrivingControls::Missing() const {
 }
 
 bool DrivingControls::held(Control control) const {
-  engine::Button* b = buttons_[control];
+  engine::Button* b = buttons_[control].get();
   return b && b->IsHeldBy(kPointer);
 }
 
 bool DrivingControls::Hold(Control control, bool down) {
-  engine::Button* b = buttons_[control];
+  engine::Button* b = buttons_[control].get();
   if (!b) return !down;
   const bool isHeld = b->IsHeldBy(kPointer);
   if (down && !isHeld) return b->PointerDown(kPointer);

@@ -10,6 +10,8 @@
 #include <array>
 #include <string>
 
+#include "engine/core/ref.h"
+
 namespace engine {
 class Button;
 class GameObject;
@@ -26,7 +28,7 @@ class DrivingControls {
   // which the bike camera shows on its own, in `boostButton`). Missing ones stay empty.
   void Find(engine::GameObject* drivingButtons, engine::GameObject* boostButton);
   void Set(Control control, engine::Button* button) { buttons_[control] = button; }
-  engine::Button* button(Control control) const { return buttons_[control]; }
+  engine::Button* button(Control control) const { return buttons_[control].get(); }
   bool complete() const;
   // The names of the widgets that were not found, for a clear message.
   std::string Missing() const;
@@ -39,5 +41,6 @@ class DrivingControls {
   static const char* Name(Control control);
 
  private:
-  std::array<engine::Button*, kCount> buttons_{};
+  // Weak: the widgets may go with their scene before the driver does.
+  std::array<engine::Ref<engine::Button>, kCount> buttons_{};
 };
