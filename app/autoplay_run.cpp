@@ -137,6 +137,10 @@ int RunAutoplay(engine::Runtime& runtime, const AppOptions& options,
   // Generous: the level's own countdown fails it long before this.
   std::string line = RideLevel(
       runtime, 900.0, [&](double dt) { runtime.Frame(dt); }, completed);
+  if (line.rfind("error: ", 0) == 0) {
+    std::fprintf(stderr, "ramprider: autoplay: %s\n", line.c_str() + 7);
+    return 2;
+  }
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   return completed ? 0 : 1;

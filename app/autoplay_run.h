@@ -19,7 +19,7 @@ class Runtime;
 }
 
 // Exit code 0 when the level was completed, 1 when it failed or did not end, 2 when the menu
-// could not be gone through (the message names the widget).
+// could not be gone through or no level opened (the message names what was missing).
 int RunAutoplay(engine::Runtime& runtime, const AppOptions& options,
                 const Services::Recording& services);
 
