@@ -7,6 +7,7 @@
 #include "content/menu/empty_page_notice.h"
 #include "content/menu/garage_bike_info.h"
 #include "content/menu/grid_layout.h"
+#include "content/menu/keyboard_focus.h"
 #include "content/menu/level_names.h"
 #include "content/menu/loading_caption.h"
 #include "content/menu/rating_prompt.h"
@@ -60,6 +61,7 @@ class MainMenuBuilder {
     BuildAbout();
     BuildDailyReward();
     BuildRatingPrompt();
+    BuildKeyboardFocus(kit_, canvas_);
   }
 
  private:

@@ -131,7 +131,7 @@ engine::GameObject* DisplayRider(engine::Scene& scene, const std::string& name,
 void BuildCourse(engine::Scene& scene) {
   const MeshPtr box = MeshBuilder::Box();
   const MeshPtr wedge = MeshBuilder::Wedge();
-  const Vec4 ground(0.78f, 0.66f, 0.45f, 1), road(0.3f, 0.3f, 0.33f, 1);
+  const Vec4 ground(0.6f, 0.5f, 0.34f, 1), road(0.3f, 0.3f, 0.33f, 1);
   const Vec4 orange(0.95f, 0.5f, 0.1f, 1), white(0.95f, 0.95f, 0.92f, 1),
       red(0.8f, 0.15f, 0.12f, 1);
   Piece(scene, "Ground", MeshBuilder::Plane(1.0f, 1.0f), Material::Colored(ground), {0, 0, 60},
@@ -176,12 +176,16 @@ void BuildGarage(engine::Scene& scene, MainMenu* menu) {
   const MeshPtr box = MeshBuilder::Box();
   engine::GameObject* garage = scene.CreateObject("GarageSet");
   garage->transform()->SetPosition(kGarage);
-  Piece(scene, "Floor", box, Material::Colored({0.16f, 0.17f, 0.2f, 1}), {0, -0.05f, 2},
-        {16, 0.1f, 14}, {}, garage);
-  Piece(scene, "BackWall", box, Material::Colored({0.22f, 0.24f, 0.3f, 1}), {0, 3.0f, 5},
-        {16, 6, 0.3f}, {}, garage);
+  Piece(scene, "Floor", box, Material::Colored({0.16f, 0.17f, 0.2f, 1}), {0, 0.02f, 0},
+        {30, 0.1f, 16}, {}, garage);
+  const Material wall = Material::Colored({0.22f, 0.24f, 0.3f, 1});
+  Piece(scene, "BackWall", box, wall, {0, 4.0f, 5}, {30, 8, 0.3f}, {}, garage);
+  for (float side : {-1.0f, 1.0f})
+    Piece(scene, "SideWall", box, wall, {side * 8.0f, 4.0f, -2}, {0.3f, 8, 14}, {}, garage);
+  Piece(scene, "Ceiling", box, Material::Colored({0.12f, 0.13f, 0.16f, 1}), {0, 7.0f, 0},
+        {30, 0.2f, 16}, {}, garage);
   for (float x : {-5.0f, 0.0f, 5.0f})
-    Piece(scene, "LightStrip", box, Lamp({0.6f, 0.85f, 1.0f, 1}), {x, 4.6f, 4.8f},
+    Piece(scene, "LightStrip", box, Lamp({0.6f, 0.85f, 1.0f, 1}), {x, 3.4f, 4.8f},
           {3.2f, 0.12f, 0.1f}, {}, garage);
   engine::GameObject* table =
       Piece(scene, "Turntable", MeshBuilder::Cylinder(0.5f, 1.0f, 40),
@@ -253,10 +257,10 @@ MenuCameraRig* BuildCamera(engine::Scene& scene, MainMenu* menu) {
   auto* rig = cam->AddComponent<MenuCameraRig>();
   rig->animator = menu->animator;
   rig->views = {
-      {kShowcase + Vec3(-1.2f, 1.5f, -5.2f), kShowcase + Vec3(0.9f, 0.8f, 0.0f)},  // home
-      {Vec3(-9.0f, 8.0f, 4.0f), Vec3(0.0f, 3.0f, 55.0f)},                          // selection
-      {kGarage + Vec3(0.0f, 1.9f, -5.0f), kGarage + Vec3(0.0f, 0.9f, 0.0f)},       // garage
-      {Vec3(0.0f, 1.4f, 20.0f), Vec3(0.0f, 5.0f, 62.0f)},                          // ride off
+      {kShowcase + Vec3(-1.0f, 1.35f, -4.6f), kShowcase + Vec3(0.6f, 0.75f, 0.0f)},  // home
+      {Vec3(-9.0f, 8.0f, 4.0f), Vec3(0.0f, 3.0f, 55.0f)},                            // selection
+      {kGarage + Vec3(0.0f, 1.9f, -5.0f), kGarage + Vec3(0.0f, 0.9f, 0.0f)},         // garage
+      {Vec3(0.0f, 1.4f, 20.0f), Vec3(0.0f, 5.0f, 62.0f)},                            // ride off
   };
   return rig;
 }

@@ -96,6 +96,7 @@ void BuildSplash(engine::Scene& scene) {
   WidgetKit kit(scene);
   engine::GameObject* canvas = kit.Canvas("Canvas");
   BuildSplashScreen(kit, canvas, splash, loading);
+  BuildKeyboardFocus(kit, canvas);
 }
 
 }  // namespace content

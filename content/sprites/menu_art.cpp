@@ -323,6 +323,29 @@ SpritePtr MenuArt::BarFill(int width, int height) {
   });
 }
 
+SpritePtr MenuArt::FocusFrame(int width, int height) {
+  std::string key = "focus" + SizeKey(width, height);
+  return Cached(key, [=] {
+    SpritePainter p(width, height);
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    float r = std::min(h * 0.3f, 28.0f);
+    p.RoundedFrame(Vec2(0), Vec2(w, h), r, 7.0f, Vec4(1.0f, 0.85f, 0.2f, 0.35f));
+    p.RoundedFrame(Vec2(2), Vec2(w - 2, h - 2), r - 2, 4.0f, Vec4(1.0f, 0.92f, 0.45f, 1.0f));
+    return p.ToSprite(key);
+  });
+}
+
+SpritePtr MenuArt::Pill(int width, int height) {
+  std::string key = "pill" + SizeKey(width, height);
+  return Cached(key, [=] {
+    SpritePainter p(width, height);
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    p.RoundedRect(Vec2(0), Vec2(w, h), h / 2, Vec4(0.02f, 0.04f, 0.1f, 0.7f),
+                  Vec4(0.02f, 0.04f, 0.1f, 0.7f));
+    return p.ToSprite(key);
+  });
+}
+
 SpritePtr MenuArt::Shade(int width, int height, bool fromTop) {
   std::string key = std::string(fromTop ? "shadetop" : "shadebottom") + SizeKey(width, height);
   return Cached(key, [=] {

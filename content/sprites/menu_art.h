@@ -46,6 +46,10 @@ class MenuArt {
   // Track and fill of a progress bar.
   static SpritePtr BarTrack(int width, int height);
   static SpritePtr BarFill(int width, int height);
+  // The keyboard focus highlight: a bright rounded frame of the given size.
+  static SpritePtr FocusFrame(int width, int height);
+  // A small dark pill behind a caption.
+  static SpritePtr Pill(int width, int height);
   // A soft dark band that keeps white text readable over the 3D backdrop.
   static SpritePtr Shade(int width, int height, bool fromTop);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/menu/keyboard_focus.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -15,7 +16,7 @@ namespace content {
 namespace {
 
 const engine::Color kVeil{0.0f, 0.01f, 0.05f, 0.6f};
-const Vec4 kDialogTint{0.1f, 0.14f, 0.28f, 0.97f};
+const Vec4 kDialogTint{0.1f, 0.14f, 0.28f, 1.0f};
 const engine::Color kTitleShadow{0.0f, 0.0f, 0.0f, 0.55f};
 
 int Pixels(float v) {
@@ -129,6 +130,15 @@ engine::Text* WidgetKit::CoinCounter(const std::string& name, engine::GameObject
   return Label("Amount", back->gameObject(),
                {anchor::kRight, Vec2(-16.0f, 2.0f), Vec2(at.size.x - h - 16.0f, h)}, "0", h * 0.6f,
                engine::Color(1.0f, 0.88f, 0.35f, 1.0f), engine::TextAlignment::Right);
+}
+
+void BuildKeyboardFocus(WidgetKit& kit, engine::GameObject* canvas) {
+  // Created last, so it lies above every panel and dialog of the canvas.
+  engine::Image* frame =
+      kit.Picture("KeyboardFocus", canvas, {anchor::kBottomLeft, Vec2(0.0f), Vec2(0.0f)}, nullptr);
+  frame->raycastTarget = false;
+  frame->gameObject()->SetActive(false);
+  canvas->AddComponent<KeyboardFocus>()->highlight = frame->gameObject();
 }
 
 }  // namespace content

@@ -75,6 +75,10 @@ class WidgetKit {
   Action click_;
 };
 
+// The keyboard's way into a screen: a focus highlight on top of `canvas` that the arrow keys
+// move between its buttons (see KeyboardFocus).
+void BuildKeyboardFocus(WidgetKit& kit, engine::GameObject* canvas);
+
 // Shorthands for anchors.
 namespace anchor {
 inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
