@@ -179,10 +179,13 @@ TEST_F(RenderSmokeTest, EveryScreenOfTheGameRenders) {
   for (const Picture* p : {&splash, &menu, &play}) {
     ASSERT_EQ(p->width, 1280);
     ASSERT_EQ(p->height, 720);
-    EXPECT_GT(p->DistinctColours(), 16);
+    EXPECT_GT(p->DistinctColours(), 64);
     // Each run drew its own scene, not a left-over frame of another.
     EXPECT_GT(p->DifferenceFrom(demo), 0.2);
   }
+  EXPECT_GT(splash.DifferenceFrom(menu), 0.2);
+  EXPECT_GT(splash.DifferenceFrom(play), 0.2);
+  EXPECT_GT(menu.DifferenceFrom(play), 0.2);
 }
 
 }  // namespace
