@@ -1,6 +1,5 @@
 #include "content/scenes/splash_scene.h"
 
-#include "content/menu/slider_fill.h"
 #include "content/menu/splash_progress.h"
 #include "content/menu/tip_cycler.h"
 #include "content/sprites/menu_art.h"
@@ -32,20 +31,17 @@ const std::vector<std::string>& Tips() {
   return tips;
 }
 
+// The bar: a rounded track with the slider inside it; the slider's picture is its fill.
 engine::Slider* BuildLoadingBar(WidgetKit& kit, engine::GameObject* parent,
                                 AssetsLoadingScript* loading) {
   engine::Image* track =
       kit.Picture("LoadingBar", parent, {anchor::kBottom, Vec2(0.0f, 110.0f), kBarSize},
                   MenuArt::BarTrack(static_cast<int>(kBarSize.x), static_cast<int>(kBarSize.y)));
-  auto* slider = track->gameObject()->AddComponent<engine::Slider>();
+  Vec2 inner = kBarSize - Vec2(8.0f);
   engine::Image* fill =
-      kit.Picture("Fill", track->gameObject(), {anchor::kCentre, Vec2(0.0f), kBarSize},
-                  MenuArt::BarFill(static_cast<int>(kBarSize.x), static_cast<int>(kBarSize.y)));
-  fill->type = engine::ImageType::Filled;
-  fill->SetFillAmount(0.0f);
-  auto* mirror = track->gameObject()->AddComponent<SliderFill>();
-  mirror->slider = slider;
-  mirror->fill = fill;
+      kit.Picture("Fill", track->gameObject(), {anchor::kCentre, Vec2(0.0f), inner},
+                  MenuArt::BarFill(static_cast<int>(inner.x), static_cast<int>(inner.y)));
+  auto* slider = fill->gameObject()->AddComponent<engine::Slider>();
   loading->FillBar = slider;
   loading->percentage = kit.Label("Percentage", track->gameObject(),
                                   {anchor::kRight, Vec2(90.0f, 0.0f), Vec2(90.0f, 40.0f)}, "0%",

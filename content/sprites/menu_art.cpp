@@ -316,8 +316,8 @@ SpritePtr MenuArt::BarFill(int width, int height) {
     SpritePainter p(width, height);
     float w = static_cast<float>(width), h = static_cast<float>(height);
     Face face = FaceOf(ButtonStyle::Primary);
-    p.RoundedRect(Vec2(3), Vec2(w - 3, h - 3), (h - 6) / 2, face.top, face.bottom);
-    p.RoundedRect(Vec2(h * 0.4f, 5), Vec2(w - h * 0.4f, h * 0.45f), h * 0.2f, Vec4(1, 1, 1, 0.35f),
+    p.RoundedRect(Vec2(0), Vec2(w, h), h / 2, face.top, face.bottom);
+    p.RoundedRect(Vec2(h * 0.4f, 2), Vec2(w - h * 0.4f, h * 0.45f), h * 0.2f, Vec4(1, 1, 1, 0.35f),
                   Vec4(1, 1, 1, 0.05f));
     return p.ToSprite(key);
   });
