@@ -87,8 +87,12 @@ class MainMenuBuilder {
                              const std::string& caption, WidgetKit::Action action) {
     engine::Button* button = kit_.IconButton(name, parent, {anchorAt, position, kIconButton}, style,
                                              icon, std::move(action));
-    kit_.Label("Caption", button->gameObject(),
-               {anchor::kBottom, Vec2(0.0f, -30.0f), Vec2(160, 28)}, caption, 20.0f, kSoftText);
+    engine::Image* pill = kit_.Picture("Caption", button->gameObject(),
+                                       {anchor::kBottom, Vec2(0.0f, -36.0f), Vec2(150.0f, 30.0f)},
+                                       MenuArt::Pill(150, 30));
+    pill->raycastTarget = false;
+    kit_.Label("Text", pill->gameObject(), {anchor::kCentre, Vec2(0.0f, 1.0f), Vec2(150.0f, 30.0f)},
+               caption, 20.0f);
     return button;
   }
 

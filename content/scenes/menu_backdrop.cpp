@@ -16,6 +16,7 @@
 #include "engine/fx/render_settings.h"
 #include "game/front_end/bike_catalogue.h"
 #include "game/front_end/main_menu.h"
+#include "game/front_end/selected_car.h"
 #include "game/level_objects/weather_system.h"
 
 using engine::Material;
@@ -106,6 +107,19 @@ void AddBikeExtras(engine::Scene& scene, engine::GameObject* bike, int index, co
   }
 }
 
+// The first bike's bodywork (tank and tail) as pieces of their own, painted in the colour the
+// player's saved choice gives it.
+void AddPaintedBodywork(engine::Scene& scene, engine::GameObject* bike, const Vec4& paint) {
+  const MeshPtr box = MeshBuilder::Box();
+  auto* painter = bike->AddComponent<SelectedCar>();
+  engine::GameObject* tank = Piece(scene, "Tank", box, Material::Colored(paint), {0, 0.55f, 0.2f},
+                                   {0.32f, 0.24f, 0.52f}, {-8, 0, 0}, bike);
+  engine::GameObject* tail = Piece(scene, "Tail", box, Material::Colored(paint), {0, 0.47f, -0.62f},
+                                   {0.24f, 0.1f, 0.37f}, {10, 0, 0}, bike);
+  painter->carMat = {tank->GetComponent<engine::MeshRenderer>(),
+                     tail->GetComponent<engine::MeshRenderer>()};
+}
+
 engine::GameObject* DisplayBike(engine::Scene& scene, const std::string& name,
                                 engine::GameObject* parent, int index) {
   const BikeLook& look = kBikeLooks[static_cast<size_t>(index)];
@@ -118,6 +132,7 @@ engine::GameObject* DisplayBike(engine::Scene& scene, const std::string& name,
   Piece(scene, "RearWheel", wheel, Material{}, {0, 0, -half}, Vec3(1), {}, bike);
   Piece(scene, "FrontWheel", wheel, Material{}, {0, 0, half}, Vec3(1), {}, bike);
   AddBikeExtras(scene, bike, index, look.paint);
+  if (index == 0) AddPaintedBodywork(scene, bike, look.paint);
   return bike;
 }
 
