@@ -1,0 +1,39 @@
+// DialogPanel: one modal dialog of the gameplay screens: a dimmed backdrop over the whole
+// canvas (so nothing behind it can be pressed), a framed panel with a title, and texts and
+// buttons placed on the panel. The dialog starts hidden; the level controller shows it.
+// Buttons hang directly under the dialog, so a script or test reaches them as
+// "Canvas/<Dialog>/<Button>".
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "content/gameplay/widget_kit.h"
+
+namespace content {
+
+class DialogPanel {
+ public:
+  DialogPanel(const WidgetKit& kit, engine::Transform* canvas, const std::string& name,
+              const std::string& title, engine::Vec2 size = {640.0f, 420.0f});
+
+  engine::GameObject* root() const { return root_; }
+  engine::GameObject* panel() const { return panel_; }
+
+  // Positions are offsets from the panel's centre.
+  engine::Text* AddText(const std::string& name, const std::string& text, engine::Vec2 position,
+                        float fontSize, engine::Vec2 size = {560.0f, 60.0f}) const;
+  engine::Button* AddButton(const std::string& name, const std::string& label,
+                            engine::Vec2 position, std::function<void()> onClick,
+                            engine::Vec2 size = {240.0f, 70.0f},
+                            engine::Key key = engine::Key::Unknown) const;
+  engine::Image* AddImage(const std::string& name, engine::Vec2 position, engine::Vec2 size,
+                          engine::Color color) const;
+
+ private:
+  const WidgetKit& kit_;
+  engine::GameObject* root_ = nullptr;
+  engine::GameObject* panel_ = nullptr;
+};
+
+}  // namespace content

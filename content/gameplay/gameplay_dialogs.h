@@ -1,0 +1,41 @@
+// GameplayDialogs: every dialog of the gameplay scene, bound to the level controller's
+// operations: pause, settings, level complete (next level, level selection, double coins,
+// restart, home), level failed (restart, home, continue from checkpoint), loading, objective,
+// the revive offer (video, direct revive, decline) and the in-level level selection.
+#pragma once
+
+#include "content/gameplay/widget_kit.h"
+#include "content/levels/level_catalogue.h"
+
+class Gameplay;
+
+namespace content {
+
+class GameplayDialogs {
+ public:
+  GameplayDialogs(const WidgetKit& kit, engine::Transform* canvas, Gameplay& gameplay,
+                  const LevelCatalogue& catalogue)
+      : kit_(kit), canvas_(canvas), gameplay_(gameplay), catalogue_(catalogue) {}
+
+  // Fills the controller's dialog, revival and objective fields.
+  void Build();
+
+ private:
+  void BuildPause();
+  void BuildSettings();
+  void BuildLevelComplete();
+  void BuildLevelFailed();
+  void BuildLoading();
+  void BuildObjective();
+  void BuildRevive();
+  void BuildLevelSelection();
+  engine::Image* SettingSwitch(class DialogPanel& dialog, const char* name, const char* label,
+                               float y, void (Gameplay::*toggle)());
+
+  const WidgetKit& kit_;
+  engine::Transform* canvas_;
+  Gameplay& gameplay_;
+  const LevelCatalogue& catalogue_;
+};
+
+}  // namespace content

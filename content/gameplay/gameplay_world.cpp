@@ -1,0 +1,271 @@
+#include "content/gameplay/gameplay_world.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/bikes/bike_builder.h"
+#include "content/levels/level_builder.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/fx/camera.h"
+#include "engine/fx/follow_camera.h"
+#include "engine/fx/light.h"
+#include "engine/fx/minimap_marker.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/render_settings.h"
+#include "game/bike/bike_camera.h"
+#include "game/bike/bike_control.h"
+#include "game/bike/police_lights.h"
+#include "game/level_objects/camera_path.h"
+#include "game/level_objects/particle_simulate.h"
+#include "game/level_objects/weather_system.h"
+#include "game/state/saved_state.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+using engine::Vec4;
+
+Color ToColor(const Vec4& v) {
+  return {v.x, v.y, v.z, v.w};
+}
+
+Vec4 Mix(const Vec4& a, const Vec4& b, float t) {
+  return a + (b - a) * t;
+}
+
+// The four garage bikes: paint, suit and helmet, and what makes each ride its own way.
+BikeBuildOptions GarageBike(int index) {
+  BikeBuildOptions o;
+  o.name = "Bike_" + std::to_string(index);
+  switch (index) {
+    case 0:  // the starter: light and forgiving
+      break;
+    case 1:  // a heavier tourer: more grip, slower to pick up
+      o.paint = {0.85f, 0.12f, 0.1f, 1};
+      o.suit = {0.15f, 0.15f, 0.18f, 1};
+      o.helmet = {0.95f, 0.95f, 0.95f, 1};
+      o.tuning.mass = 240.0f;
+      o.tuning.stiffness = 2.9f;
+      break;
+    case 2:  // a light racer: quick and twitchy, a longer wheel base for the speed
+      o.paint = {0.1f, 0.7f, 0.3f, 1};
+      o.suit = {0.95f, 0.8f, 0.1f, 1};
+      o.helmet = {0.1f, 0.1f, 0.12f, 1};
+      o.tuning.mass = 170.0f;
+      o.tuning.stiffness = 2.3f;
+      o.tuning.wheelBase = 1.5f;
+      break;
+    default:  // the police bike: stiff springs, firm grip
+      o.paint = {0.95f, 0.95f, 0.97f, 1};
+      o.suit = {0.1f, 0.15f, 0.4f, 1};
+      o.helmet = {0.1f, 0.15f, 0.4f, 1};
+      o.tuning.mass = 220.0f;
+      o.tuning.springs = 42000.0f;
+      o.tuning.stiffness = 2.7f;
+      break;
+  }
+  return o;
+}
+
+void AddPoliceLights(engine::Scene& scene, const BikeBuild& bike) {
+  auto* lights = bike.root->AddComponent<PoliceLights>();
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* red = scene.CreateObject("RedLight", bike.mainBody);
+    red->transform()->SetLocalPosition({side * 0.15f, 0.75f, -0.55f});
+    auto* r = red->AddComponent<engine::Light>();
+    r->color = {1.0f, 0.1f, 0.1f, 1.0f};
+    r->range = 6.0f;
+    lights->RedLights.push_back(r);
+    GameObject* blue = scene.CreateObject("BlueLight", bike.mainBody);
+    blue->transform()->SetLocalPosition({side * 0.15f, 0.75f, 0.55f});
+    auto* b = blue->AddComponent<engine::Light>();
+    b->color = {0.15f, 0.3f, 1.0f, 1.0f};
+    b->range = 6.0f;
+    lights->BlueLights.push_back(b);
+  }
+}
+
+}  // namespace
+
+const LevelData* GameplayWorld::PlayedLevel() const {
+  return catalogue_.Find(std::min(played_, LevelData::kFreeCoinsLevel));
+}
+
+GameplayWorld::Result GameplayWorld::Build(GameObject* gamePlay) {
+  Result result;
+  BuildLook(result);
+  BuildBikes(result);
+  BuildLevels(result);
+  BuildCameras(result, gamePlay);
+  BuildCutScene(result);
+  BuildWeather(result, PlayedLevel());
+  return result;
+}
+
+void GameplayWorld::BuildLook(Result& result) {
+  const LevelData::Palette palette = PlayedLevel() ? PlayedLevel()->palette : LevelData::Palette{};
+  result.sun = scene_.CreateObject("Sun");
+  result.sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
+  auto* light = result.sun->AddComponent<engine::Light>();
+  light->type = engine::LightType::Directional;
+  light->color = ToColor(palette.sun);
+  BuildSkies(result, palette);
+  engine::RenderSettings& look = engine::RenderSettings::Of(scene_);
+  look.skybox = result.skies.front();
+  look.ambientSkyColor = ToColor(palette.ambient);
+  look.ambientEquatorColor = ToColor(Mix(palette.ambient, palette.ground, 0.4f));
+  look.ambientGroundColor = ToColor(palette.ground * 0.6f);
+}
+
+// Ten skies around the level's own: the same colours from a clear noon to a warm late
+// afternoon, so the random pick at the start never clashes with the course.
+void GameplayWorld::BuildSkies(Result& result, const LevelData::Palette& palette) const {
+  const Vec4 warmTop{0.3f, 0.35f, 0.65f, 1.0f};
+  const Vec4 warmHorizon{1.0f, 0.78f, 0.55f, 1.0f};
+  for (int i = 0; i < Gameplay::kSkyChoices; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(Gameplay::kSkyChoices - 1) * 0.6f;
+    auto sky = std::make_shared<engine::SkyMaterial>();
+    sky->name = "Sky_" + std::to_string(i);
+    sky->zenith = ToColor(Mix(palette.skyTop, warmTop, t));
+    sky->horizon = ToColor(Mix(palette.skyHorizon, warmHorizon, t));
+    sky->ground = ToColor(palette.ground * 0.8f);
+    result.skies.push_back(sky);
+  }
+}
+
+// One weather: the level's own. A rainy level gets a darker ambient and the rain.
+void GameplayWorld::BuildWeather(const Result& result, const LevelData* level) {
+  GameObject* object = scene_.CreateObject("WeatherSystem");
+  auto* weather = object->AddComponent<WeatherSystem>();
+  const LevelData::Palette palette = level ? level->palette : LevelData::Palette{};
+  const bool rain = level && level->weather == LevelData::Weather::Rain;
+  WeatherSystem::Weather w;
+  w.weatherType = rain ? WeatherSystem::WeatherType::Rainy : WeatherSystem::WeatherType::Sunny;
+  w.skybox = result.skies.front();
+  const float dim = rain ? 0.7f : 1.0f;
+  w.skyGradient = ToColor(palette.ambient * dim);
+  w.equatorGradient = ToColor(Mix(palette.ambient, palette.ground, 0.4f) * dim);
+  w.groundGradient = ToColor(palette.ground * 0.6f * dim);
+  weather->weathers.push_back(w);
+  weather->Light = result.sun;
+  // The rain follows the play camera so it always falls in view.
+  GameObject* rainObject = scene_.CreateObject("Rain", result.mainCamera->transform());
+  rainObject->transform()->SetLocalPosition({0.0f, 12.0f, 6.0f});
+  rainObject->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  auto* drops = rainObject->AddComponent<engine::ParticleSystem>();
+  drops->startColor = {0.7f, 0.75f, 0.85f, 0.55f};
+  drops->startSpeed = 18.0f;
+  drops->startSize = 0.06f;
+  drops->startLifetime = 1.0f;
+  drops->coneAngle = 60.0f;
+  drops->emission.rateOverTime = 400.0f;
+  rainObject->SetActive(false);
+  weather->Rain = rainObject;
+}
+
+void GameplayWorld::BuildBikes(Result& result) {
+  const LevelData* level = PlayedLevel();
+  for (int i = 0; i < kBikeCount; ++i) {
+    BikeBuildOptions options = GarageBike(i);
+    // Regular levels put the bike on their start; the arena has no level record, so its bike
+    // waits where the arena starts.
+    if (level) {
+      options.position = level->start.position;
+      options.yaw = level->start.rotation.y;
+    }
+    BikeBuild bike = BuildBike(scene_, options);
+    if (i == kBikeCount - 1) AddPoliceLights(scene_, bike);
+    bike.root->AddComponent<engine::MinimapMarker>()->color = {0.2f, 0.6f, 1.0f, 1.0f};
+    bike.root->SetActive(false);
+    result.bikes.push_back(bike.root);
+  }
+}
+
+void GameplayWorld::BuildLevels(Result& result) {
+  const int vehicle = SavedState::Read(SavedState::VehicleSelected);
+  GameObject* ridden = result.bikes[vehicle >= 0 && vehicle < kBikeCount ? vehicle : 0];
+  LevelBuilder builder(scene_, ridden->transform());
+  result.levels.resize(LevelData::kRegularLevelCount);
+  for (int number : catalogue_.AvailableNumbers()) {
+    BuiltLevel built = builder.Build(*catalogue_.Find(number));
+    if (number < LevelData::kRegularLevelCount) {
+      result.levels[static_cast<size_t>(number)] = built.record;
+      AddFinishParticles(built.record);
+    } else {
+      result.freeCoins = built.root;
+    }
+  }
+}
+
+// Confetti that bursts from the finish gate when it is passed.
+void GameplayWorld::AddFinishParticles(const Gameplay::Level& level) {
+  engine::Transform* gates = level.checkPoints->transform();
+  engine::Transform* finish = gates->GetChild(gates->childCount() - 1);
+  GameObject* object = scene_.CreateObject("FinishParticles", finish);
+  object->transform()->SetLocalPosition({0.0f, 3.0f, 0.0f});
+  object->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  auto* burst = object->AddComponent<engine::ParticleSystem>();
+  burst->playOnAwake = false;
+  burst->startColor = {1.0f, 0.85f, 0.2f, 1.0f};
+  burst->startSpeed = 9.0f;
+  burst->startSize = 0.3f;
+  burst->startLifetime = 2.0f;
+  burst->coneAngle = 45.0f;
+  burst->gravityModifier = 0.4f;
+  burst->emission.rateOverTime = 120.0f;
+  object->AddComponent<ParticleSimulate>();
+}
+
+void GameplayWorld::BuildCameras(Result& result, GameObject* gamePlay) {
+  GameObject* cam = scene_.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<engine::Camera>()->fieldOfView = 60.0f;
+  auto* bikeCamera = cam->AddComponent<BikeCamera>();
+  bikeCamera->motorBikes = result.bikes;
+  bikeCamera->gamePlay = gamePlay;
+  const int vehicle = SavedState::Read(SavedState::VehicleSelected);
+  GameObject* ridden = result.bikes[vehicle >= 0 && vehicle < kBikeCount ? vehicle : 0];
+  bikeCamera->target = ridden->transform();
+  const Vec3 behind = ridden->transform()->position() + Vec3(0.0f, 2.0f, -5.0f);
+  cam->transform()->SetPosition(behind);
+  cam->transform()->LookAt(ridden->transform()->position());
+  result.mainCamera = cam;
+  result.bikeCamera = bikeCamera;
+
+  // The follow camera stays by the bike; the map camera it carries looks straight down from
+  // high above, so the map turns and moves with the ride.
+  GameObject* follow = scene_.CreateObject("MinimapFollow");
+  auto* followCamera = follow->AddComponent<engine::FollowCamera>();
+  followCamera->distance = 0.0f;
+  followCamera->height = Gameplay::kFollowCameraHeight;
+  GameObject* top = scene_.CreateObject("MinimapCamera", follow->transform());
+  top->transform()->SetLocalPosition({0.0f, 90.0f, 0.0f});
+  top->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  auto* topCamera = top->AddComponent<engine::Camera>();
+  topCamera->fieldOfView = 50.0f;
+  topCamera->depth = -1.0f;
+  result.minimapCamera = top;
+}
+
+// A slow flight along the course towards the start, ending behind the bike.
+void GameplayWorld::BuildCutScene(Result& result) {
+  GameObject* object = scene_.CreateObject("CutScene");
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->fieldOfView = 55.0f;
+  camera->depth = 1.0f;
+  auto* path = object->AddComponent<CameraPath>();
+  const LevelData* level = PlayedLevel();
+  const Vec3 start = level ? level->start.position : Vec3(0.0f);
+  const float yaw = level ? level->start.rotation.y : 0.0f;
+  path->keys = {{0.0f, start + Vec3(-30.0f, 25.0f, 80.0f), {25.0f, yaw + 160.0f, 0.0f}},
+                {3.0f, start + Vec3(12.0f, 10.0f, 25.0f), {18.0f, yaw + 200.0f, 0.0f}},
+                {5.0f, start + Vec3(0.0f, 2.2f, -5.5f), {12.0f, yaw, 0.0f}}};
+  result.cutScene = object;
+}
+
+}  // namespace content

@@ -1,0 +1,61 @@
+// GameplayWorld: the 3D side of the gameplay scene: light, sky materials and weather from the
+// played level's palette, every level that loaded (only the played one is switched on by
+// Gameplay), the four garage bikes (inactive, in garage order, bike 3 with police lights), the
+// bike camera, the top-down minimap camera that the follow camera carries, the finish
+// particles and the intro cut-scene's camera flight.
+#pragma once
+
+#include <vector>
+
+#include "content/levels/level_catalogue.h"
+#include "engine/fx/sky_material.h"
+#include "game/level_play/gameplay.h"
+
+namespace engine {
+class Scene;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class BikeCamera;
+
+namespace content {
+
+class GameplayWorld {
+ public:
+  static constexpr int kBikeCount = 4;
+
+  struct Result {
+    std::vector<Gameplay::Level> levels;  // indexed by level number; gaps are empty records
+    engine::GameObject* freeCoins = nullptr;
+    std::vector<engine::GameObject*> bikes;
+    std::vector<engine::SkyMaterialPtr> skies;
+    engine::GameObject* mainCamera = nullptr;
+    BikeCamera* bikeCamera = nullptr;
+    engine::GameObject* minimapCamera = nullptr;
+    engine::GameObject* cutScene = nullptr;
+    engine::GameObject* sun = nullptr;
+  };
+
+  GameplayWorld(engine::Scene& scene, const LevelCatalogue& catalogue, int playedLevel)
+      : scene_(scene), catalogue_(catalogue), played_(playedLevel) {}
+
+  Result Build(engine::GameObject* gamePlay);
+
+ private:
+  const LevelData* PlayedLevel() const;
+  void BuildLook(Result& result);
+  void BuildSkies(Result& result, const LevelData::Palette& palette) const;
+  void BuildWeather(const Result& result, const LevelData* level);
+  void BuildBikes(Result& result);
+  void BuildLevels(Result& result);
+  void AddFinishParticles(const Gameplay::Level& level);
+  void BuildCameras(Result& result, engine::GameObject* gamePlay);
+  void BuildCutScene(Result& result);
+
+  engine::Scene& scene_;
+  const LevelCatalogue& catalogue_;
+  int played_;
+};
+
+}  // namespace content

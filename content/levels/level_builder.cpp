@@ -1,0 +1,234 @@
+#include "content/levels/level_builder.h"
+
+#include <string>
+
+#include "content/levels/pendulum_swing.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/fx/mesh_builder.h"
+#include "engine/fx/mesh_renderer.h"
+#include "engine/fx/minimap_marker.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/sphere_collider.h"
+#include "game/level_objects/reset_check_point.h"
+#include "game/level_objects/rotate_me.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Material;
+using engine::MeshBuilder;
+using engine::Transform;
+using engine::Vec3;
+using engine::Vec4;
+
+const Vec4 kGatePost{0.95f, 0.95f, 0.95f, 1.0f};
+const Vec4 kGateBanner{0.1f, 0.75f, 0.95f, 1.0f};
+const Vec4 kFinishBanner{0.95f, 0.2f, 0.2f, 1.0f};
+const Vec4 kCoinGold{1.0f, 0.8f, 0.15f, 1.0f};
+const Vec4 kHammerWood{0.45f, 0.3f, 0.18f, 1.0f};
+const Vec4 kHammerHead{0.35f, 0.35f, 0.4f, 1.0f};
+
+void Place(GameObject* object, const LevelData::Pose& pose) {
+  object->transform()->SetLocalPosition(pose.position);
+  object->transform()->SetLocalEulerAngles(pose.rotation);
+}
+
+void Draw(GameObject* object, engine::MeshPtr mesh, const Vec4& color) {
+  object->AddComponent<engine::MeshRenderer>(std::move(mesh), Material::Colored(color));
+}
+
+// Solid ramps and cylinders collide on their drawn triangles, so the bike rides what it sees.
+void AddMeshCollider(GameObject* object, const engine::MeshPtr& mesh) {
+  std::vector<Vec3> vertices;
+  for (const engine::MeshVertex& v : mesh->vertices()) vertices.push_back(v.position);
+  object->AddComponent<engine::MeshCollider>()->SetMesh(std::move(vertices), mesh->indices());
+}
+
+engine::MeshPtr UnitMesh(LevelData::PieceKind kind) {
+  switch (kind) {
+    case LevelData::PieceKind::Ramp:
+      return MeshBuilder::Wedge();
+    case LevelData::PieceKind::Cylinder:
+      return MeshBuilder::Cylinder(0.5f, 1.0f, 20);
+    case LevelData::PieceKind::Box:
+      break;
+  }
+  return MeshBuilder::Box();
+}
+
+void MakeTrigger(GameObject* object, const Vec3& size) {
+  auto* box = object->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetIsTrigger(true);
+}
+
+}  // namespace
+
+GameObject* LevelBuilder::Child(const char* name, Transform* parent) const {
+  return scene_.CreateObject(name, parent);
+}
+
+BuiltLevel LevelBuilder::Build(const LevelData& level) {
+  BuiltLevel built;
+  const std::string name =
+      level.IsRegular() ? "Level_" + std::to_string(level.number) : std::string("FreeCoins");
+  built.root = scene_.CreateObject(name);
+  Transform* root = built.root->transform();
+  AddPieces(level, root);
+  GameObject* start = Child("StartPosition", root);
+  start->SetTag(Gameplay::kStartPositionTag);
+  Place(start, level.start);
+  AddCoins(level, root);
+  AddResetPoints(level, root);
+  AddZones(level, root);
+  for (const LevelData::Hammer& hammer : level.hammers) AddHammer(hammer, root);
+  AddAutoStunts(level, root);
+  AddOrbitingProps(level, root);
+  if (level.IsRegular()) {
+    built.record.startingLocation = start->transform();
+    built.record.levelObject = built.root;
+    built.record.checkPoints = AddCheckpoints(level, root);
+    built.record.levelTime = level.time;
+    built.record.ObjectiveText = level.objective;
+  }
+  built.root->SetActive(false);
+  return built;
+}
+
+void LevelBuilder::AddPieces(const LevelData& level, Transform* parent) {
+  GameObject* course = Child("Course", parent);
+  for (const LevelData::Piece& piece : level.pieces) AddPiece(piece, course->transform());
+}
+
+GameObject* LevelBuilder::AddPiece(const LevelData::Piece& piece, Transform* parent) {
+  static constexpr const char* kNames[] = {"Box", "Ramp", "Cylinder"};
+  GameObject* object = Child(kNames[static_cast<int>(piece.kind)], parent);
+  Place(object, piece.pose);
+  object->transform()->SetLocalScale(piece.size);
+  const engine::MeshPtr mesh = UnitMesh(piece.kind);
+  Draw(object, mesh, piece.color);
+  if (!piece.surface.empty()) object->SetTag(piece.surface);
+  if (!piece.solid) return object;
+  if (piece.kind == LevelData::PieceKind::Box)
+    object->AddComponent<engine::BoxCollider>();
+  else
+    AddMeshCollider(object, mesh);
+  return object;
+}
+
+GameObject* LevelBuilder::AddVolume(const char* name, const LevelData::Volume& volume,
+                                    Transform* parent) {
+  GameObject* object = Child(name, parent);
+  Place(object, volume.pose);
+  MakeTrigger(object, volume.size);
+  return object;
+}
+
+GameObject* LevelBuilder::AddCheckpoints(const LevelData& level, Transform* parent) {
+  GameObject* gates = Child("CheckPoints", parent);
+  for (size_t i = 0; i < level.checkpoints.size(); ++i) {
+    const bool finish = i + 1 == level.checkpoints.size();
+    const std::string name = "CheckPoint_" + std::to_string(i);
+    GameObject* gate = AddVolume(name.c_str(), level.checkpoints[i], gates->transform());
+    if (finish) gate->SetTag("LastCheckPoint");
+    const Vec4& c = finish ? kFinishBanner : kGateBanner;
+    gate->AddComponent<engine::MinimapMarker>()->color = engine::Color(c.x, c.y, c.z, c.w);
+    AddGatePosts(gate, level.checkpoints[i].size, finish);
+  }
+  return gates;
+}
+
+// Two posts and a banner across the top, so the gate reads from far down the track; the banner
+// of the finish is red.
+void LevelBuilder::AddGatePosts(GameObject* gate, const Vec3& size, bool finish) {
+  const auto box = MeshBuilder::Box();
+  for (float side : {-0.5f, 0.5f}) {
+    GameObject* post = Child("Post", gate->transform());
+    post->transform()->SetLocalPosition({side * size.x, 0.0f, 0.0f});
+    post->transform()->SetLocalScale({0.3f, size.y, 0.3f});
+    Draw(post, box, kGatePost);
+  }
+  GameObject* banner = Child("Banner", gate->transform());
+  banner->transform()->SetLocalPosition({0.0f, size.y * 0.5f, 0.0f});
+  banner->transform()->SetLocalScale({size.x + 0.3f, 0.6f, 0.2f});
+  Draw(banner, box, finish ? kFinishBanner : kGateBanner);
+}
+
+void LevelBuilder::AddResetPoints(const LevelData& level, Transform* parent) {
+  GameObject* points = Child("ResetPoints", parent);
+  for (const LevelData::Volume& volume : level.resetPoints)
+    AddVolume("ResetPoint", volume, points->transform())->AddComponent<ResetCheckPoint>();
+}
+
+void LevelBuilder::AddCoin(const Vec3& position, Transform* parent) {
+  GameObject* coin = Child("Coin", parent);
+  coin->SetTag(kCoinTag);
+  coin->transform()->SetLocalPosition(position);
+  coin->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  Draw(coin, MeshBuilder::Cylinder(0.4f, 0.08f, 16), kCoinGold);
+  auto* pick = coin->AddComponent<engine::SphereCollider>();
+  pick->SetIsTrigger(true);
+}
+
+void LevelBuilder::AddCoins(const LevelData& level, Transform* parent) {
+  GameObject* coins = Child("Coins", parent);
+  for (const Vec3& position : level.coins) AddCoin(position, coins->transform());
+  for (const LevelData::CoinArea& area : level.coinAreas) {
+    // The area's coins hang under its volume, as the area shows and hides them together.
+    GameObject* zone = AddVolume("CoinArea", area.volume, coins->transform());
+    for (const Vec3& position : area.coins) AddCoin(position, zone->transform());
+  }
+}
+
+void LevelBuilder::AddZones(const LevelData& level, Transform* parent) {
+  GameObject* zones = Child("Zones", parent);
+  for (const LevelData::Volume& volume : level.fallZones)
+    AddVolume("FallZone", volume, zones->transform())->SetTag(kFallZoneTag);
+  for (const LevelData::Volume& volume : level.failZones)
+    AddVolume("FailZone", volume, zones->transform())->SetTag(kFailZoneTag);
+}
+
+void LevelBuilder::AddHammer(const LevelData::Hammer& hammer, Transform* parent) {
+  GameObject* pivot = Child("Hammer", parent);
+  pivot->transform()->SetLocalPosition(hammer.pivot);
+  auto* swing = pivot->AddComponent<PendulumSwing>();
+  swing->swing = hammer.swing;
+  swing->period = hammer.period;
+  swing->phase = hammer.phase;
+  swing->yaw = hammer.yaw;
+  GameObject* arm = Child("Arm", pivot->transform());
+  arm->transform()->SetLocalPosition({0.0f, -hammer.length * 0.5f, 0.0f});
+  arm->transform()->SetLocalScale({0.2f, hammer.length, 0.2f});
+  Draw(arm, MeshBuilder::Box(), kHammerWood);
+  GameObject* head = Child("Head", pivot->transform());
+  head->SetTag(kHammerTag);
+  head->transform()->SetLocalPosition({0.0f, -hammer.length, 0.0f});
+  head->transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+  head->transform()->SetLocalScale({1.2f, 2.4f, 1.2f});
+  Draw(head, MeshBuilder::Cylinder(0.5f, 1.0f, 16), kHammerHead);
+  MakeTrigger(head, Vec3(1.0f));
+}
+
+void LevelBuilder::AddAutoStunts(const LevelData& level, Transform* parent) {
+  GameObject* stunts = Child("AutoStunts", parent);
+  for (const LevelData::AutoStunt& zone : level.autoStunts) {
+    GameObject* object = AddVolume(zone.stunt.c_str(), zone.volume, stunts->transform());
+    object->SetTag(kAutoStuntTag);
+  }
+}
+
+void LevelBuilder::AddOrbitingProps(const LevelData& level, Transform* parent) {
+  for (const LevelData::OrbitingProp& prop : level.orbitingProps) {
+    GameObject* object = Child("OrbitingProp", parent);
+    object->transform()->SetLocalPosition(prop.center + Vec3(prop.radius, 0.0f, 0.0f));
+    object->transform()->SetLocalScale(prop.size);
+    Draw(object, MeshBuilder::Sphere(0.5f, 8, 12), prop.color);
+    object->AddComponent<RotateMe>()->target = orbitTarget_;
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,105 @@
+// LevelData: everything a level file describes, as plain values, before any scene object exists.
+//
+// The parser fills it and checks it; the builder turns it into scene objects. Keeping the two
+// apart lets a bad file be rejected without touching a scene, and lets the menu ask which levels
+// are playable without building any of them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace content {
+
+struct LevelData {
+  enum class PieceKind { Box, Ramp, Cylinder };
+
+  struct Pose {
+    engine::Vec3 position{0.0f};
+    engine::Vec3 rotation{0.0f};  // Euler angles in degrees
+  };
+
+  // One solid part of the course or of the scenery.
+  struct Piece {
+    PieceKind kind = PieceKind::Box;
+    Pose pose;
+    // Box and ramp: width, height, length; cylinder: diameter, height, diameter.
+    engine::Vec3 size{1.0f};
+    engine::Vec4 color{1.0f};
+    // The tag the bike's surface effects look for ("Road", "Grass", "Sand"...); empty: untagged.
+    std::string surface;
+    // Scenery is drawn but not solid, so the skyline costs no physics.
+    bool solid = true;
+  };
+
+  // A box-shaped trigger volume: checkpoints, reset points, zones.
+  struct Volume {
+    Pose pose;
+    engine::Vec3 size{1.0f};
+  };
+
+  struct CoinArea {
+    Volume volume;
+    std::vector<engine::Vec3> coins;
+  };
+
+  struct Hammer {
+    engine::Vec3 pivot{0.0f};
+    float yaw = 0.0f;     // direction of the swing plane, degrees
+    float length = 4.0f;  // pivot to head
+    float swing = 60.0f;  // amplitude either side of hanging straight down, degrees
+    float period = 3.0f;  // seconds for one full swing there and back
+    float phase = 0.0f;   // 0..1 of a period
+  };
+
+  struct AutoStunt {
+    Volume volume;
+    std::string stunt;  // "Flip360", "Flip180" or "BunnyHop"
+  };
+
+  struct OrbitingProp {
+    engine::Vec3 center{0.0f};
+    // Placed this far east of `center`; once the level runs it circles the ridden bike.
+    float radius = 3.0f;
+    engine::Vec3 size{1.0f};
+    engine::Vec4 color{1.0f};
+  };
+
+  struct Palette {
+    engine::Vec4 skyTop{0.25f, 0.45f, 0.8f, 1.0f};
+    engine::Vec4 skyHorizon{0.8f, 0.87f, 0.95f, 1.0f};
+    engine::Vec4 ground{0.36f, 0.55f, 0.27f, 1.0f};
+    engine::Vec4 ambient{0.5f, 0.55f, 0.62f, 1.0f};
+    engine::Vec4 sun{1.0f, 0.95f, 0.85f, 1.0f};
+  };
+
+  enum class Weather { Clear, Rain };
+
+  // Level numbers below this are regular levels with a course and checkpoints; the first one at
+  // or past it is the free-coins arena.
+  static constexpr int kRegularLevelCount = 16;
+  static constexpr int kFreeCoinsLevel = kRegularLevelCount;
+
+  bool IsRegular() const { return number < kRegularLevelCount; }
+
+  int number = 0;
+  float time = 0.0f;
+  std::string objective;
+  Pose start;
+  std::vector<Piece> pieces;
+  // In the order they must be passed; the last is the finish.
+  std::vector<Volume> checkpoints;
+  std::vector<Volume> resetPoints;
+  std::vector<engine::Vec3> coins;
+  std::vector<CoinArea> coinAreas;
+  std::vector<Volume> fallZones;
+  std::vector<Volume> failZones;
+  std::vector<Hammer> hammers;
+  std::vector<AutoStunt> autoStunts;
+  std::vector<OrbitingProp> orbitingProps;
+  Palette palette;
+  Weather weather = Weather::Clear;
+};
+
+}  // namespace content
