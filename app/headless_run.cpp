@@ -34,6 +34,13 @@ bool ReadFile(const std::string& path, std::string& text) {
 // The game's own commands and read-outs, on top of the engine's.
 void AddGameCommands(engine::ScriptRunner& runner, const Services::Recording& services,
                      engine::Runtime& runtime, std::ostream& out) {
+  // Straight into a scene (the gameplay scene plays the saved "LevelSelected"), for tests and
+  // screenshots that do not go through the menus.
+  runner.AddCommand("load-scene", [&runtime](const std::vector<std::string>& args) {
+    if (args.size() != 1) return std::string("usage: load-scene NAME");
+    if (!runtime.LoadSceneNow(args[0])) return "no scene named " + args[0];
+    return std::string();
+  });
   runner.AddCommand("complete-video", [ads = services.ads](const std::vector<std::string>& args) {
     if (!args.empty()) return std::string("usage: complete-video");
     if (!ads->CompleteRewardedVideo()) return std::string("no rewarded video is being shown");

@@ -20,19 +20,19 @@ DialogPanel::DialogPanel(const WidgetKit& kit, engine::Transform* canvas, const 
     : kit_(kit) {
   root_ = kit.Panel(name, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, kCanvasSize, {0, 0, 0, 0.55f})
               ->gameObject();
-  panel_ = kit.Panel("Panel", root_->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size,
-                     WidgetKit::kPanel)
-               ->gameObject();
+  panel_ =
+      kit.Panel("Panel", root_->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, WidgetKit::kPanel)
+          ->gameObject();
   // A coloured strip along the top carries the title.
-  engine::Image* strip = kit.Panel("TitleBar", root_->transform(), {0.5f, 0.5f},
-                                   {0.0f, size.y * 0.5f - 35.0f}, {size.x, 70.0f},
-                                   WidgetKit::kButton);
+  engine::Image* strip =
+      kit.Panel("TitleBar", root_->transform(), {0.5f, 0.5f}, {0.0f, size.y * 0.5f - 35.0f},
+                {size.x, 70.0f}, WidgetKit::kButton);
   kit.Label(strip->gameObject(), title, 38.0f, WidgetKit::kAccent)->gameObject()->SetName("Title");
   root_->SetActive(false);
 }
 
-engine::Text* DialogPanel::AddText(const std::string& name, const std::string& text,
-                                   Vec2 position, float fontSize, Vec2 size) const {
+engine::Text* DialogPanel::AddText(const std::string& name, const std::string& text, Vec2 position,
+                                   float fontSize, Vec2 size) const {
   engine::GameObject* object = kit_.Rect(name, root_->transform(), {0.5f, 0.5f}, position, size);
   auto* label = object->AddComponent<engine::Text>();
   label->text = text;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -31,8 +32,8 @@ void GameplayDialogs::Build() {
 void GameplayDialogs::BuildPause() {
   Gameplay* gp = &gameplay_;
   DialogPanel dialog(kit_, canvas_, "Pause", "PAUSED", {520, 440});
-  dialog.AddButton("Resume", "RESUME", {0, 90}, [gp] { gp->ResumeButtonPressed(); }, {300, 70},
-                   Key::Escape);
+  dialog.AddButton(
+      "Resume", "RESUME", {0, 90}, [gp] { gp->ResumeButtonPressed(); }, {300, 70}, Key::Escape);
   dialog.AddButton("Restart", "RESTART", {0, 5}, [gp] { gp->RestartClicked(); }, {300, 70});
   dialog.AddButton("Settings", "SETTINGS", {0, -80}, [gp] { gp->SettingsClicked(); }, {300, 70});
   dialog.AddButton("Home", "HOME", {0, -165}, [gp] { gp->HomeClicked(); }, {300, 70});
@@ -69,14 +70,14 @@ void GameplayDialogs::BuildLevelComplete() {
   DialogPanel dialog(kit_, canvas_, "LevelComplete", "LEVEL COMPLETE!", {700, 460});
   dialog.AddText("Reward", "+100 coins", {0, 110}, 40)->color = WidgetKit::kAccent;
   gameplay_.revival.coinlevelcomptext = dialog.AddText("Coins", "0", {0, 55}, 34);
-  dialog.AddButton("NextLevel", "NEXT LEVEL", {-160, -20}, [gp] { gp->NextLEVELClicked(); },
-                   {280, 70}, Key::Return);
+  dialog.AddButton(
+      "NextLevel", "NEXT LEVEL", {-160, -20}, [gp] { gp->NextLEVELClicked(); }, {280, 70},
+      Key::Return);
   dialog.AddButton("LevelSelection", "LEVELS", {160, -20}, [gp] { gp->NextLevelClicked(); },
                    {280, 70});
   dialog.AddButton("DoubleCoins", "2X COINS (VIDEO)", {0, -105},
                    [gp] { gp->watch_video_for_twoX(); }, {440, 64});
-  dialog.AddButton("Restart", "RESTART", {-160, -185}, [gp] { gp->RestartClicked(); },
-                   {280, 60});
+  dialog.AddButton("Restart", "RESTART", {-160, -185}, [gp] { gp->RestartClicked(); }, {280, 60});
   dialog.AddButton("Home", "HOME", {160, -185}, [gp] { gp->HomeClicked(); }, {280, 60});
   gameplay_.dialogs.levelComplete = dialog.root();
 }
@@ -85,8 +86,8 @@ void GameplayDialogs::BuildLevelFailed() {
   Gameplay* gp = &gameplay_;
   DialogPanel dialog(kit_, canvas_, "LevelFailed", "LEVEL FAILED", {620, 420});
   dialog.AddText("Hint", "Try again: you can do it!", {0, 90}, 32);
-  dialog.AddButton("Restart", "RESTART", {0, 10}, [gp] { gp->RestartClicked(); }, {360, 70},
-                   Key::Return);
+  dialog.AddButton(
+      "Restart", "RESTART", {0, 10}, [gp] { gp->RestartClicked(); }, {360, 70}, Key::Return);
   dialog.AddButton("Continue", "CONTINUE FROM CHECKPOINT", {0, -75},
                    [gp] { gp->ResumeGameAfterWatchVideo(); }, {480, 70});
   dialog.AddButton("Home", "HOME", {0, -160}, [gp] { gp->HomeClicked(); }, {360, 64});
@@ -108,24 +109,24 @@ void GameplayDialogs::BuildRevive() {
   bar->type = engine::ImageType::Filled;
   gameplay_.revive_bar = bar;
   r.coinCountText = dialog.AddText("Coins", "0", {0, 10}, 30);
-  r.freeReviveButton = dialog.AddButton("WatchVideo", "REVIVE (WATCH VIDEO)", {0, -55},
-                                        [gp] { gp->watch_video_to_revive(); }, {460, 66})
+  r.freeReviveButton = dialog
+                           .AddButton("WatchVideo", "REVIVE (WATCH VIDEO)", {0, -55},
+                                      [gp] { gp->watch_video_to_revive(); }, {460, 66})
                            ->gameObject();
-  r.coinReviveButton = dialog.AddButton("Revive", "REVIVE", {-120, -140},
-                                        [gp] { gp->ReviveRewarded(); }, {220, 64})
-                           ->gameObject();
-  dialog.AddButton("Decline", "NO THANKS", {120, -140}, [gp] { gp->OnReviveCancel(); },
-                   {220, 64});
-  r.moreCoinsBGPanel = dialog.AddImage("MoreCoins", {0, -200}, {420, 40}, {0, 0, 0, 0})
-                           ->gameObject();
+  r.coinReviveButton =
+      dialog.AddButton("Revive", "REVIVE", {-120, -140}, [gp] { gp->ReviveRewarded(); }, {220, 64})
+          ->gameObject();
+  dialog.AddButton("Decline", "NO THANKS", {120, -140}, [gp] { gp->OnReviveCancel(); }, {220, 64});
+  r.moreCoinsBGPanel =
+      dialog.AddImage("MoreCoins", {0, -200}, {420, 40}, {0, 0, 0, 0})->gameObject();
 }
 
 void GameplayDialogs::BuildObjective() {
   Gameplay* gp = &gameplay_;
   DialogPanel dialog(kit_, canvas_, "Objective", "OBJECTIVE", {720, 340});
   gameplay_.objectiveText = dialog.AddText("Text", "", {0, 30}, 34, {640, 120});
-  dialog.AddButton("Go", "GO!", {0, -100}, [gp] { gp->HideObjectiveDialog(); }, {260, 70},
-                   Key::Return);
+  dialog.AddButton(
+      "Go", "GO!", {0, -100}, [gp] { gp->HideObjectiveDialog(); }, {260, 70}, Key::Return);
   gameplay_.dialogs.levelObjective = dialog.root();
 }
 
@@ -160,10 +161,9 @@ void GameplayDialogs::BuildLevelSelection() {
     if (!catalogue_.IsAvailable(level)) entry->interactable = false;
   }
   const char* pages[] = {"EASY", "MEDIUM", "HARD", "IMPOSSIBLE"};
-  engine::Button** buttons[] = {&s.easyLevels, &s.mediumLevels, &s.hardLevels,
-                                &s.impossibleLevels};
+  engine::Button** buttons[] = {&s.easyLevels, &s.mediumLevels, &s.hardLevels, &s.impossibleLevels};
   for (int d = 0; d < Gameplay::kDifficultyPages; ++d) {
-    *buttons[d] = dialog.AddButton(pages[d], pages[d], {-315.0f + 210.0f * d, 200}, 
+    *buttons[d] = dialog.AddButton(pages[d], pages[d], {-315.0f + 210.0f * d, 200},
                                    [gp, d] { gp->LevelDifficultyButtonPressed(d); }, {190, 54});
   }
   dialog.AddButton("Back", "BACK", {0, -225}, [gp] { gp->BackToLevelComplete(); }, {240, 60});

@@ -20,8 +20,8 @@ const Color WidgetKit::kButton{0.12f, 0.5f, 0.95f, 0.9f};
 const Color WidgetKit::kButtonHeld{0.95f, 0.6f, 0.1f, 0.95f};
 const Color WidgetKit::kAccent{1.0f, 0.8f, 0.15f, 1.0f};
 
-GameObject* WidgetKit::Rect(const std::string& name, Transform* parent, Vec2 anchor,
-                            Vec2 position, Vec2 size) const {
+GameObject* WidgetKit::Rect(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position,
+                            Vec2 size) const {
   GameObject* object = scene_.CreateObject(name, parent);
   object->AddComponent<engine::UIRect>()->Place(anchor, position, size);
   return object;
@@ -45,9 +45,8 @@ engine::Text* WidgetKit::Label(GameObject* on, const std::string& text, float fo
   return label;
 }
 
-engine::Button* WidgetKit::LabelledButton(const std::string& name, Transform* parent,
-                                          Vec2 anchor, Vec2 position, Vec2 size,
-                                          const std::string& label,
+engine::Button* WidgetKit::LabelledButton(const std::string& name, Transform* parent, Vec2 anchor,
+                                          Vec2 position, Vec2 size, const std::string& label,
                                           std::function<void()> onClick, engine::Key key) const {
   engine::Image* face = Panel(name, parent, anchor, position, size, kButton);
   GameObject* object = face->gameObject();

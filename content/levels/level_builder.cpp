@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "content/levels/pendulum_swing.h"
+#include "content/levels/content_sounds.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/fx/mesh_builder.h"
@@ -10,7 +11,17 @@
 #include "engine/fx/minimap_marker.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/level_objects/auto_stunts.h"
+#include "game/level_objects/check_point_handler.h"
+#include "game/level_objects/checkpoint.h"
+#include "game/level_objects/coin_area.h"
+#include "game/level_objects/coins_manager.h"
+#include "game/level_objects/hammer_hit.h"
+#include "game/level_objects/hammer_swing.h"
+#include "game/level_objects/level_fail.h"
+#include "game/level_objects/on_fall_death.h"
 #include "game/level_objects/reset_check_point.h"
 #include "game/level_objects/rotate_me.h"
 
@@ -31,6 +42,7 @@ const Vec4 kFinishBanner{0.95f, 0.2f, 0.2f, 1.0f};
 const Vec4 kCoinGold{1.0f, 0.8f, 0.15f, 1.0f};
 const Vec4 kHammerWood{0.45f, 0.3f, 0.18f, 1.0f};
 const Vec4 kHammerHead{0.35f, 0.35f, 0.4f, 1.0f};
+const Vec4 kHazardRed{0.9f, 0.15f, 0.1f, 1.0f};
 
 void Place(GameObject* object, const LevelData::Pose& pose) {
   object->transform()->SetLocalPosition(pose.position);
@@ -93,7 +105,6 @@ BuiltLevel LevelBuilder::Build(const LevelData& level) {
     built.record.levelObject = built.root;
     built.record.checkPoints = AddCheckpoints(level, root);
     built.record.levelTime = level.time;
-    built.record.ObjectiveText = level.objective;
   }
   built.root->SetActive(false);
   return built;
@@ -130,6 +141,8 @@ GameObject* LevelBuilder::AddVolume(const char* name, const LevelData::Volume& v
 
 GameObject* LevelBuilder::AddCheckpoints(const LevelData& level, Transform* parent) {
   GameObject* gates = Child("CheckPoints", parent);
+  gates->AddComponent<CheckPointHandler>();
+  const engine::AudioClipPtr chime = ContentSounds::Load("checkpoint");
   for (size_t i = 0; i < level.checkpoints.size(); ++i) {
     const bool finish = i + 1 == level.checkpoints.size();
     const std::string name = "CheckPoint_" + std::to_string(i);
@@ -138,6 +151,9 @@ GameObject* LevelBuilder::AddCheckpoints(const LevelData& level, Transform* pare
     const Vec4& c = finish ? kFinishBanner : kGateBanner;
     gate->AddComponent<engine::MinimapMarker>()->color = engine::Color(c.x, c.y, c.z, c.w);
     AddGatePosts(gate, level.checkpoints[i].size, finish);
+    auto* pass = gate->AddComponent<Checkpoint>();
+    pass->checkpointSound = gate->AddComponent<engine::AudioSource>();
+    pass->checkpointSound->SetClip(chime);
   }
   return gates;
 }
@@ -170,8 +186,8 @@ void LevelBuilder::AddCoin(const Vec3& position, Transform* parent) {
   coin->transform()->SetLocalPosition(position);
   coin->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   Draw(coin, MeshBuilder::Cylinder(0.4f, 0.08f, 16), kCoinGold);
-  auto* pick = coin->AddComponent<engine::SphereCollider>();
-  pick->SetIsTrigger(true);
+  coin->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+  coin->AddComponent<CoinsManager>();
 }
 
 void LevelBuilder::AddCoins(const LevelData& level, Transform* parent) {
@@ -180,44 +196,57 @@ void LevelBuilder::AddCoins(const LevelData& level, Transform* parent) {
   for (const LevelData::CoinArea& area : level.coinAreas) {
     // The area's coins hang under its volume, as the area shows and hides them together.
     GameObject* zone = AddVolume("CoinArea", area.volume, coins->transform());
+    zone->AddComponent<CoinArea>();
     for (const Vec3& position : area.coins) AddCoin(position, zone->transform());
+    // Hidden until a body rides into the area.
+    for (Transform* coin : zone->transform()->children()) coin->gameObject()->SetActive(false);
   }
 }
 
 void LevelBuilder::AddZones(const LevelData& level, Transform* parent) {
   GameObject* zones = Child("Zones", parent);
   for (const LevelData::Volume& volume : level.fallZones)
-    AddVolume("FallZone", volume, zones->transform())->SetTag(kFallZoneTag);
-  for (const LevelData::Volume& volume : level.failZones)
-    AddVolume("FailZone", volume, zones->transform())->SetTag(kFailZoneTag);
+    AddVolume("FallZone", volume, zones->transform())->AddComponent<OnFallDeath>();
+  for (const LevelData::Volume& volume : level.failZones) {
+    GameObject* zone = AddVolume("FailZone", volume, zones->transform());
+    zone->AddComponent<hazard::LevelFail>();
+    // A hazard strip the player can see: what is red on the track ends the ride.
+    GameObject* mark = Child("Mark", zone->transform());
+    mark->transform()->SetLocalPosition({0.0f, -volume.size.y * 0.5f + 0.05f, 0.0f});
+    mark->transform()->SetLocalScale({volume.size.x, 0.1f, volume.size.z});
+    Draw(mark, MeshBuilder::Box(), kHazardRed);
+  }
 }
 
+// The pivot carries a kinematic body that swings across the track; the head is its solid
+// collider, so the knock is a real contact.
 void LevelBuilder::AddHammer(const LevelData::Hammer& hammer, Transform* parent) {
   GameObject* pivot = Child("Hammer", parent);
   pivot->transform()->SetLocalPosition(hammer.pivot);
-  auto* swing = pivot->AddComponent<PendulumSwing>();
-  swing->swing = hammer.swing;
+  pivot->transform()->SetLocalEulerAngles({0.0f, hammer.yaw, 0.0f});
+  pivot->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto* swing = pivot->AddComponent<HammerSwing>();
+  swing->amplitude = hammer.swing;
   swing->period = hammer.period;
-  swing->phase = hammer.phase;
-  swing->yaw = hammer.yaw;
+  swing->phase = hammer.phase * hammer.period;
+  pivot->AddComponent<HammerHit>();
   GameObject* arm = Child("Arm", pivot->transform());
   arm->transform()->SetLocalPosition({0.0f, -hammer.length * 0.5f, 0.0f});
   arm->transform()->SetLocalScale({0.2f, hammer.length, 0.2f});
   Draw(arm, MeshBuilder::Box(), kHammerWood);
   GameObject* head = Child("Head", pivot->transform());
-  head->SetTag(kHammerTag);
   head->transform()->SetLocalPosition({0.0f, -hammer.length, 0.0f});
-  head->transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-  head->transform()->SetLocalScale({1.2f, 2.4f, 1.2f});
-  Draw(head, MeshBuilder::Cylinder(0.5f, 1.0f, 16), kHammerHead);
-  MakeTrigger(head, Vec3(1.0f));
+  head->transform()->SetLocalScale({2.4f, 1.2f, 1.2f});
+  head->transform()->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  Draw(head, MeshBuilder::Box(), kHammerHead);
+  head->AddComponent<engine::BoxCollider>();
 }
 
 void LevelBuilder::AddAutoStunts(const LevelData& level, Transform* parent) {
   GameObject* stunts = Child("AutoStunts", parent);
   for (const LevelData::AutoStunt& zone : level.autoStunts) {
     GameObject* object = AddVolume(zone.stunt.c_str(), zone.volume, stunts->transform());
-    object->SetTag(kAutoStuntTag);
+    object->AddComponent<AutoStunts>();
   }
 }
 

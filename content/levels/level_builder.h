@@ -25,11 +25,7 @@ struct BuiltLevel {
 
 class LevelBuilder {
  public:
-  static constexpr const char* kFallZoneTag = "FallZone";
-  static constexpr const char* kFailZoneTag = "FailZone";
   static constexpr const char* kCoinTag = "Coin";
-  static constexpr const char* kHammerTag = "Hammer";
-  static constexpr const char* kAutoStuntTag = "AutoStunt";
 
   // `orbitTarget` is the transform the orbiting props circle (the ridden bike); may be null.
   LevelBuilder(engine::Scene& scene, engine::Transform* orbitTarget)

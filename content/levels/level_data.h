@@ -46,7 +46,7 @@ struct LevelData {
 
   struct Hammer {
     engine::Vec3 pivot{0.0f};
-    float yaw = 0.0f;     // direction of the swing plane, degrees
+    float yaw = 0.0f;     // heading of the track it guards; it swings across it
     float length = 4.0f;  // pivot to head
     float swing = 60.0f;  // amplitude either side of hanging straight down, degrees
     float period = 3.0f;  // seconds for one full swing there and back
@@ -85,7 +85,6 @@ struct LevelData {
 
   int number = 0;
   float time = 0.0f;
-  std::string objective;
   Pose start;
   std::vector<Piece> pieces;
   // In the order they must be passed; the last is the finish.

@@ -12,9 +12,9 @@ namespace content {
 
 namespace {
 
-using nlohmann::json;
 using engine::Vec3;
 using engine::Vec4;
+using nlohmann::json;
 
 // Thrown inside the parser only; Parse turns it into the result's message.
 struct BadValue : std::runtime_error {
@@ -179,7 +179,8 @@ std::vector<LevelData::Volume> ReadCheckpoints(const Node& root) {
     const Node gate = node.item(i);
     gates.push_back(ReadVolume(gate, {"finish"}));
     const bool finish = gate.has("finish") && gate.at("finish").value() == true;
-    if (finish && i + 1 != count) gate.at("finish").Fail("only the last checkpoint can be the finish");
+    if (finish && i + 1 != count)
+      gate.at("finish").Fail("only the last checkpoint can be the finish");
     if (!finish && i + 1 == count)
       gate.Fail("missing finish: the last checkpoint must have \"finish\": true");
   }
@@ -202,7 +203,8 @@ LevelData::Hammer ReadHammer(const Node& node) {
   if (node.has("length")) hammer.length = node.at("length").Positive();
   if (node.has("swing")) {
     hammer.swing = node.at("swing").Number();
-    if (hammer.swing < 0.0f || hammer.swing > 180.0f) node.at("swing").Fail("swing runs from 0 to 180 degrees");
+    if (hammer.swing < 0.0f || hammer.swing > 180.0f)
+      node.at("swing").Fail("swing runs from 0 to 180 degrees");
   }
   hammer.period = node.at("period").Positive();
   if (node.has("phase")) hammer.phase = node.at("phase").Number();
@@ -263,25 +265,24 @@ void ReadFreeCoinsParts(const Node& root, LevelData& level) {
 
 LevelData ReadLevel(const json& document) {
   const Node root(document, "");
-  root.ExpectObject({"level", "time", "objective", "start", "pieces", "checkpoints",
-                     "resetPoints", "coins", "coinAreas", "fallZones", "failZones", "hammers",
-                     "autoStunts", "orbitingProps", "palette", "weather"});
+  root.ExpectObject({"level", "time", "start", "pieces", "checkpoints", "resetPoints", "coins",
+                     "coinAreas", "fallZones", "failZones", "hammers", "autoStunts",
+                     "orbitingProps", "palette", "weather"});
   LevelData level;
   const Node number = root.at("level");
   level.number = number.Integer();
   if (level.number < 0 || level.number > LevelData::kFreeCoinsLevel)
     number.Fail("level numbers run from 0 to " + std::to_string(LevelData::kFreeCoinsLevel));
-  if (root.has("objective")) level.objective = root.at("objective").String();
   level.start = ReadPose(root.at("start"));
   level.pieces = ReadList<LevelData::Piece>(root, "pieces", ReadPiece);
-  level.resetPoints = ReadList<LevelData::Volume>(root, "resetPoints",
-                                                  [](const Node& n) { return ReadVolume(n); });
+  level.resetPoints =
+      ReadList<LevelData::Volume>(root, "resetPoints", [](const Node& n) { return ReadVolume(n); });
   level.coins = ReadList<Vec3>(root, "coins", [](const Node& n) { return n.Vector(); });
   level.coinAreas = ReadList<LevelData::CoinArea>(root, "coinAreas", ReadCoinArea);
-  level.fallZones = ReadList<LevelData::Volume>(root, "fallZones",
-                                                [](const Node& n) { return ReadVolume(n); });
-  level.failZones = ReadList<LevelData::Volume>(root, "failZones",
-                                                [](const Node& n) { return ReadVolume(n); });
+  level.fallZones =
+      ReadList<LevelData::Volume>(root, "fallZones", [](const Node& n) { return ReadVolume(n); });
+  level.failZones =
+      ReadList<LevelData::Volume>(root, "failZones", [](const Node& n) { return ReadVolume(n); });
   level.hammers = ReadList<LevelData::Hammer>(root, "hammers", ReadHammer);
   level.autoStunts = ReadList<LevelData::AutoStunt>(root, "autoStunts", ReadAutoStunt);
   level.orbitingProps = ReadList<LevelData::OrbitingProp>(root, "orbitingProps", ReadOrbitingProp);

@@ -76,8 +76,7 @@ TEST(LevelParser, RejectsABadFileNamingTheFileThePathAndTheFault) {
        "level_3.json: /: missing \"checkpoints\""},
       {"negative time", GoodLevel("[" + finish + "]", "", "-5"),
        "level_3.json: /time: the level time must be greater than 0 seconds"},
-      {"short vector",
-       GoodLevel(R"([{"position": [0, 1], "size": [8, 4, 1], "finish": true}])"),
+      {"short vector", GoodLevel(R"([{"position": [0, 1], "size": [8, 4, 1], "finish": true}])"),
        "level_3.json: /checkpoints/0/position: expected a vector [x, y, z]"},
       {"text in a vector",
        GoodLevel(R"([{"position": [0, "up", 1], "size": [8, 4, 1], "finish": true}])"),
@@ -89,8 +88,7 @@ TEST(LevelParser, RejectsABadFileNamingTheFileThePathAndTheFault) {
                  R"(, "pieces": [{"kind": "loop", "position": [0, 0, 0], "size": [1, 1, 1]}])"),
        "level_3.json: /pieces/0/kind: unknown piece kind \"loop\""},
       {"colour out of range",
-       GoodLevel("[" + finish + "]",
-                 R"(, "palette": {"ground": [0.2, 2, 0.2]})"),
+       GoodLevel("[" + finish + "]", R"(, "palette": {"ground": [0.2, 2, 0.2]})"),
        "level_3.json: /palette/ground/1: colour channels run from 0 to 1"},
       {"misspelt field", GoodLevel("[" + finish + "]", R"(, "chekpoints": [])"),
        "level_3.json: /: unknown field \"chekpoints\""},
@@ -104,7 +102,8 @@ TEST(LevelParser, RejectsABadFileNamingTheFileThePathAndTheFault) {
        "level_3.json: /: the free-coins arena needs \"coins\""},
       {"arena with checkpoints",
        R"({"level": 16, "start": {"position": [0, 0, 0]}, "coins": [[0, 1, 0]],
-           "checkpoints": [)" + finish + "]}",
+           "checkpoints": [)" +
+           finish + "]}",
        "level_3.json: /checkpoints: the free-coins arena has no checkpoints"},
   };
   for (const BadFile& bad : cases) {

@@ -1,0 +1,128 @@
+#include "content/gameplay/gameplay_scene.h"
+
+#include "content/gameplay/gameplay_dialogs.h"
+#include "content/gameplay/gameplay_hud.h"
+#include "content/gameplay/gameplay_world.h"
+#include "content/gameplay/level_choice.h"
+#include "content/gameplay/widget_kit.h"
+#include "content/levels/content_sounds.h"
+#include "content/levels/level_catalogue.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/ui/button.h"
+#include "game/audio/sound_manager.h"
+#include "game/bike/bike_camera.h"
+#include "game/level_objects/camera_path.h"
+#include "game/level_objects/cutscene_manager.h"
+#include "game/level_play/bike_keyboard_control.h"
+#include "game/level_play/gameplay.h"
+#include "game/state/control_hub.h"
+#include "game/state/saved_state.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+
+engine::AudioSource* Source(GameObject* on, bool loop, float volume) {
+  auto* source = on->AddComponent<engine::AudioSource>();
+  source->SetLoop(loop);
+  source->SetVolume(volume);
+  return source;
+}
+
+void BuildSounds(engine::Scene& scene) {
+  GameObject* object = scene.CreateObject("SoundManager");
+  auto* sounds = object->AddComponent<SoundManager>();
+  sounds->buttonClickSound = ContentSounds::Load("click");
+  sounds->gotHitSounds = {ContentSounds::Load("click"), ContentSounds::Load("hit_1"),
+                          ContentSounds::Load("hit_2")};
+  for (const char* name : {"vo_awesome", "vo_great_stunt", "vo_perfect", "vo_unbelievable",
+                           "vo_yeah", "vo_feel_speed"})
+    sounds->voiceOverSounds.push_back(ContentSounds::Load(name));
+  sounds->menuMusic = ContentSounds::Load("music_menu");
+  sounds->gamePlayMusic = ContentSounds::Load("music_gameplay");
+  sounds->levelFailMusic = ContentSounds::Load("music_fail");
+  sounds->levelSuccessMusic = ContentSounds::Load("music_success");
+  sounds->MusicAudioSource = Source(object, true, 0.5f);
+  sounds->SoundAudioSource = Source(object, false, 1.0f);
+  sounds->VoiceOverAudioSource = Source(object, false, SoundManager::kVoiceOverVolume);
+}
+
+// The rider's remarks, played by the bike camera while riding and after a crash.
+void BuildVoiceOvers(engine::Scene& scene, BikeCamera& camera) {
+  GameObject* object = scene.CreateObject("VoiceOvers", camera.gameObject()->transform());
+  auto add = [object](const char* name) {
+    engine::AudioSource* source = Source(object, false, 0.8f);
+    source->SetClip(ContentSounds::Load(name));
+    return source;
+  };
+  for (const char* name : {"vo_ouch", "vo_that_hurt", "vo_try_again"})
+    camera.VoiceOversDriv.Crashed.push_back(add(name));
+  for (const char* name : {"vo_feel_speed", "vo_yeah", "vo_awesome"})
+    camera.VoiceOversDriv.EnjoyingRide.push_back(add(name));
+}
+
+void WireBikes(Gameplay& gameplay, const GameplayWorld::Result& world) {
+  gameplay.Bikes = world.bikes;
+  GameObject** engineSounds[] = {&gameplay.bikeSound1, &gameplay.bikeSound2, &gameplay.bikeSound3,
+                                 &gameplay.bikeSound4};
+  for (size_t i = 0; i < world.bikes.size() && i < 4; ++i) {
+    engine::Transform* sounds = world.bikes[i]->transform()->Find("Sounds");
+    *engineSounds[i] = sounds ? sounds->gameObject() : nullptr;
+  }
+}
+
+void WireCutScene(const GameplayWorld::Result& world, const GameplayHud::Result& hud,
+                  Gameplay& gameplay) {
+  auto* manager = world.cutScene->AddComponent<CutsceneManager>();
+  manager->MainCamera = world.mainCamera;
+  manager->allButtons = hud.hud;
+  manager->Map = hud.mapCanvas;
+  manager->cutsceneButton = hud.cutSceneButtons;
+  manager->SkipButton = hud.skip;
+  // The flight's end does what the skip button does.
+  world.cutScene->GetComponent<CameraPath>()->onFinished =
+      [self = engine::Ref<CutsceneManager>(manager)] {
+        if (self) self->DisbaleCutsceneCamera();
+      };
+  gameplay.CutSceneButton = hud.cutSceneButtons;
+}
+
+}  // namespace
+
+void BuildGamePlayScene(engine::Scene& scene) {
+  const LevelCatalogue catalogue = LevelCatalogue::LoadShipped();
+  const int played = LevelChoice::Resolve(catalogue);
+  // The levels come first: each checkpoint handler has to collect its gates before the
+  // controller's resume hides them.
+  GameplayWorld world(scene, catalogue, played < 0 ? 0 : played);
+  const GameplayWorld::Result built = world.Build(nullptr);
+
+  GameObject* scenario = scene.CreateObject(controlHub::kObjectName);
+  scenario->AddComponent<controlHub>();
+  scenario->AddComponent<BikeKeyboardControl>();
+  auto* gameplay = scenario->AddComponent<Gameplay>();
+  gameplay->levels = built.levels;
+  gameplay->skyboxmaterial = built.skies;
+  gameplay->coinsObj.CoinObject = built.freeCoins;
+  gameplay->mainCamera = built.mainCamera;
+  gameplay->savedTransform = scene.CreateObject("RespawnPoint")->transform();
+  WireBikes(*gameplay, built);
+  built.bikeCamera->gamePlay = scenario;
+  BuildVoiceOvers(scene, *built.bikeCamera);
+  BuildSounds(scene);
+
+  const WidgetKit kit(scene);
+  GameplayHud hudBuilder(kit, *gameplay, *built.bikeCamera);
+  const int vehicle = SavedState::Read(SavedState::VehicleSelected);
+  const GameplayHud::Result hud = hudBuilder.Build(
+      built.bikes[vehicle >= 0 && vehicle < GameplayWorld::kBikeCount ? vehicle : 0],
+      built.minimapCamera);
+  GameplayDialogs(kit, hud.canvas->transform(), *gameplay, catalogue).Build();
+  WireCutScene(built, hud, *gameplay);
+}
+
+}  // namespace content

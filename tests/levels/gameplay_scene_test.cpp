@@ -1,0 +1,131 @@
+// The real gameplay scene, built from the shipped level files, loaded headless by level number.
+#include <gtest/gtest.h>
+
+#include "content/scenes/build_list.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "game/ads/services.h"
+#include "game/bike/police_lights.h"
+#include "game/level_objects/check_point_handler.h"
+#include "game/level_objects/checkpoint.h"
+#include "game/level_objects/coins_manager.h"
+#include "game/level_objects/hammer_swing.h"
+#include "game/level_objects/on_fall_death.h"
+#include "game/level_play/gameplay.h"
+#include "game/process_state.h"
+#include "game/state/saved_state.h"
+
+namespace {
+
+using engine::GameObject;
+
+struct GameplaySceneTest : ::testing::Test {
+  void SetUp() override {
+    ResetProcessState();
+    engine::Log::SetConsoleEnabled(false);
+    Services::InstallRecording();
+    content::RegisterScenes(rt);
+  }
+  void TearDown() override {
+    rt.Shutdown();
+    ResetProcessState();
+    engine::Log::SetConsoleEnabled(true);
+  }
+  Gameplay& Load(int level, int bike = 0) {
+    SavedState::Write(SavedState::LevelSelected, level);
+    SavedState::Write(SavedState::VehicleSelected, bike);
+    EXPECT_TRUE(rt.LoadSceneNow("GamePlay"));
+    rt.RunFrames(2);
+    return *scene().FindObjectOfType<Gameplay>();
+  }
+  engine::Scene& scene() { return *rt.activeScene(); }
+  GameObject* Find(const char* path) {
+    engine::Transform* t = nullptr;
+    for (GameObject* root : scene().RootObjects()) {
+      if (root->name() == path) return root;
+      if (!t) t = root->transform()->Find(path);
+    }
+    return t ? t->gameObject() : nullptr;
+  }
+  engine::Runtime rt;
+};
+
+TEST_F(GameplaySceneTest, PlaysTheSavedLevelWithOnlyItsCourseAndTheChosenBike) {
+  struct Case {
+    int level;
+    int gates;
+  };
+  for (const Case c : {Case{0, 3}, Case{8, 4}}) {
+    SCOPED_TRACE(c.level);
+    Gameplay& gp = Load(c.level, 2);
+    ASSERT_EQ(gp.levels.size(), 16u);
+    for (size_t i = 0; i < gp.levels.size(); ++i) {
+      GameObject* root = gp.levels[i].levelObject;
+      if (root) {
+        EXPECT_EQ(root->activeSelf(), static_cast<int>(i) == c.level) << i;
+      }
+    }
+    const Gameplay::Level& level = gp.levels[static_cast<size_t>(c.level)];
+    ASSERT_NE(level.checkPoints, nullptr);
+    EXPECT_EQ(level.checkPoints->transform()->childCount(), c.gates);
+    EXPECT_EQ(level.checkPoints->GetComponent<CheckPointHandler>()->checkPoints.size(),
+              static_cast<size_t>(c.gates));
+    EXPECT_GT(level.levelTime, 0.0f);
+    ASSERT_EQ(gp.Bikes.size(), 4u);
+    EXPECT_EQ(gp.Bike, gp.Bikes[2]);
+    for (size_t b = 0; b < gp.Bikes.size(); ++b) EXPECT_EQ(gp.Bikes[b]->activeSelf(), b == 2);
+    EXPECT_EQ(gp.skyboxmaterial.size(), 10u);
+  }
+}
+
+TEST_F(GameplaySceneTest, GatesRunInOrderToATaggedFinishWithAFallZoneUnderTheCourse) {
+  Gameplay& gp = Load(0);
+  engine::Transform* gates = gp.levels[0].checkPoints->transform();
+  float lastZ = -1e9f;
+  for (int i = 0; i < gates->childCount(); ++i) {
+    GameObject* gate = gates->GetChild(i)->gameObject();
+    EXPECT_NE(gate->GetComponent<Checkpoint>(), nullptr);
+    EXPECT_EQ(gate->tag() == Checkpoint::kFinishTag, i == gates->childCount() - 1) << i;
+    EXPECT_GT(gate->transform()->position().z, lastZ);
+    lastZ = gate->transform()->position().z;
+  }
+  EXPECT_NE(gp.levels[0].levelObject->GetComponentInChildren<OnFallDeath>(), nullptr);
+  EXPECT_GT(gp.levels[0].levelObject->GetComponentsInChildren<CoinsManager>(true).size(), 5u);
+}
+
+TEST_F(GameplaySceneTest, TheSecondModesFirstLevelSwingsAHammer) {
+  Gameplay& gp = Load(8);
+  EXPECT_NE(gp.levels[8].levelObject->GetComponentInChildren<HammerSwing>(), nullptr);
+}
+
+TEST_F(GameplaySceneTest, TheArenaShowsItsCoinsAndHasNoLevelRecord) {
+  Gameplay& gp = Load(16);
+  EXPECT_FALSE(gp.IsRegularLevel());
+  ASSERT_NE(gp.coinsObj.CoinObject, nullptr);
+  EXPECT_TRUE(gp.coinsObj.CoinObject->activeSelf());
+  EXPECT_GE(gp.coinsObj.CoinObject->GetComponentsInChildren<CoinsManager>(true).size(), 40u);
+  for (const Gameplay::Level& level : gp.levels) {
+    if (level.levelObject) {
+      EXPECT_FALSE(level.levelObject->activeSelf());
+    }
+  }
+}
+
+TEST_F(GameplaySceneTest, AnUnavailableLevelPlaysTheFirstOneThatLoadedAndSaysSo) {
+  engine::LogCapture log;
+  Gameplay& gp = Load(5);
+  EXPECT_EQ(gp.currentLevel, 0);
+  EXPECT_EQ(SavedState::Read(SavedState::LevelSelected), 0);
+  EXPECT_TRUE(gp.levels[0].levelObject->activeSelf());
+  EXPECT_TRUE(log.Contains("Level 5 is unavailable; playing level 0 instead"));
+}
+
+TEST_F(GameplaySceneTest, ThePoliceBikeCarriesItsLights) {
+  Gameplay& gp = Load(0, 3);
+  EXPECT_NE(gp.Bike->GetComponent<PoliceLights>(), nullptr);
+  EXPECT_EQ(gp.Bikes[0]->GetComponent<PoliceLights>(), nullptr);
+}
+
+}  // namespace
