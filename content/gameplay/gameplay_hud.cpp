@@ -132,15 +132,15 @@ void GameplayHud::BuildDriving(Transform* canvas) {
 
 void GameplayHud::BuildStunts(Transform* canvas) {
   Gameplay* gp = &gameplay_;
-  GameObject* group = kit_.Rect("StuntsButtons", canvas, {0, 0}, {170, 330}, {300, 220});
+  GameObject* group = kit_.Rect("StuntsButtons", canvas, {0, 0}, {20, 180}, {302, 80});
   Transform* g = group->transform();
   // Above the steering, within reach of the left thumb.
   kit_.LabelledButton(
-      "Flip360", g, {0, 0}, {50, 45}, {96, 80}, "FLIP", [gp] { gp->DoAFlip360(); }, Key::A);
-  gameplay_.stunts.Flip180 = kit_.LabelledButton("Flip180", g, {0.5f, 0}, {0, 45}, {96, 80}, "180",
+      "Flip360", g, {0, 0}, {0, 0}, {96, 80}, "FLIP", [gp] { gp->DoAFlip360(); }, Key::A);
+  gameplay_.stunts.Flip180 = kit_.LabelledButton("Flip180", g, {0, 0}, {103, 0}, {96, 80}, "180",
                                                  [gp] { gp->DoAFlip180(); })
                                  ->gameObject();
-  gameplay_.stunts.BunnyHop = kit_.LabelledButton("BunnyHop", g, {1, 0}, {-50, 45}, {96, 80}, "HOP",
+  gameplay_.stunts.BunnyHop = kit_.LabelledButton("BunnyHop", g, {0, 0}, {206, 0}, {96, 80}, "HOP",
                                                   [gp] { gp->DoABunnyHop(); })
                                   ->gameObject();
   gameplay_.StuntsButtons = group;

@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/ui/button.h"
 #include "game/ads/services.h"
 #include "game/bike/police_lights.h"
 #include "game/level_objects/check_point_handler.h"
@@ -41,14 +42,6 @@ struct GameplaySceneTest : ::testing::Test {
     return *scene().FindObjectOfType<Gameplay>();
   }
   engine::Scene& scene() { return *rt.activeScene(); }
-  GameObject* Find(const char* path) {
-    engine::Transform* t = nullptr;
-    for (GameObject* root : scene().RootObjects()) {
-      if (root->name() == path) return root;
-      if (!t) t = root->transform()->Find(path);
-    }
-    return t ? t->gameObject() : nullptr;
-  }
   engine::Runtime rt;
 };
 
@@ -93,6 +86,23 @@ TEST_F(GameplaySceneTest, GatesRunInOrderToATaggedFinishWithAFallZoneUnderTheCou
   }
   EXPECT_NE(gp.levels[0].levelObject->GetComponentInChildren<OnFallDeath>(), nullptr);
   EXPECT_GT(gp.levels[0].levelObject->GetComponentsInChildren<CoinsManager>(true).size(), 5u);
+}
+
+// The course itself must be ridable: the run-up, the jump over the gap and the landing carry a
+// bike held at full throttle through every gate to the finish within the level's time.
+TEST_F(GameplaySceneTest, LevelZeroCanBeRiddenToTheFinishAtFullThrottle) {
+  Gameplay& gp = Load(0);
+  rt.RunFrames(400);  // the intro flight ends and the objective shows
+  ASSERT_TRUE(gp.dialogs.levelObjective->activeSelf());
+  gp.HideObjectiveDialog();
+  rt.RunFrames(2);
+  GameObject::Find("Canvas/Hud/BikeButtons/Accelerate")
+      ->GetComponent<engine::Button>()
+      ->onPress.Invoke();
+  rt.RunFrames(60 * 14);
+  EXPECT_EQ(gp.currentCheckPoint, 3);
+  EXPECT_TRUE(gp.levels[0].objectiveCompleted);
+  EXPECT_FALSE(gp.levelHasFailed);
 }
 
 TEST_F(GameplaySceneTest, TheSecondModesFirstLevelSwingsAHammer) {
