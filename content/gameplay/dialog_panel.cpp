@@ -15,19 +15,21 @@ namespace {
 const Vec2 kCanvasSize{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
 }
 
-DialogPanel::DialogPanel(const WidgetKit& kit, engine::Transform* canvas, const std::string& name,
-                         const std::string& title, Vec2 size)
+DialogPanel::DialogPanel(const GameplayWidgetKit& kit, engine::Transform* canvas,
+                         const std::string& name, const std::string& title, Vec2 size)
     : kit_(kit) {
   root_ = kit.Panel(name, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, kCanvasSize, {0, 0, 0, 0.55f})
               ->gameObject();
-  panel_ =
-      kit.Panel("Panel", root_->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, WidgetKit::kPanel)
-          ->gameObject();
+  panel_ = kit.Panel("Panel", root_->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size,
+                     GameplayWidgetKit::kPanel)
+               ->gameObject();
   // A coloured strip along the top carries the title.
   engine::Image* strip =
       kit.Panel("TitleBar", root_->transform(), {0.5f, 0.5f}, {0.0f, size.y * 0.5f - 35.0f},
-                {size.x, 70.0f}, WidgetKit::kButton);
-  kit.Label(strip->gameObject(), title, 38.0f, WidgetKit::kAccent)->gameObject()->SetName("Title");
+                {size.x, 70.0f}, GameplayWidgetKit::kButton);
+  kit.Label(strip->gameObject(), title, 38.0f, GameplayWidgetKit::kAccent)
+      ->gameObject()
+      ->SetName("Title");
   root_->SetActive(false);
 }
 

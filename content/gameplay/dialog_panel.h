@@ -8,13 +8,13 @@
 #include <functional>
 #include <string>
 
-#include "content/gameplay/widget_kit.h"
+#include "content/gameplay/gameplay_widget_kit.h"
 
 namespace content {
 
 class DialogPanel {
  public:
-  DialogPanel(const WidgetKit& kit, engine::Transform* canvas, const std::string& name,
+  DialogPanel(const GameplayWidgetKit& kit, engine::Transform* canvas, const std::string& name,
               const std::string& title, engine::Vec2 size = {640.0f, 420.0f});
 
   engine::GameObject* root() const { return root_; }
@@ -31,7 +31,7 @@ class DialogPanel {
                           engine::Color color) const;
 
  private:
-  const WidgetKit& kit_;
+  const GameplayWidgetKit& kit_;
   engine::GameObject* root_ = nullptr;
   engine::GameObject* panel_ = nullptr;
 };

@@ -68,7 +68,7 @@ void GameplayDialogs::BuildSettings() {
 void GameplayDialogs::BuildLevelComplete() {
   Gameplay* gp = &gameplay_;
   DialogPanel dialog(kit_, canvas_, "LevelComplete", "LEVEL COMPLETE!", {700, 460});
-  dialog.AddText("Reward", "+100 coins", {0, 110}, 40)->color = WidgetKit::kAccent;
+  dialog.AddText("Reward", "+100 coins", {0, 110}, 40)->color = GameplayWidgetKit::kAccent;
   gameplay_.revival.coinlevelcomptext = dialog.AddText("Coins", "0", {0, 55}, 34);
   dialog.AddButton(
       "NextLevel", "NEXT LEVEL", {-160, -20}, [gp] { gp->NextLEVELClicked(); }, {280, 70},
@@ -101,7 +101,7 @@ void GameplayDialogs::BuildRevive() {
   r.revivePanel = dialog.root();
   r.reviveBGPanel = dialog.panel();
   r.reviveTimerText = dialog.AddText("Timer", "10", {0, 110}, 56);
-  r.reviveTimerText->color = WidgetKit::kAccent;
+  r.reviveTimerText->color = GameplayWidgetKit::kAccent;
   engine::Image* back = dialog.AddImage("ReviveBar", {0, 55}, {440, 22}, {0, 0, 0, 0.6f});
   engine::Image* bar = kit_.Panel("Fill", back->gameObject()->transform(), {0.5f, 0.5f}, {0, 0},
                                   {440, 22}, {0.95f, 0.35f, 0.2f, 1.0f});
@@ -136,7 +136,7 @@ void GameplayDialogs::BuildLoading() {
                  {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight},
                  {0.04f, 0.05f, 0.09f, 1.0f})
           ->gameObject();
-  kit_.Label(screen, "LOADING...", 56, WidgetKit::kAccent);
+  kit_.Label(screen, "LOADING...", 56, GameplayWidgetKit::kAccent);
   screen->SetActive(false);
   gameplay_.dialogs.loadingScreen = screen;
 }

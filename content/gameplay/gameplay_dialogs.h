@@ -4,7 +4,7 @@
 // the revive offer (video, direct revive, decline) and the in-level level selection.
 #pragma once
 
-#include "content/gameplay/widget_kit.h"
+#include "content/gameplay/gameplay_widget_kit.h"
 #include "content/levels/level_catalogue.h"
 
 class Gameplay;
@@ -13,7 +13,7 @@ namespace content {
 
 class GameplayDialogs {
  public:
-  GameplayDialogs(const WidgetKit& kit, engine::Transform* canvas, Gameplay& gameplay,
+  GameplayDialogs(const GameplayWidgetKit& kit, engine::Transform* canvas, Gameplay& gameplay,
                   const LevelCatalogue& catalogue)
       : kit_(kit), canvas_(canvas), gameplay_(gameplay), catalogue_(catalogue) {}
 
@@ -32,7 +32,7 @@ class GameplayDialogs {
   engine::Image* SettingSwitch(class DialogPanel& dialog, const char* name, const char* label,
                                float y, void (Gameplay::*toggle)());
 
-  const WidgetKit& kit_;
+  const GameplayWidgetKit& kit_;
   engine::Transform* canvas_;
   Gameplay& gameplay_;
   const LevelCatalogue& catalogue_;

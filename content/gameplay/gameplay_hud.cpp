@@ -154,24 +154,24 @@ void GameplayHud::BuildStatus(Transform* canvas) {
       Key::P);
 
   engine::Image* clock =
-      kit_.Panel("Timer", canvas, {0.5f, 1}, {0, -42}, {220, 64}, WidgetKit::kPanel);
-  engine::Text* time = kit_.Label(clock->gameObject(), "00:00", 46, WidgetKit::kAccent);
+      kit_.Panel("Timer", canvas, {0.5f, 1}, {0, -42}, {220, 64}, GameplayWidgetKit::kPanel);
+  engine::Text* time = kit_.Label(clock->gameObject(), "00:00", 46, GameplayWidgetKit::kAccent);
   auto* timer = clock->gameObject()->AddComponent<Timer>();
   timer->timeField = time;
 
   engine::Image* gates =
-      kit_.Panel("CheckPoints", canvas, {0, 1}, {200, -50}, {190, 56}, WidgetKit::kPanel);
+      kit_.Panel("CheckPoints", canvas, {0, 1}, {200, -50}, {190, 56}, GameplayWidgetKit::kPanel);
   GameObject* counter =
       kit_.Rect("Counter", gates->gameObject()->transform(), {0.5f, 0.5f}, {0, 0}, {190, 56});
   counter->AddComponent<engine::Text>()->fontSize = 34;
   counter->AddComponent<CheckPointCounter>();
 
   engine::Image* bar =
-      kit_.Panel("CoinBar", canvas, {0, 1}, {400, -50}, {180, 56}, WidgetKit::kPanel);
+      kit_.Panel("CoinBar", canvas, {0, 1}, {400, -50}, {180, 56}, GameplayWidgetKit::kPanel);
   gameplay_.coinsObj.coinBar = bar->gameObject();
   engine::Image* coinIcon = kit_.Panel("Icon", bar->gameObject()->transform(), {0, 0.5f}, {30, 0},
-                                       {36, 36}, WidgetKit::kAccent);
-  coinIcon->sprite = Badge("coin", WidgetKit::kAccent, true);
+                                       {36, 36}, GameplayWidgetKit::kAccent);
+  coinIcon->sprite = Badge("coin", GameplayWidgetKit::kAccent, true);
   GameObject* count =
       kit_.Rect("Count", bar->gameObject()->transform(), {1, 0.5f}, {-60, 0}, {110, 56});
   gameplay_.coinsObj.coinText = count->AddComponent<engine::Text>();
@@ -179,10 +179,10 @@ void GameplayHud::BuildStatus(Transform* canvas) {
   // The pick-up flash sits on its own: the coin bar is hidden in regular levels.
   GameObject* wallet = kit_.Rect("CoinPickupSpot", canvas, {1, 1}, {-330, -50}, {200, 56});
   gameplay_.coinsObj.coinAnimation = kit_.Panel("CoinPickup", wallet->transform(), {0.5f, 0.5f},
-                                                {0, -50}, {48, 48}, WidgetKit::kAccent)
+                                                {0, -50}, {48, 48}, GameplayWidgetKit::kAccent)
                                          ->gameObject();
   gameplay_.coinsObj.coinAnimation->GetComponent<engine::Image>()->sprite =
-      Badge("coin pickup", WidgetKit::kAccent, true);
+      Badge("coin pickup", GameplayWidgetKit::kAccent, true);
   gameplay_.coinsObj.coinAnimation->SetActive(false);
 
   engine::Image* gauge =

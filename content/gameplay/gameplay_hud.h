@@ -4,7 +4,7 @@
 // skip button.
 #pragma once
 
-#include "content/gameplay/widget_kit.h"
+#include "content/gameplay/gameplay_widget_kit.h"
 
 class BikeCamera;
 class Gameplay;
@@ -22,7 +22,7 @@ class GameplayHud {
     engine::Button* skip = nullptr;
   };
 
-  GameplayHud(const WidgetKit& kit, Gameplay& gameplay, BikeCamera& camera)
+  GameplayHud(const GameplayWidgetKit& kit, Gameplay& gameplay, BikeCamera& camera)
       : kit_(kit), gameplay_(gameplay), camera_(camera) {}
 
   // `ridden` is the bike the map centres on; `mapCamera` the top-down camera it shows.
@@ -36,7 +36,7 @@ class GameplayHud {
   engine::GameObject* BuildMap(engine::GameObject* ridden, engine::GameObject* mapCamera);
   void BuildCutSceneButtons(engine::Transform* canvas, Result& result);
 
-  const WidgetKit& kit_;
+  const GameplayWidgetKit& kit_;
   Gameplay& gameplay_;
   BikeCamera& camera_;
 };

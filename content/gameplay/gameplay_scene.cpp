@@ -1,11 +1,11 @@
 #include "content/gameplay/gameplay_scene.h"
 
+#include "content/assets/content_sounds.h"
 #include "content/gameplay/gameplay_dialogs.h"
 #include "content/gameplay/gameplay_hud.h"
+#include "content/gameplay/gameplay_widget_kit.h"
 #include "content/gameplay/gameplay_world.h"
 #include "content/gameplay/level_choice.h"
-#include "content/gameplay/widget_kit.h"
-#include "content/levels/content_sounds.h"
 #include "content/levels/level_catalogue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -115,7 +115,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
   BuildVoiceOvers(scene, *built.bikeCamera);
   BuildSounds(scene);
 
-  const WidgetKit kit(scene);
+  const GameplayWidgetKit kit(scene);
   GameplayHud hudBuilder(kit, *gameplay, *built.bikeCamera);
   const int vehicle = SavedState::Read(SavedState::VehicleSelected);
   const GameplayHud::Result hud = hudBuilder.Build(

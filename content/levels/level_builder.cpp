@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/levels/content_sounds.h"
+#include "content/assets/content_sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"

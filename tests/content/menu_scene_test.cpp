@@ -168,7 +168,8 @@ TEST_F(MenuSceneTest, RequestAuditThroughTheRealWidgets) {
   expect(During([&] {
            for (int i = 0; i < 5 && scene().name() != "GamePlay"; ++i) rt.Frame(kFrame);
          }),
-         {"show interstitial 5", "hide big banner"}, {}, "the gameplay scene replaces the menu");
+         {"show interstitial 5", "hide big banner"}, {"LevelStarted_8"},
+         "the gameplay scene replaces the menu and starts the level");
   EXPECT_EQ(scene().name(), "GamePlay");
   EXPECT_EQ(SavedState::Read(SavedState::LevelSelected), 8);
   EXPECT_EQ(SavedState::Read(SavedState::VehicleSelected), 0);

@@ -1,6 +1,6 @@
-// WidgetKit: the few widget shapes the gameplay screens are made of (a placed rect, a tinted
-// panel, a text, a button with its label, a held pedal), so the screens are laid out with one
-// call per widget and every button of the game looks and answers alike.
+// GameplayWidgetKit: the few widget shapes the gameplay screens are made of (a placed rect, a
+// tinted panel, a text, a button with its label, a held pedal), so the screens are laid out with
+// one call per widget and every button of the game looks and answers alike.
 #pragma once
 
 #include <functional>
@@ -23,14 +23,14 @@ class Sprite;
 
 namespace content {
 
-class WidgetKit {
+class GameplayWidgetKit {
  public:
   static const engine::Color kPanel;
   static const engine::Color kButton;
   static const engine::Color kButtonHeld;
   static const engine::Color kAccent;
 
-  explicit WidgetKit(engine::Scene& scene) : scene_(scene) {}
+  explicit GameplayWidgetKit(engine::Scene& scene) : scene_(scene) {}
 
   // A rect anchored (and pivoted) at `anchor` of its parent.
   engine::GameObject* Rect(const std::string& name, engine::Transform* parent, engine::Vec2 anchor,

@@ -1,4 +1,4 @@
-#include "content/gameplay/widget_kit.h"
+#include "content/gameplay/gameplay_widget_kit.h"
 
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -15,27 +15,27 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vec2;
 
-const Color WidgetKit::kPanel{0.06f, 0.08f, 0.14f, 0.88f};
-const Color WidgetKit::kButton{0.12f, 0.5f, 0.95f, 0.9f};
-const Color WidgetKit::kButtonHeld{0.95f, 0.6f, 0.1f, 0.95f};
-const Color WidgetKit::kAccent{1.0f, 0.8f, 0.15f, 1.0f};
+const Color GameplayWidgetKit::kPanel{0.06f, 0.08f, 0.14f, 0.88f};
+const Color GameplayWidgetKit::kButton{0.12f, 0.5f, 0.95f, 0.9f};
+const Color GameplayWidgetKit::kButtonHeld{0.95f, 0.6f, 0.1f, 0.95f};
+const Color GameplayWidgetKit::kAccent{1.0f, 0.8f, 0.15f, 1.0f};
 
-GameObject* WidgetKit::Rect(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position,
-                            Vec2 size) const {
+GameObject* GameplayWidgetKit::Rect(const std::string& name, Transform* parent, Vec2 anchor,
+                                    Vec2 position, Vec2 size) const {
   GameObject* object = scene_.CreateObject(name, parent);
   object->AddComponent<engine::UIRect>()->Place(anchor, position, size);
   return object;
 }
 
-engine::Image* WidgetKit::Panel(const std::string& name, Transform* parent, Vec2 anchor,
-                                Vec2 position, Vec2 size, Color color) const {
+engine::Image* GameplayWidgetKit::Panel(const std::string& name, Transform* parent, Vec2 anchor,
+                                        Vec2 position, Vec2 size, Color color) const {
   auto* image = Rect(name, parent, anchor, position, size)->AddComponent<engine::Image>();
   image->color = color;
   return image;
 }
 
-engine::Text* WidgetKit::Label(GameObject* on, const std::string& text, float fontSize,
-                               Color color) const {
+engine::Text* GameplayWidgetKit::Label(GameObject* on, const std::string& text, float fontSize,
+                                       Color color) const {
   GameObject* object = Rect("Label", on->transform(), {0.5f, 0.5f}, {0.0f, 0.0f},
                             on->GetComponent<engine::UIRect>()->size);
   auto* label = object->AddComponent<engine::Text>();
@@ -45,9 +45,11 @@ engine::Text* WidgetKit::Label(GameObject* on, const std::string& text, float fo
   return label;
 }
 
-engine::Button* WidgetKit::LabelledButton(const std::string& name, Transform* parent, Vec2 anchor,
-                                          Vec2 position, Vec2 size, const std::string& label,
-                                          std::function<void()> onClick, engine::Key key) const {
+engine::Button* GameplayWidgetKit::LabelledButton(const std::string& name, Transform* parent,
+                                                  Vec2 anchor, Vec2 position, Vec2 size,
+                                                  const std::string& label,
+                                                  std::function<void()> onClick,
+                                                  engine::Key key) const {
   engine::Image* face = Panel(name, parent, anchor, position, size, kButton);
   GameObject* object = face->gameObject();
   auto* button = object->AddComponent<engine::Button>();
@@ -57,9 +59,11 @@ engine::Button* WidgetKit::LabelledButton(const std::string& name, Transform* pa
   return button;
 }
 
-engine::Button* WidgetKit::HoldButton(const std::string& name, Transform* parent, Vec2 anchor,
-                                      Vec2 position, Vec2 size, const std::string& label,
-                                      std::function<void(bool)> onHold, engine::Key key) const {
+engine::Button* GameplayWidgetKit::HoldButton(const std::string& name, Transform* parent,
+                                              Vec2 anchor, Vec2 position, Vec2 size,
+                                              const std::string& label,
+                                              std::function<void(bool)> onHold,
+                                              engine::Key key) const {
   engine::Button* button = LabelledButton(name, parent, anchor, position, size, label, {}, key);
   engine::Image* face = button->gameObject()->GetComponent<engine::Image>();
   button->onPress.AddListener([face, onHold] {
