@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "content/bikes/bike_looks.h"
 #include "content/menu/match_local_position.h"
 #include "content/menu/menu_camera_rig.h"
 #include "content/menu/spin.h"
@@ -41,20 +42,6 @@ const Vec3 kBikesEnter{-4.0f, kTurntableTop + kWheelRadius, 0.0f};
 constexpr float kSlideSeconds = 0.35f;
 // The seated rider's place on the frame.
 const Vec3 kSeat{0.0f, 0.55f, -0.3f};
-
-struct BikeLook {
-  Vec4 paint;
-  Vec4 suit;
-  Vec4 helmet;
-};
-
-// In the garage's bike order, which is also the gameplay scene's.
-const std::array<BikeLook, BikeCatalogue::kBikeCount> kBikeLooks{{
-    {{0.1f, 0.38f, 0.9f, 1}, {0.12f, 0.14f, 0.2f, 1}, {0.95f, 0.95f, 0.95f, 1}},
-    {{0.95f, 0.72f, 0.2f, 1}, {0.55f, 0.36f, 0.18f, 1}, {0.9f, 0.45f, 0.1f, 1}},
-    {{0.12f, 0.12f, 0.14f, 1}, {0.6f, 0.08f, 0.08f, 1}, {0.1f, 0.1f, 0.1f, 1}},
-    {{0.95f, 0.95f, 0.97f, 1}, {0.1f, 0.15f, 0.35f, 1}, {0.1f, 0.2f, 0.6f, 1}},
-}};
 
 engine::GameObject* Piece(engine::Scene& scene, const std::string& name, MeshPtr mesh,
                           const Material& material, const Vec3& position, const Vec3& scale,
@@ -122,7 +109,7 @@ void AddPaintedBodywork(engine::Scene& scene, engine::GameObject* bike, const Ve
 
 engine::GameObject* DisplayBike(engine::Scene& scene, const std::string& name,
                                 engine::GameObject* parent, int index) {
-  const BikeLook& look = kBikeLooks[static_cast<size_t>(index)];
+  const BikeLook& look = BikeLooks::Of(index);
   engine::GameObject* bike = scene.CreateObject(name, parent ? parent->transform() : nullptr);
   bike->AddComponent<engine::MeshRenderer>(engine::CompoundShapes::BikeFrame(look.paint),
                                            Material{});
@@ -138,7 +125,7 @@ engine::GameObject* DisplayBike(engine::Scene& scene, const std::string& name,
 
 engine::GameObject* DisplayRider(engine::Scene& scene, const std::string& name,
                                  engine::GameObject* parent, int index) {
-  const BikeLook& look = kBikeLooks[static_cast<size_t>(index)];
+  const BikeLook& look = BikeLooks::Of(index);
   return Piece(scene, name, engine::CompoundShapes::Rider(look.suit, look.helmet), Material{},
                kSeat, Vec3(1), {}, parent);
 }
