@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/gameplay/flash_once.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -132,7 +133,7 @@ void GameplayHud::BuildDriving(Transform* canvas) {
 
 void GameplayHud::BuildStunts(Transform* canvas) {
   Gameplay* gp = &gameplay_;
-  GameObject* group = kit_.Rect("StuntsButtons", canvas, {0, 0}, {20, 180}, {302, 80});
+  GameObject* group = kit_.Rect("StuntsButtons", canvas, {0, 0}, {40, 250}, {302, 80});
   Transform* g = group->transform();
   // Above the steering, within reach of the left thumb.
   kit_.LabelledButton(
@@ -183,6 +184,7 @@ void GameplayHud::BuildStatus(Transform* canvas) {
                                          ->gameObject();
   gameplay_.coinsObj.coinAnimation->GetComponent<engine::Image>()->sprite =
       Badge("coin pickup", GameplayWidgetKit::kAccent, true);
+  gameplay_.coinsObj.coinAnimation->AddComponent<FlashOnce>();
   gameplay_.coinsObj.coinAnimation->SetActive(false);
 
   engine::Image* gauge =

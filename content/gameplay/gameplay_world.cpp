@@ -30,6 +30,9 @@ using engine::GameObject;
 using engine::Vec3;
 using engine::Vec4;
 
+// How far above the bike the map looks from: with its field of view, about 80 m across.
+constexpr float kMapCameraHeight = 90.0f;
+
 Color ToColor(const Vec4& v) {
   return {v.x, v.y, v.z, v.w};
 }
@@ -237,15 +240,15 @@ void GameplayWorld::BuildCameras(Result& result, GameObject* gamePlay) {
   result.mainCamera = cam;
   result.bikeCamera = bikeCamera;
 
-  // The follow camera stays by the bike; the map camera it carries looks straight down from
-  // high above, so the map turns and moves with the ride.
+  // The follow camera hangs just above the bike looking down at it (a hair behind, so its
+  // heading follows the bike's); the map camera it carries sits far up its back axis, which
+  // points at the sky, so the map is a wide view straight down that turns with the ride.
   GameObject* follow = scene_.CreateObject("MinimapFollow");
   auto* followCamera = follow->AddComponent<engine::FollowCamera>();
-  followCamera->distance = 0.0f;
+  followCamera->distance = 0.1f;
   followCamera->height = Gameplay::kFollowCameraHeight;
   GameObject* top = scene_.CreateObject("MinimapCamera", follow->transform());
-  top->transform()->SetLocalPosition({0.0f, 90.0f, 0.0f});
-  top->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  top->transform()->SetLocalPosition({0.0f, 0.0f, -kMapCameraHeight});
   auto* topCamera = top->AddComponent<engine::Camera>();
   topCamera->fieldOfView = 50.0f;
   topCamera->depth = -1.0f;
