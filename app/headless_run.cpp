@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <sstream>
 
 #include "app/autoplay_run.h"
@@ -68,6 +70,27 @@ void AddGameCommands(engine::ScriptRunner& runner, const Services::Recording& se
     if (line.find("not finished") != std::string::npos)
       return "the level did not end within " + args[0] + " s: " + line;
     return std::string();
+  });
+  // Checks the requests (or events) made since the last `expect-new` of the same list: exactly
+  // the given ones, in this order. Lets a script audit what each moment of play asks for.
+  auto seen = std::make_shared<std::map<std::string, size_t>>();
+  runner.AddCommand("expect-new", [services, seen](const std::vector<std::string>& args) {
+    if (args.empty() || (args[0] != "ads" && args[0] != "events"))
+      return std::string("usage: expect-new ads|events [ENTRY...]");
+    const std::vector<std::string>& all =
+        args[0] == "ads" ? services.ads->requests() : services.analytics->events();
+    size_t& from = (*seen)[args[0]];
+    std::vector<std::string> fresh(all.begin() + static_cast<long>(std::min(from, all.size())),
+                                   all.end());
+    from = all.size();
+    std::vector<std::string> wanted(args.begin() + 1, args.end());
+    if (fresh == wanted) return std::string();
+    auto list = [](const std::vector<std::string>& v) {
+      std::string out;
+      for (const std::string& e : v) out += (out.empty() ? "\"" : ", \"") + e + "\"";
+      return out.empty() ? std::string("nothing") : out;
+    };
+    return "expected new " + args[0] + ": " + list(wanted) + "; got: " + list(fresh);
   });
   runner.AddReadout("ads", [ads = services.ads] { return ads->requests(); });
   runner.AddReadout("events", [analytics = services.analytics] { return analytics->events(); });
