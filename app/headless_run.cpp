@@ -34,8 +34,8 @@ bool ReadFile(const std::string& path, std::string& text) {
 }
 
 // The game's own commands and read-outs, on top of the engine's.
-void AddGameCommands(engine::ScriptRunner& runner, const Services::Recording& services,
-                     engine::Runtime& runtime, std::ostream& out) {
+void AddGameCommands(engine::ScriptRunner& runner, engine::Runtime& runtime,
+                     const Services::Recording& services) {
   // Straight into a scene (the gameplay scene plays the saved "LevelSelected"), for tests and
   // screenshots that do not go through the menus.
   runner.AddCommand("load-scene", [&runtime](const std::vector<std::string>& args) {
@@ -57,7 +57,7 @@ void AddGameCommands(engine::ScriptRunner& runner, const Services::Recording& se
   });
   // Lets the autoplay driver ride the level on screen until it ends (or SECONDS of real time
   // pass, an error); prints the outcome line.
-  runner.AddCommand("autoplay", [&runtime, &runner, &out](const std::vector<std::string>& args) {
+  runner.AddCommand("autoplay", [&runtime, &runner](const std::vector<std::string>& args) {
     double seconds = 0.0;
     if (args.size() != 1 || !(std::istringstream(args[0]) >> seconds) || seconds <= 0.0)
       return std::string("usage: autoplay SECONDS");
@@ -65,8 +65,7 @@ void AddGameCommands(engine::ScriptRunner& runner, const Services::Recording& se
     std::string line = RideLevel(
         runtime, seconds, [&runner](double) { runner.StepFrames(1); }, completed);
     if (line.rfind("error: ", 0) == 0) return line.substr(7);
-    out << "autoplay: " << line << "\n";
-    out.flush();
+    std::cout << "autoplay: " << line << std::endl;
     if (line.find("not finished") != std::string::npos)
       return "the level did not end within " + args[0] + " s: " + line;
     return std::string();
@@ -107,7 +106,7 @@ int RunScript(engine::Runtime& runtime, const AppOptions& options,
     return 2;
   }
   engine::ScriptRunner runner(runtime, std::cout);
-  AddGameCommands(runner, services, runtime, std::cout);
+  AddGameCommands(runner, runtime, services);
   engine::ScriptRunner::Result result = runner.Run(text);
   if (result.ok) return 0;
   std::fprintf(stderr, "ramprider: %s:%d: %s\n", options.script.c_str(), result.line,
