@@ -139,6 +139,11 @@ void AutoplayDriver::Sense(float dt) {
   // Seen speed in the bike's own unit (metres per second times 2.7), smoothed over a few
   // frames: the frames and the physics steps do not line up one to one.
   const float seen = glm::length(position - lastPosition_) / dt * 2.7f;
+  const float climb = (position.y - lastPosition_.y) / dt;
+  // Nose up reads as a negative pitch angle.
+  pitch_ = -BikeMath::deltaAngle(0.0f, bike->eulerAngles().x);
+  const bool level = std::fabs(pitch_) < 6.0f && std::fabs(climb) < 1.5f;
+  levelTime_ = level ? levelTime_ + dt : 0.0f;
   const float turn = BikeMath::deltaAngle(lastYaw_, yaw) / dt;
   const float blend = std::min(1.0f, dt / 0.15f);
   speed_ += (seen - speed_) * blend;
@@ -160,7 +165,6 @@ float AutoplayDriver::ChooseHeading(Vec3 gate, float& clear, float& ahead, float
   engine::Transform* bike = Bike()->transform();
   const Vec3 position = bike->position();
   const float yaw = bike->eulerAngles().y;
-  const float gateYaw = YawTowards(position, gate);
   const float gateDistance = Flat(position, gate);
   // The track is read beyond the gate too: the bend after it decides how fast to pass it.
   const float reach = tuning.lookAhead + tuning.lookAheadPerSpeed * speed_;
@@ -172,11 +176,13 @@ float AutoplayDriver::ChooseHeading(Vec3 gate, float& clear, float& ahead, float
     const float heading = yaw + off;
     const float run = scan_.ClearDistance(position, HeadingVector(heading), reach);
     if (std::fabs(off) < 1e-3f) ahead = run;
-    // Far past the gate the track does not matter, but the stretch just after it does: a
-    // gate taken at an angle leaves the bike pointing off the track.
-    const float useful = std::min(run, std::max(gateDistance, tuning.pastGate));
-    const float score = useful - tuning.offAim * std::fabs(BikeMath::deltaAngle(heading, gateYaw)) -
-                        0.02f * std::fabs(off);
+    // How much nearer the gate the clear run along this heading brings the bike, plus a
+    // little for the track that goes on past the gate: a gate taken at an angle leaves the
+    // bike pointing off the track.
+    const Vec3 reached = position + HeadingVector(heading) * std::min(run, gateDistance);
+    const float progress = gateDistance - Flat(reached, gate);
+    const float score =
+        progress + tuning.trackWeight * std::min(run, tuning.pastGate) - 0.02f * std::fabs(off);
     if (score > bestScore) {
       bestScore = score;
       best = heading;
@@ -205,27 +211,49 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
   static_assert(kScanEveryFrames > 0);
   if (engine::Time::frameCount() % kScanEveryFrames == 0 || !planned_) {
     plannedHeading_ = ChooseHeading(gate, plannedClear_, plannedAhead_, plannedBend_);
+    edgeCorrection_ = KeepOffTheEdges();
     planned_ = true;
   }
   const float yaw = bike->eulerAngles().y;
-  const float error = BikeMath::deltaAngle(yaw, plannedHeading_);
-  Steer(std::clamp(error * tuning.steerGain - yawRate_ * tuning.steerDamping, -1.0f, 1.0f));
+  const float error = BikeMath::deltaAngle(yaw, plannedHeading_ + edgeCorrection_);
+  // Fast, the tyres let go under sharp steering: the same error gets a gentler hand.
+  const float gentle = std::clamp(tuning.gentleSpeed / std::max(speed_, 1.0f), 0.3f, 1.0f);
+  Steer(std::clamp((error * tuning.steerGain - yawRate_ * tuning.steerDamping) * gentle, -1.0f,
+                   1.0f));
 
   // The sharper the bend, the slower it is taken; a gate close by at an angle is a bend too.
   const Vec3 position = bike->position();
   const float gateError = std::fabs(BikeMath::deltaAngle(yaw, YawTowards(position, gate)));
   const float gateDistance = Flat(position, gate);
   float turning = std::fabs(error);
-  if (gateDistance < 25.0f) turning = std::max(turning, gateError);
+  // A gate close by that the bike would miss on its present line is a turn to make now.
+  const float missBy = gateDistance * std::sin(std::min(gateError, 90.0f) * engine::kDegToRad);
+  if (gateDistance < 25.0f && gateError < 90.0f && missBy > tuning.gateHalfWidth)
+    turning = std::max(turning, gateError);
   // The bend being taken now limits the speed at once; the one ahead limits it to what can
   // still be braked down in the distance left before it.
   const float wanted =
       std::min(CornerSpeed(turning),
                BrakingSpeed(CornerSpeed(plannedBend_), std::max(0.0f, plannedAhead_ - 4.0f)));
+  // A boost lifts the nose: never off a landing, only once the bike has ridden level a while.
   const bool straight = turning < tuning.boostStraight && plannedBend_ == 0.0f &&
-                        plannedClear_ >= tuning.boostClear && gateDistance > tuning.boostClear;
+                        levelTime_ >= tuning.boostSettle && plannedClear_ >= tuning.boostClear &&
+                        gateDistance > tuning.boostClear;
   wanted_ = wanted;
   Throttle(wanted, straight, turning < 10.0f);
+}
+
+float AutoplayDriver::KeepOffTheEdges() const {
+  // Just ahead of the bike, how much track is left on either hand; near an edge, turn away
+  // from it by more the nearer it is.
+  engine::Transform* bike = Bike()->transform();
+  const float yaw = bike->eulerAngles().y;
+  const Vec3 ahead = bike->position() + HeadingVector(yaw) * tuning.edgeLookAhead;
+  const Vec3 right = HeadingVector(yaw + 90.0f);
+  const float roomRight = scan_.SideRoom(ahead, right, tuning.edgeMargin);
+  const float roomLeft = scan_.SideRoom(ahead, -right, tuning.edgeMargin);
+  const float push = tuning.edgeTurn / tuning.edgeMargin;
+  return (tuning.edgeMargin - roomLeft) * push - (tuning.edgeMargin - roomRight) * push;
 }
 
 float AutoplayDriver::CornerSpeed(float bend) const {
@@ -258,7 +286,8 @@ void AutoplayDriver::Steer(float desired) {
 void AutoplayDriver::Throttle(float wanted, bool boost, bool mayBrake) {
   // Hard braking in a lean slides the bike round; there a closed throttle has to do.
   const bool tooFast = mayBrake && speed_ > wanted + 15.0f && speed_ > 20.0f;
-  const bool slow = speed_ < wanted;
+  // With the nose rearing up, more throttle would flip the bike over backwards.
+  const bool slow = speed_ < wanted && pitch_ < tuning.noseUpLimit;
   // Only brake while rolling forward: the back pedal at a standstill selects reverse.
   controls_.Hold(DrivingControls::Back, tooFast);
   controls_.Hold(DrivingControls::Accelerate, slow);

@@ -33,12 +33,19 @@ class AutoplayDriver : public engine::Component {
     float lookAheadPerSpeed = 0.4f;  // and this much more per unit of speed
     float headingStep = 5.0f;        // degrees between the headings compared
     float headingSpan = 70.0f;       // compared on each side of the bike's heading
-    float pastGate = 30.0f;          // metres of track past the gate that still count
-    float offAim = 0.12f;            // metres of clear track given up per degree off the gate
+    float pastGate = 30.0f;          // metres of clear track that count for a heading
+    float trackWeight = 0.3f;        // weight of that clear track against nearing the gate
     float steerGain = 1.0f / 20.0f;  // full lock for this many degrees of heading error
+    float gentleSpeed = 60.0f;       // above this speed the steering hand gets lighter
     float steerDamping = 0.006f;     // per degree per second of yaw rate
+    float gateHalfWidth = 2.5f;      // metres off a gate's middle that still pass through it
+    float edgeLookAhead = 4.0f;      // metres ahead where the track's edges are watched
+    float edgeMargin = 2.5f;         // metres from an edge at which the rider turns away
+    float edgeTurn = 20.0f;          // degrees turned away at the very edge
     float boostStraight = 6.0f;      // degrees: straighter than this is a straight
     float boostClear = 60.0f;        // metres of clear track ahead needed to boost
+    float boostSettle = 1.0f;        // seconds riding level before a boost (not off a landing)
+    float noseUpLimit = 25.0f;       // degrees of nose-up pitch at which the throttle is closed
     float stallSpeed = 3.0f;         // slower than this with the pedal held is a stall
     float stallSeconds = 1.5f;
     float backOffSeconds = 1.2f;
@@ -77,6 +84,8 @@ class AutoplayDriver : public engine::Component {
   // The speed for a bend of so many degrees, and the speed from which the bike can still
   // brake down to `speedThere` within `distance` metres.
   float CornerSpeed(float bend) const;
+  // Degrees to add to the heading to keep off the track's edges (positive turns right).
+  float KeepOffTheEdges() const;
   float BrakingSpeed(float speedThere, float distance) const;
   void Steer(float desired);
   void Throttle(float wanted, bool boost, bool mayBrake);
@@ -97,6 +106,8 @@ class AutoplayDriver : public engine::Component {
   float lastYaw_ = 0.0f;
   float speed_ = 0.0f;
   float yawRate_ = 0.0f;
+  float pitch_ = 0.0f;      // degrees, nose up positive
+  float levelTime_ = 0.0f;  // seconds riding level and without bouncing
   float steerBalance_ = 0.0f;
   Mode mode_ = Mode::Riding;
   float stallTime_ = 0.0f;
@@ -111,6 +122,7 @@ class AutoplayDriver : public engine::Component {
   float plannedClear_ = 0.0f;
   float plannedAhead_ = 0.0f;
   float plannedBend_ = 0.0f;
+  float edgeCorrection_ = 0.0f;
   float wanted_ = 0.0f;
   bool resetKeyHeld_ = false;
   bool skippedCutScene_ = false;

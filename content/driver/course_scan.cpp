@@ -41,3 +41,10 @@ float CourseScan::ClearDistance(Vec3 origin, Vec3 heading, float maxDistance,
   }
   return std::min(wall, maxDistance);
 }
+
+float CourseScan::SideRoom(Vec3 point, Vec3 side, float maxDistance) const {
+  constexpr float kStep = 0.5f;
+  for (float s = kStep; s <= maxDistance; s += kStep)
+    if (!GroundAt(point + side * s, point.y)) return s - kStep;
+  return maxDistance;
+}

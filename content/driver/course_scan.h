@@ -33,6 +33,10 @@ class CourseScan {
   float ClearDistance(engine::Vec3 origin, engine::Vec3 heading, float maxDistance,
                       float firstProbe = 2.5f) const;
 
+  // Metres of track to the side `side` (unit, level) of `point` before the edge, probed every
+  // half metre up to `maxDistance` (which it returns when no edge is that near).
+  float SideRoom(engine::Vec3 point, engine::Vec3 side, float maxDistance) const;
+
   const Settings& settings() const { return settings_; }
 
  private:

@@ -226,7 +226,8 @@ class DriverCourse : public ::testing::Test {
       runtime->Frame(kFrame);
       seconds += kFrame * engine::Time::timeScale();
       lowest = std::min(lowest, bike.root->transform()->position().y);
-      if (getenv("DRIVER_TRACE") && engine::Time::frameCount() % 15 == 0) {
+      if (getenv("DRIVER_TRACE") &&
+          engine::Time::frameCount() % (getenv("DRIVER_FINE") ? 3 : 15) == 0) {
         Vec3 p = bike.root->transform()->position();
         std::printf("t=%.2f p=(%.1f %.1f %.1f) yaw=%.1f v=%.1f bikev=%.1f cp=%d ts=%.2f %s\n",
                     seconds, p.x, p.y, p.z, bike.root->transform()->eulerAngles().y,
