@@ -211,15 +211,24 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
   static_assert(kScanEveryFrames > 0);
   if (engine::Time::frameCount() % kScanEveryFrames == 0 || !planned_) {
     plannedHeading_ = ChooseHeading(gate, plannedClear_, plannedAhead_, plannedBend_);
-    edgeCorrection_ = KeepOffTheEdges();
+    airborne_ =
+        !scan_.GroundAt(bike->position(), bike->position().y).has_value() ||
+        *scan_.GroundAt(bike->position(), bike->position().y) < bike->position().y - tuning.airGap;
+    // The track ending every way ahead with no bend is a jump: go straight off the lip at
+    // the gate beyond, without edging aside on the ramp.
+    jumping_ = plannedBend_ == 0.0f && plannedClear_ < tuning.jumpRunUp;
+    edgeCorrection_ = jumping_ ? 0.0f : KeepOffTheEdges();
+    if (jumping_) plannedHeading_ = YawTowards(bike->position(), gate);
     planned_ = true;
   }
   const float yaw = bike->eulerAngles().y;
   const float error = BikeMath::deltaAngle(yaw, plannedHeading_ + edgeCorrection_);
-  // Fast, the tyres let go under sharp steering: the same error gets a gentler hand.
+  // Fast, the tyres let go under sharp steering: the same error gets a gentler hand. In the
+  // air the bars do nothing but upset the landing, so they are left straight.
   const float gentle = std::clamp(tuning.gentleSpeed / std::max(speed_, 1.0f), 0.3f, 1.0f);
-  Steer(std::clamp((error * tuning.steerGain - yawRate_ * tuning.steerDamping) * gentle, -1.0f,
-                   1.0f));
+  const float hand = airborne_ ? 0.0f : jumping_ ? gentle * 0.5f : gentle;
+  Steer(
+      std::clamp((error * tuning.steerGain - yawRate_ * tuning.steerDamping) * hand, -1.0f, 1.0f));
 
   // The sharper the bend, the slower it is taken; a gate close by at an angle is a bend too.
   const Vec3 position = bike->position();

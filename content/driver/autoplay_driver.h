@@ -38,6 +38,8 @@ class AutoplayDriver : public engine::Component {
     float steerGain = 1.0f / 20.0f;  // full lock for this many degrees of heading error
     float gentleSpeed = 60.0f;       // above this speed the steering hand gets lighter
     float steerDamping = 0.006f;     // per degree per second of yaw rate
+    float airGap = 1.6f;             // metres of air under the bike's middle that mean flying
+    float jumpRunUp = 15.0f;         // clear track shorter than this every way ahead is a jump
     float gateHalfWidth = 2.5f;      // metres off a gate's middle that still pass through it
     float edgeLookAhead = 4.0f;      // metres ahead where the track's edges are watched
     float edgeMargin = 2.5f;         // metres from an edge at which the rider turns away
@@ -123,6 +125,8 @@ class AutoplayDriver : public engine::Component {
   float plannedAhead_ = 0.0f;
   float plannedBend_ = 0.0f;
   float edgeCorrection_ = 0.0f;
+  bool airborne_ = false;
+  bool jumping_ = false;
   float wanted_ = 0.0f;
   bool resetKeyHeld_ = false;
   bool skippedCutScene_ = false;
