@@ -62,7 +62,11 @@ void AutoplayDriver::Update() {
   ReleaseResetKey();
   if (!FindGameplay()) return;
   HandleDialogs();
-  const bool canRide = gameplay_->BikeButtons && gameplay_->BikeButtons->activeInHierarchy() &&
+  // The intro is watched (or skipped), not ridden through; then the buttons must be on screen.
+  const bool introShown =
+      gameplay_->CutSceneButton && gameplay_->CutSceneButton->activeInHierarchy();
+  const bool canRide = !introShown && gameplay_->BikeButtons &&
+                       gameplay_->BikeButtons->activeInHierarchy() &&
                        engine::Time::timeScale() >= kRidingTimeScale && Bike();
   if (!canRide) {
     LetGo();
@@ -112,11 +116,16 @@ void AutoplayDriver::ReleaseResetKey() {
 }
 
 void AutoplayDriver::HandleDialogs() {
-  // Once per attempt, as a player taps "skip" once.
+  // Once per attempt, as a player taps "skip" once, and
+  // once the button has been on screen a moment: the bike is still settling on its wheels
+  // when the level opens, and a ride started from a bouncing bike lands its jumps badly.
   if (!skippedCutScene_) {
     if (engine::Button* skip = ShownButton(gameplay_->CutSceneButton)) {
-      skip->Click(DrivingControls::kPointer);
-      skippedCutScene_ = true;
+      skipShownFor_ += engine::Time::unscaledDeltaTime();
+      if (skipShownFor_ >= tuning.skipAfter) {
+        skip->Click(DrivingControls::kPointer);
+        skippedCutScene_ = true;
+      }
     }
   }
   if (engine::Button* close = ShownButton(gameplay_->dialogs.levelObjective)) {

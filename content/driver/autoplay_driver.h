@@ -52,6 +52,7 @@ class AutoplayDriver : public engine::Component {
     float stallSeconds = 1.5f;
     float backOffSeconds = 1.2f;
     int stallsBeforeReset = 3;
+    float skipAfter = 2.0f;  // real seconds the skip button is seen before it is tapped
   };
 
   Tuning tuning;
@@ -130,5 +131,6 @@ class AutoplayDriver : public engine::Component {
   float wanted_ = 0.0f;
   bool resetKeyHeld_ = false;
   bool skippedCutScene_ = false;
+  float skipShownFor_ = 0.0f;
   bool closedObjective_ = false;
 };

@@ -95,7 +95,7 @@ void GameplayHud::BuildDriving(Transform* canvas) {
   kit_.HoldButton(
       "Back", g, {1, 0}, {-260, 75}, {140, 100}, "BRAKE",
       [gp, cam](bool held) {
-        cam->BikeAccelBack(held ? 1.0f : 0.0f);
+        cam->BikeAccelBack(held ? -1.0f : 0.0f);
         gp->Brake(held);
       },
       Key::Down);
