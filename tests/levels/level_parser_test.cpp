@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "engine/core/paths.h"
 
 namespace {
 
@@ -127,6 +131,24 @@ TEST(LevelParser, AFileThatCannotBeReadIsAnErrorNotACrash) {
   const auto result = LevelParser::ParseFile("/nonexistent/level_4.json");
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.error, "level_4.json: cannot be read");
+}
+
+}  // namespace
+
+namespace {
+
+// The example in the format's documentation is what level designers copy: it must load.
+TEST(LevelParser, TheDocumentedExampleLoads) {
+  std::ifstream doc(engine::Paths::ContentDir().parent_path() / "docs" / "levels.md");
+  ASSERT_TRUE(doc) << "docs/levels.md not found";
+  std::stringstream text;
+  text << doc.rdbuf();
+  const std::string all = text.str();
+  const size_t start = all.find("```json\n");
+  ASSERT_NE(start, std::string::npos);
+  const size_t end = all.find("```", start + 8);
+  const auto result = LevelParser::Parse(all.substr(start + 8, end - start - 8), "levels.md");
+  EXPECT_TRUE(result.ok()) << result.error;
 }
 
 }  // namespace
