@@ -38,6 +38,14 @@ constexpr Vec2 kLevelCell{150.0f, 130.0f};
 constexpr int kFirstGridEntries = 8;
 constexpr int kSecondGridEntries = 9;
 
+// "+100 COINS". Built by appending: g++ 12 warns wrongly about "+" + std::to_string(...).
+std::string RewardText() {
+  std::string text = "+";
+  text += std::to_string(MainMenu::kDailyReward);
+  text += " COINS";
+  return text;
+}
+
 class MainMenuBuilder {
  public:
   explicit MainMenuBuilder(engine::Scene& scene) : scene_(scene), kit_(scene) {}
@@ -379,7 +387,7 @@ class MainMenuBuilder {
                  MenuArt::Coin(110))
         ->raycastTarget = false;
     kit_.Title("Amount", panel, {anchor::kCentre, Vec2(0.0f, -22.0f), Vec2(500.0f, 50.0f)},
-               "+" + std::to_string(MainMenu::kDailyReward) + " COINS", 44.0f);
+               RewardText(), 44.0f);
     DailyRewardSchedule* schedule = schedule_;
     schedule->panel = dialog;
     schedule->status =
