@@ -5,12 +5,12 @@
 namespace content {
 
 namespace {
-// A blue street bike, a sand-yellow scrambler, a black sports bike and the white police bike.
+// The blue starter, the red tourer, the green racer and the white police bike.
 const std::array<BikeLook, BikeLooks::kCount> kLooks{{
-    {{0.1f, 0.38f, 0.9f, 1}, {0.12f, 0.14f, 0.2f, 1}, {0.95f, 0.95f, 0.95f, 1}},
-    {{0.95f, 0.72f, 0.2f, 1}, {0.55f, 0.36f, 0.18f, 1}, {0.9f, 0.45f, 0.1f, 1}},
-    {{0.12f, 0.12f, 0.14f, 1}, {0.6f, 0.08f, 0.08f, 1}, {0.1f, 0.1f, 0.1f, 1}},
-    {{0.95f, 0.95f, 0.97f, 1}, {0.1f, 0.15f, 0.35f, 1}, {0.1f, 0.2f, 0.6f, 1}},
+    {{0.1f, 0.35f, 0.85f, 1}, {0.85f, 0.2f, 0.15f, 1}, {0.95f, 0.85f, 0.1f, 1}},
+    {{0.85f, 0.12f, 0.1f, 1}, {0.15f, 0.15f, 0.18f, 1}, {0.95f, 0.95f, 0.95f, 1}},
+    {{0.1f, 0.7f, 0.3f, 1}, {0.95f, 0.8f, 0.1f, 1}, {0.1f, 0.1f, 0.12f, 1}},
+    {{0.95f, 0.95f, 0.97f, 1}, {0.1f, 0.15f, 0.4f, 1}, {0.1f, 0.15f, 0.4f, 1}},
 }};
 }  // namespace
 

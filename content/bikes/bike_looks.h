@@ -1,6 +1,7 @@
 // BikeLooks: how each of the four bikes looks (frame paint, rider's suit and helmet), in the
 // garage's order, which is also the order of the gameplay scene's bikes ("VehicleSelected"), so
-// the bike bought and chosen in the garage is the one that appears on the course.
+// the bike bought and chosen in the garage is the one that appears on the course (the gameplay
+// scene paints its bikes in these same colours).
 #pragma once
 
 #include "engine/core/math.h"

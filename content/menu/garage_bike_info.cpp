@@ -14,10 +14,10 @@ struct BikeBlurb {
   const char* description;
 };
 constexpr std::array<BikeBlurb, BikeCatalogue::kBikeCount> kBikes{{
-    {"STREET RAT", "The bike every rider starts on."},
-    {"DESERT HAWK", "A sand-yellow scrambler for the long jumps."},
-    {"THUNDER", "Black and chrome, built for the straights."},
-    {"INTERCEPTOR", "The police bike, lights and all (E switches them)."},
+    {"STREET RAT", "The starter: light and forgiving."},
+    {"RED TOURER", "Heavier, with more grip; slower to pick up speed."},
+    {"GREEN RACER", "Light and quick, twitchy at speed."},
+    {"INTERCEPTOR", "The police bike: stiff springs, firm grip, lights (E)."},
 }};
 }  // namespace
 

@@ -64,13 +64,13 @@ Material Lamp(const Vec4& color) {
 void AddBikeExtras(engine::Scene& scene, engine::GameObject* bike, int index, const Vec4& paint) {
   const MeshPtr box = MeshBuilder::Box();
   switch (index) {
-    case 1:  // a scrambler: high front fender and number plate
-      Piece(scene, "Fender", box, Material::Colored(paint), {0, 0.62f, 0.78f}, {0.16f, 0.04f, 0.5f},
-            {-15, 0, 0}, bike);
-      Piece(scene, "Plate", box, Material::Colored({1, 1, 1, 1}), {0, 0.74f, 0.58f},
-            {0.3f, 0.24f, 0.03f}, {-20, 0, 0}, bike);
+    case 1:  // a tourer: tall windscreen and a top box
+      Piece(scene, "Windscreen", box, Material::Colored({0.65f, 0.75f, 0.85f, 1}), {0, 0.95f, 0.5f},
+            {0.36f, 0.3f, 0.02f}, {-25, 0, 0}, bike);
+      Piece(scene, "TopBox", box, Material::Colored(paint), {0, 0.72f, -0.75f},
+            {0.34f, 0.26f, 0.32f}, {}, bike);
       break;
-    case 2:  // a sports bike: full fairing
+    case 2:  // a racer: full fairing
       Piece(scene, "Fairing", MeshBuilder::Wedge(), Material::Colored(paint), {0, 0.48f, 0.45f},
             {0.42f, 0.36f, 0.6f}, {0, 0, 0}, bike);
       Piece(scene, "Screen", box, Material::Colored({0.6f, 0.7f, 0.8f, 1}), {0, 0.82f, 0.55f},
