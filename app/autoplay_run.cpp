@@ -99,25 +99,31 @@ std::string ThroughTheMenu(engine::Runtime& runtime, const Services::Recording& 
 }  // namespace
 
 std::string RideLevel(engine::Runtime& runtime, double maxSeconds,
-                      const std::function<void(double)>& step, bool& completed) {
+                      const std::function<void(double)>& step, bool& completed,
+                      int stopAfterGates) {
   completed = false;
   engine::Scene* scene = runtime.activeScene();
   if (!scene || !scene->FindObjectOfType<Gameplay>()) return "error: no level is being played";
-  if (!scene->FindObjectOfType<AutoplayDriver>())
-    scene->CreateObject("AutoplayDriver")->AddComponent<AutoplayDriver>();
+  AutoplayDriver* driver = scene->FindObjectOfType<AutoplayDriver>();
+  if (!driver) driver = scene->CreateObject("AutoplayDriver")->AddComponent<AutoplayDriver>();
+  driver->SetEnabled(true);
   const int coinsAtStart = SavedState::Read(SavedState::Coins);
   LevelOutcome outcome;
   for (int f = 0; f < maxSeconds / kFrame; ++f) {
     if (runtime.activeScene() != scene) break;
     outcome = LevelOutcome::Read(*scene, coinsAtStart);
     if (outcome.ended()) break;
+    if (stopAfterGates >= 0 && outcome.checkpointsPassed >= stopAfterGates) {
+      driver->SetEnabled(false);
+      break;
+    }
     step(kFrame);
   }
   if (runtime.activeScene() == scene) outcome = LevelOutcome::Read(*scene, coinsAtStart);
   completed = outcome.state == LevelOutcome::State::Completed;
-  auto* driver =
-      runtime.activeScene() == scene ? scene->FindObjectOfType<AutoplayDriver>() : nullptr;
-  if (driver && !driver->problem().empty()) return outcome.Line() + " (" + driver->problem() + ")";
+  // The scene (and the driver with it) is gone when the level was left meanwhile.
+  if (runtime.activeScene() == scene && !driver->problem().empty())
+    return outcome.Line() + " (" + driver->problem() + ")";
   return outcome.Line();
 }
 

@@ -26,6 +26,8 @@ int RunAutoplay(engine::Runtime& runtime, const AppOptions& options,
 // Puts the driver in the gameplay scene on screen and runs frames through `step` until the
 // level is completed or failed, or `maxSeconds` of real time pass. Returns the outcome line,
 // or an error (starting "error: ") when no gameplay scene is on screen. `completed` tells the
-// ending.
+// ending. With `stopAfterGates` of 0 or more the ride also stops once that many checkpoints
+// are passed, and the driver lets go of every widget so that the player takes over.
 std::string RideLevel(engine::Runtime& runtime, double maxSeconds,
-                      const std::function<void(double)>& step, bool& completed);
+                      const std::function<void(double)>& step, bool& completed,
+                      int stopAfterGates = -1);

@@ -56,17 +56,22 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::Runtime& runtime,
     return std::string();
   });
   // Lets the autoplay driver ride the level on screen until it ends (or SECONDS of real time
-  // pass, an error); prints the outcome line.
+  // pass, an error), or with GATES until that many checkpoints are passed; prints the outcome.
   runner.AddCommand("autoplay", [&runtime, &runner](const std::vector<std::string>& args) {
     double seconds = 0.0;
-    if (args.size() != 1 || !(std::istringstream(args[0]) >> seconds) || seconds <= 0.0)
-      return std::string("usage: autoplay SECONDS");
+    int gates = -1;
+    if (args.empty() || args.size() > 2 || !(std::istringstream(args[0]) >> seconds) ||
+        seconds <= 0.0 ||
+        (args.size() == 2 && (!(std::istringstream(args[1]) >> gates) || gates < 0)))
+      return std::string("usage: autoplay SECONDS [GATES]");
     bool completed = false;
     std::string line = RideLevel(
-        runtime, seconds, [&runner](double) { runner.StepFrames(1); }, completed);
+        runtime, seconds, [&runner](double) { runner.StepFrames(1); }, completed, gates);
     if (line.rfind("error: ", 0) == 0) return line.substr(7);
     std::cout << "autoplay: " << line << std::endl;
-    if (line.find("not finished") != std::string::npos)
+    const bool stoppedAtGate =
+        gates >= 0 && line.find("checkpoints " + std::to_string(gates)) != std::string::npos;
+    if (line.find("not finished") != std::string::npos && !stoppedAtGate)
       return "the level did not end within " + args[0] + " s: " + line;
     return std::string();
   });
