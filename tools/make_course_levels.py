@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Writes content/levels/level_<N>.json for levels 1-7 (mega ramps) and 9-15 (impossible stunts).
+
+Each course is a chain of straight segments on a raised deck, turning by right angles at corner
+platforms. A segment lists its features (jumps, ramp chains, hammers, fail strips, auto-stunt
+zones) by distance along it, and the generator lays out the solid pieces, gates, reset points,
+coins and the fall zone under the whole course from that one description, so a change to a
+course never leaves a gate or a coin behind in the wrong place.
+
+Run from the repository root: tools/make_course_levels.py (levels 0, 8 and the arena 16 come
+from tools/make_levels.py).
+"""
+import json
+import math
+import random
+from pathlib import Path
+
+OUT = Path(__file__).resolve().parent.parent / "content" / "levels"
+
+ROAD = [0.32, 0.32, 0.36]
+KERB = [0.95, 0.55, 0.1]
+SUPPORT = [0.55, 0.5, 0.45]
+RAMP = [0.95, 0.75, 0.15]
+LANDING = [0.25, 0.4, 0.6]
+
+HEADINGS = {0: (0, 1), 90: (1, 0), 180: (0, -1), 270: (-1, 0)}
+
+
+def r2(v):
+    return round(v, 2)
+
+
+class Course:
+    def __init__(self, number, time, width, top, palette, weather, seed):
+        self.number = number
+        self.time = time
+        self.width = width  # ridden road width
+        self.top = top  # height of the road surface
+        self.palette = palette
+        self.weather = weather
+        self.rng = random.Random(seed)
+        self.pieces, self.checkpoints, self.resets = [], [], []
+        self.coins, self.areas, self.fails = [], [], []
+        self.hammers, self.stunts, self.props = [], [], []
+        self.points = []  # course centre points, for the fall zone and the skyline
+        self.pos = (0.0, 0.0)
+        self.heading = 0
+
+    # Local (along, across) on the current segment to world x, z.
+    def world(self, along, across=0.0):
+        dx, dz = HEADINGS[self.heading]
+        return (self.pos[0] + dx * along + dz * across, self.pos[1] + dz * along - dx * across)
+
+    def size(self, across, along):
+        return [across, along] if self.heading in (0, 180) else [along, across]
+
+    def box(self, along0, along1, y, height, across, color, surface=None, solid=True):
+        x, z = self.world((along0 + along1) / 2)
+        sx, sz = self.size(across, along1 - along0)
+        piece = {"kind": "box", "position": [r2(x), r2(y), r2(z)], "size": [r2(sx), r2(height), r2(sz)],
+                 "color": color}
+        if surface:
+            piece["surface"] = surface
+        if not solid:
+            piece["solid"] = False
+        self.pieces.append(piece)
+
+    def deck(self, along0, along1):
+        w, t = self.width, self.top
+        self.box(along0, along1, t - 3.5, 7, w + 1, SUPPORT)
+        self.box(along0, along1, t - 0.05, 0.1, w, ROAD, "Road")
+        if w >= 5:  # kerbs only on the wide mega-ramp decks; stunt tracks are bare edges
+            for side in (-1, 1):
+                x, z = self.world((along0 + along1) / 2, side * (w / 2 + 0.25))
+                sx, sz = self.size(0.5, along1 - along0)
+                self.pieces.append({"kind": "box", "position": [r2(x), r2(t + 0.15), r2(z)],
+                                    "size": [r2(sx), 0.3, r2(sz)], "color": KERB, "surface": "Road"})
+        for a in range(int(along0), int(along1), 4):
+            self.points.append(self.world(a))
+
+    def ramp(self, along, length, height, color=RAMP):
+        x, z = self.world(along + length / 2)
+        sx, sz = self.size(self.width, length)
+        self.pieces.append({"kind": "ramp", "position": [r2(x), r2(self.top + height / 2), r2(z)],
+                            "rotation": [0, self.heading, 0], "size": [r2(self.width), r2(height), r2(length)],
+                            "color": color, "surface": "Road"})
+        # A plinth fills the space under the ramp down to the supports.
+        self.box(along, along + length, self.top - 3.5, 7, self.width + 1, SUPPORT)
+        del sx, sz
+
+    def gate(self, along, finish=False):
+        x, z = self.world(along)
+        gate = {"position": [r2(x), r2(self.top + 2.5), r2(z)], "size": [r2(self.width + 1), 5, 1.5],
+                "rotation": [0, self.heading, 0]}
+        if finish:
+            gate["finish"] = True
+        self.checkpoints.append(gate)
+
+    def reset(self, along):
+        x, z = self.world(along)
+        self.resets.append({"position": [r2(x), r2(self.top + 2), r2(z)], "size": [r2(self.width), 4, 3],
+                            "rotation": [0, self.heading, 0]})
+
+    def coin_line(self, along0, along1, step, height=1.0):
+        a = along0
+        while a <= along1:
+            x, z = self.world(a)
+            self.coins.append([r2(x), r2(self.top + height), r2(z)])
+            a += step
+
+    def coin_arc(self, lip, gap, peak):
+        # Coins along the flight over a gap, highest over its middle.
+        for i in range(1, 7):
+            f = i / 7
+            x, z = self.world(lip + f * (gap + 4))
+            self.coins.append([r2(x), r2(self.top + 3.5 + peak * 4 * f * (1 - f)), r2(z)])
+
+    def coin_area(self, along):
+        # A bonus cluster that shows only while the bike rides through it.
+        x, z = self.world(along)
+        coins = []
+        for across in (-1.0, 0.0, 1.0):
+            cx, cz = self.world(along, across)
+            coins.append([r2(cx), r2(self.top + 1), r2(cz)])
+        sx, sz = self.size(self.width, 6)
+        self.areas.append({"position": [r2(x), r2(self.top + 2), r2(z)], "size": [r2(sx), 4, r2(sz)],
+                           "coins": coins})
+
+    def fail_strip(self, along, side):
+        # A red strip along one edge: the rider must keep to the other half of the track.
+        x, z = self.world(along, side * self.width / 4)
+        sx, sz = self.size(self.width / 2, 6)
+        self.fails.append({"position": [r2(x), r2(self.top + 1), r2(z)], "size": [r2(sx), 2, r2(sz)]})
+
+    def hammer(self, along, phase):
+        x, z = self.world(along)
+        self.hammers.append({"pivot": [r2(x), r2(self.top + 15), r2(z)], "yaw": self.heading, "length": 13,
+                             "swing": 55, "period": 3, "phase": phase})
+        for side in (-1, 1):  # the gantry it hangs from
+            px, pz = self.world(along, side * (self.width / 2 + 1.5))
+            self.pieces.append({"kind": "box", "position": [r2(px), r2(self.top + 8), r2(pz)],
+                                "size": [0.6, 16, 0.6], "color": [0.85, 0.85, 0.85]})
+
+    def auto_stunt(self, along, stunt):
+        x, z = self.world(along)
+        sx, sz = self.size(self.width, 2)
+        self.stunts.append({"position": [r2(x), r2(self.top + 2), r2(z)], "size": [r2(sx), 4, r2(sz)],
+                            "stunt": stunt})
+
+    def orbiting_prop(self, along):
+        x, z = self.world(along)
+        self.props.append({"center": [r2(x), r2(self.top + 2), r2(z)], "radius": 3, "size": [1, 1, 1],
+                           "color": [0.9, 0.3, 0.8]})
+
+    def turn(self, right):
+        # A square corner platform, then the next segment leaves from its centre.
+        # The pad is wider than the road so a rider who turns late still has ground under him.
+        w = self.width
+        pad = w * 2
+        self.box(-pad / 2, pad / 2, self.top - 3.5, 7, pad + 1, SUPPORT)
+        self.box(-pad / 2, pad / 2, self.top - 0.05, 0.1, pad, ROAD, "Road")
+        self.points.append(self.world(0))
+        self.heading = (self.heading + (90 if right else 270)) % 360
+
+    def advance(self, along):
+        self.pos = self.world(along)
+
+    def scenery(self):
+        xs = [p[0] for p in self.points]
+        zs = [p[1] for p in self.points]
+        self.pieces.insert(0, {"kind": "box", "position": [r2((min(xs) + max(xs)) / 2), -6.05,
+                                                             r2((min(zs) + max(zs)) / 2)],
+                               "size": [r2(max(xs) - min(xs) + 600), 0.1, r2(max(zs) - min(zs) + 600)],
+                               "color": self.palette["ground"], "surface": "Grass", "solid": False})
+        tones = [[0.8, 0.7, 0.6], [0.7, 0.72, 0.78], [0.75, 0.6, 0.55], [0.55, 0.62, 0.72]]
+        placed = 0
+        while placed < 40:
+            x = self.rng.uniform(min(xs) - 130, max(xs) + 130)
+            z = self.rng.uniform(min(zs) - 60, max(zs) + 130)
+            if min(math.hypot(x - px, z - pz) for px, pz in self.points) < 45:
+                continue
+            h = self.rng.uniform(14, 45)
+            self.pieces.append({"kind": "box", "position": [r2(x), r2(h / 2 - 6), r2(z)],
+                                "size": [r2(self.rng.uniform(9, 17)), r2(h), r2(self.rng.uniform(8, 17))],
+                                "color": self.rng.choice(tones), "solid": False})
+            placed += 1
+
+    def write(self):
+        self.scenery()
+        xs = [p[0] for p in self.points]
+        zs = [p[1] for p in self.points]
+        level = {
+            "level": self.number,
+            "time": self.time,
+            "start": {"position": [0, r2(self.top + 0.9), 0], "rotation": [0, 0, 0]},
+            "palette": self.palette,
+            "weather": self.weather,
+            "pieces": self.pieces,
+            "checkpoints": self.checkpoints,
+            "resetPoints": self.resets,
+            "coins": self.coins,
+            "coinAreas": self.areas,
+            "fallZones": [{"position": [r2((min(xs) + max(xs)) / 2), -5, r2((min(zs) + max(zs)) / 2)],
+                           "size": [r2(max(xs) - min(xs) + 200), 2, r2(max(zs) - min(zs) + 200)]}],
+        }
+        for key, values in (("failZones", self.fails), ("hammers", self.hammers),
+                            ("autoStunts", self.stunts), ("orbitingProps", self.props)):
+            if values:
+                level[key] = values
+        path = OUT / f"level_{self.number}.json"
+        path.write_text(json.dumps(level, indent=1) + "\n")
+
+
+def palette(sky_top, horizon, ground, ambient, sun):
+    return {"skyTop": sky_top, "skyHorizon": horizon, "ground": ground, "ambient": ambient, "sun": sun}
+
+
+PALETTES = [
+    palette([0.2, 0.42, 0.8], [0.82, 0.88, 0.96], [0.35, 0.55, 0.28], [0.55, 0.58, 0.64], [1, 0.96, 0.88]),
+    palette([0.26, 0.5, 0.85], [0.9, 0.9, 0.85], [0.7, 0.62, 0.42], [0.58, 0.56, 0.52], [1, 0.93, 0.8]),
+    palette([0.3, 0.35, 0.45], [0.62, 0.66, 0.7], [0.3, 0.42, 0.3], [0.45, 0.48, 0.52], [0.8, 0.82, 0.85]),
+    palette([0.3, 0.45, 0.75], [0.95, 0.78, 0.6], [0.45, 0.5, 0.3], [0.6, 0.52, 0.48], [1, 0.8, 0.6]),
+    palette([0.18, 0.36, 0.7], [0.75, 0.85, 0.95], [0.82, 0.85, 0.88], [0.6, 0.62, 0.7], [0.95, 0.97, 1]),
+    palette([0.35, 0.4, 0.7], [0.98, 0.7, 0.5], [0.5, 0.4, 0.3], [0.62, 0.5, 0.45], [1, 0.72, 0.5]),
+    palette([0.28, 0.32, 0.4], [0.55, 0.6, 0.66], [0.25, 0.35, 0.28], [0.42, 0.45, 0.5], [0.75, 0.78, 0.82]),
+]
+
+
+def mega_ramp(number):
+    """Long run-ups, ramps over gaps onto landing decks; more and longer jumps as the number rises."""
+    step = number  # 1..7
+    c = Course(number, 0, width=7.0, top=0.0, palette=PALETTES[step - 1],
+               weather="rain" if step in (3, 7) else "clear", seed=number)
+    # One long straight: the sharp turns belong to the stunt tracks.
+    turns = 0
+    segments = [2 if step < 3 else 3]
+    # The jump the bike is known to clear at full throttle and land upright: a 3 m rise over 12 m
+    # (about 14 degrees) and a 14 m gap; later levels stretch the gap a little.
+    gap = 14.0
+    ramp_height = 3.0
+    ramp_length = 12
+    total_length = 0
+    for index, jumps in enumerate(segments):
+        # The first deck reaches back behind the start so the bike stands on it whole.
+        along = -15.0 if index == 0 else 0.0
+        run_up = 125 if index == 0 else 90
+        c.coin_line(15, 45, 5) if index == 0 else None
+        for j in range(jumps):
+            deck_end = along + run_up
+            c.deck(along, deck_end)
+            c.reset(deck_end - 30)
+            # A gate soon after each landing keeps the next target close.
+            c.gate(deck_end - 20 if j == 0 else along + 40)
+            c.ramp(deck_end, ramp_length, ramp_height)
+            lip = deck_end + ramp_length
+            c.coin_arc(lip, gap, 2.5)
+            along = lip + gap
+            # A landing deck wider than the road catches a bike that left the ramp askew.
+            c.box(along, along + 45, c.top - 3.5 - 0.01, 7, c.width + 7, SUPPORT)
+            c.box(along, along + 45, c.top - 0.06, 0.1, c.width + 6, LANDING, "Road")
+            run_up = 140
+        last = index == len(segments) - 1
+        landing = 110 if not last else 90
+        c.deck(along, along + landing)
+        c.coin_area(along + 30)
+        if last:
+            c.gate(along + 60, finish=True)
+        else:
+            c.advance(along + landing)
+            c.turn(right=(index % 2 == 0))
+        total_length += along + landing
+    # Time: a steady ride at about 15 m/s plus slack for each jump and turn, shrinking with the
+    # level number so the later levels ask for a cleaner ride.
+    n_jumps = sum(segments)
+    c.time = int(round((total_length / 15 + 6 * n_jumps + 8 * turns) * (1.5 - 0.04 * step) / 5) * 5)
+    c.write()
+
+
+def impossible_stunts(number):
+    """Narrow raised tracks with sharp turns and obstacles; more of them as the number rises."""
+    step = number - 8  # 1..7
+    c = Course(number, 0, width=3.4, top=2.0, palette=PALETTES[(step + 2) % 7],
+               weather="rain" if step in (2, 6) else "clear", seed=number)
+    plan = []  # per segment: (length, [(along, feature)])
+    plan.append((80, [(30, "chain")] + ([(60, "fail")] if step >= 2 else [])))
+    plan.append((70, [(35, "hammer")] if step >= 3 else [(35, "chain")]))
+    plan.append((90, [(25, "chain"), (55, "stunt")] + ([(75, "fail")] if step >= 4 else [])))
+    if step >= 5:
+        plan.append((70, [(30, "hammer")] + ([(55, "chain")] if step >= 6 else [])))
+    if step >= 7:
+        plan.append((70, [(35, "fail"), (55, "chain")]))
+    total = 0
+    for index, (length, features) in enumerate(plan):
+        c.deck(-15 if index == 0 else 0, length)
+        c.reset(12)
+        c.gate(length - 8, finish=index == len(plan) - 1)
+        for along, feature in features:
+            if feature == "chain":
+                for k in range(2 if step < 4 else 3):
+                    c.ramp(along + 10 * k - 2.5, 5, 0.8)
+                c.coin_line(along - 12, along - 6, 3)
+            elif feature == "fail":
+                c.fail_strip(along, 1 if index % 2 == 0 else -1)
+            elif feature == "hammer":
+                c.hammer(along, 0.25 * index)
+            elif feature == "stunt":
+                c.ramp(along - 5, 5, 0.8)
+                c.auto_stunt(along + 1, "BunnyHop" if step < 5 else "Flip360")
+        c.coin_area(length - 20)
+        total += length
+        if index != len(plan) - 1:
+            c.advance(length)
+            c.turn(right=(index % 2 == 0))
+    if step >= 5:
+        c.orbiting_prop(10)
+    c.time = int(round((total / 8 + 10 * len(plan)) * (1.5 - 0.04 * step) / 5) * 5)
+    c.write()
+
+
+if __name__ == "__main__":
+    for n in range(1, 8):
+        mega_ramp(n)
+    for n in range(9, 16):
+        impossible_stunts(n)
