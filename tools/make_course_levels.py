@@ -276,44 +276,123 @@ def mega_ramp(number):
     c.write()
 
 
+def track_path(parts, step=2.5):
+    """Samples (x, z, heading, distance) along straights ("s", length) and arcs
+    ("r"/"l", degrees, radius)."""
+    x = z = h = d = 0.0
+    out = [(x, z, h, d)]
+    for part in parts:
+        if part[0] == "s":
+            for _ in range(int(part[1] / step)):
+                x += step * math.sin(math.radians(h))
+                z += step * math.cos(math.radians(h))
+                d += step
+                out.append((x, z, h, d))
+        else:
+            sign = 1 if part[0] == "r" else -1
+            n = int(math.radians(part[1]) * part[2] / step)
+            dh = part[1] / n * sign
+            chord = 2 * part[2] * math.sin(math.radians(abs(dh)) / 2)
+            for _ in range(n):
+                mid = h + dh / 2
+                x += chord * math.sin(math.radians(mid))
+                z += chord * math.cos(math.radians(mid))
+                h += dh
+                d += chord
+                out.append((x, z, h, d))
+    return out
+
+
+def along_path(path, dist, side=0.0):
+    for x, z, h, d in path:
+        if d >= dist:
+            r = math.radians(h)
+            return x + side * math.cos(r), z - side * math.sin(r), h
+    x, z, h, _ = path[-1]
+    return x, z, h
+
+
 def impossible_stunts(number):
-    """Narrow raised tracks with sharp turns and obstacles; more of them as the number rises."""
+    """A narrow raised track of straights and sweeping turns with obstacles along it; the turns
+    tighten and the obstacles multiply as the number rises."""
     step = number - 8  # 1..7
-    c = Course(number, 0, width=3.4, top=2.0, palette=PALETTES[(step + 2) % 7],
+    top, width = 2.0, 5.0 if step < 4 else 4.6
+    radius = 40 - 2 * step
+    turns = [("r", 90, radius), ("l", 90, radius), ("r", 60, radius), ("l", 60, radius)]
+    parts = [("s", 70)]
+    for i in range(1 + (step + 1) // 3):
+        parts += [turns[i], ("s", 70)]
+    path = track_path(parts)
+    length = path[-1][3]
+    c = Course(number, 0, width=width, top=top, palette=PALETTES[(step + 2) % 7],
                weather="rain" if step in (2, 6) else "clear", seed=number)
-    plan = []  # per segment: (length, [(along, feature)])
-    plan.append((80, [(30, "chain")] + ([(60, "fail")] if step >= 2 else [])))
-    plan.append((70, [(35, "hammer")] if step >= 3 else [(35, "chain")]))
-    plan.append((90, [(25, "chain"), (55, "stunt")] + ([(75, "fail")] if step >= 4 else [])))
+    c.deck(-15, 0)  # behind the start, so the whole bike stands on the track
+    for a, b in zip(path, path[1:]):
+        mx, mz = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+        piece_length = math.hypot(b[0] - a[0], b[1] - a[1]) + 0.5
+        heading = r2((a[2] + b[2]) / 2)
+        c.pieces.append({"kind": "box", "position": [r2(mx), top - 4, r2(mz)], "size": [width, 8, r2(piece_length)],
+                         "rotation": [0, heading, 0], "color": SUPPORT})
+        c.pieces.append({"kind": "box", "position": [r2(mx), r2(top + 0.01), r2(mz)],
+                         "size": [r2(width - 0.8), 0.04, r2(piece_length)], "rotation": [0, heading, 0],
+                         "color": ROAD, "surface": "Road"})
+        c.points.append((mx, mz))
+
+    def pose(d, side=0.0):
+        x, z, h = along_path(path, d, side)
+        return [r2(x), r2(z)], r2(h)
+
+    def volume(d, size, side=0.0, dy=2.0):
+        (x, z), h = pose(d, side)
+        return {"position": [x, r2(top + dy), z], "rotation": [0, h, 0], "size": size}
+
+    def ramp(d):
+        (x, z), h = pose(d)
+        c.pieces.append({"kind": "ramp", "position": [x, r2(top + 0.25), z], "size": [r2(width - 1.2), 0.5, 6],
+                         "rotation": [0, h, 0], "color": RAMP, "surface": "Road"})
+
+    def coin(d, side=0.0):
+        (x, z), _ = pose(d, side)
+        return [x, r2(top + 1.2), z]
+
+    # Obstacles sit on the straights, clear of the turns, every 70 m of course.
+    straights = []
+    d = 0.0
+    for part in parts:
+        span = part[1] if part[0] == "s" else math.radians(part[1]) * part[2]
+        if part[0] == "s":
+            straights.append((d, d + span))
+        d += span
+    gates, resets = [], []
+    chain = 1 if step < 4 else 2
+    for i, (s0, s1) in enumerate(straights):
+        if i == 0:
+            for k in range(chain):
+                ramp(s0 + 25 + 14 * k)
+        elif i % 2 == 1 and step >= 3:
+            (hx, hz), hh = pose(s0 + 35)
+            c.pieces.append({"kind": "box", "position": [hx, top + 8, hz], "size": [0.6, 16, 0.6],
+                             "color": [0.3, 0.3, 0.3]})
+            c.hammers.append({"pivot": [hx, top + 15.5, hz], "yaw": hh, "length": 13.8, "swing": 55,
+                              "period": 3, "phase": 0.25 * i})
+        else:
+            for k in range(chain):
+                ramp(s0 + 20 + 14 * k)
+        if step >= 2 and i >= 1:
+            c.fails.append(volume(s0 + 55, [1.4, 2, 6], 1.8 if i % 2 else -1.8, 1.0))
+        gates.append(s1 - 5)
+        resets.append(s0 + 8)
+    c.coins = [coin(d) for d in (15, 20, 25)] + [coin(s0 + 12) for s0, _ in straights[1:]]
+    c.areas.append(dict(volume(length - 25, [width, 4, 8]), coins=[coin(d) for d in (length - 28, length - 25, length - 22)]))
+    if step >= 4:
+        c.stunts.append(dict(volume(straights[0][0] + 25 + 14 * (chain - 1) + 5, [width, 4, 2]),
+                             stunt="BunnyHop" if step < 6 else "Flip360"))
     if step >= 5:
-        plan.append((70, [(30, "hammer")] + ([(55, "chain")] if step >= 6 else [])))
-    if step >= 7:
-        plan.append((70, [(35, "fail"), (55, "chain")]))
-    total = 0
-    for index, (length, features) in enumerate(plan):
-        c.deck(-15 if index == 0 else 0, length)
-        c.reset(12)
-        c.gate(length - 8, finish=index == len(plan) - 1)
-        for along, feature in features:
-            if feature == "chain":
-                for k in range(2 if step < 4 else 3):
-                    c.ramp(along + 10 * k - 2.5, 5, 0.8)
-                c.coin_line(along - 12, along - 6, 3)
-            elif feature == "fail":
-                c.fail_strip(along, 1 if index % 2 == 0 else -1)
-            elif feature == "hammer":
-                c.hammer(along, 0.25 * index)
-            elif feature == "stunt":
-                c.ramp(along - 5, 5, 0.8)
-                c.auto_stunt(along + 1, "BunnyHop" if step < 5 else "Flip360")
-        c.coin_area(length - 20)
-        total += length
-        if index != len(plan) - 1:
-            c.advance(length)
-            c.turn(right=(index % 2 == 0))
-    if step >= 5:
-        c.orbiting_prop(10)
-    c.time = int(round((total / 8 + 10 * len(plan)) * (1.5 - 0.04 * step) / 5) * 5)
+        c.props.append({"center": [0, top + 3, 10], "radius": 5, "size": [0.8, 0.8, 0.8], "color": [0.9, 0.3, 0.8]})
+    for i, g in enumerate(gates):
+        c.checkpoints.append(dict(volume(g, [width, 5, 1.5], dy=2.5), **({"finish": True} if i == len(gates) - 1 else {})))
+    c.resets = [volume(r, [width, 4, 3]) for r in resets[1:]]
+    c.time = int(round((length / 8 + 10 * len(straights)) * (1.5 - 0.04 * step) / 5) * 5)
     c.write()
 
 

@@ -125,11 +125,13 @@ TEST_F(GameplaySceneTest, TheArenaShowsItsCoinsAndHasNoLevelRecord) {
 
 TEST_F(GameplaySceneTest, AnUnavailableLevelPlaysTheFirstOneThatLoadedAndSaysSo) {
   engine::LogCapture log;
-  Gameplay& gp = Load(5);
+  // Every level from 0 to the arena ships, so a saved number below them stands for a level
+  // that did not load.
+  Gameplay& gp = Load(-3);
   EXPECT_EQ(gp.currentLevel, 0);
   EXPECT_EQ(SavedState::Read(SavedState::LevelSelected), 0);
   EXPECT_TRUE(gp.levels[0].levelObject->activeSelf());
-  EXPECT_TRUE(log.Contains("Level 5 is unavailable; playing level 0 instead"));
+  EXPECT_TRUE(log.Contains("Level -3 is unavailable; playing level 0 instead"));
 }
 
 TEST_F(GameplaySceneTest, ThePoliceBikeCarriesItsLights) {
