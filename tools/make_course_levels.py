@@ -316,7 +316,7 @@ def impossible_stunts(number):
     """A narrow raised track of straights and sweeping turns with obstacles along it; the turns
     tighten and the obstacles multiply as the number rises."""
     step = number - 8  # 1..7
-    top, width = 2.0, 5.0 if step < 4 else 4.6
+    top, width = 2.0, 5.0
     radius = 40 - 2 * step
     turns = [("r", 90, radius), ("l", 90, radius), ("r", 60, radius), ("l", 60, radius)]
     parts = [("s", 70)]
@@ -379,7 +379,9 @@ def impossible_stunts(number):
             for k in range(chain):
                 ramp(s0 + 20 + 14 * k)
         if step >= 2 and i >= 1:
-            c.fails.append(volume(s0 + 55, [1.4, 2, 6], 1.8 if i % 2 else -1.8, 1.0))
+            # A red strip along one edge of the road: keep to the other side of it.
+            edge = width / 2 - 0.45
+            c.fails.append(volume(s0 + 55, [0.9, 2, 6], edge if i % 2 else -edge, 1.0))
         gates.append(s1 - 5)
         resets.append(s0 + 8)
     c.coins = [coin(d) for d in (15, 20, 25)] + [coin(s0 + 12) for s0, _ in straights[1:]]
