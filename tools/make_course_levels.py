@@ -314,10 +314,10 @@ def along_path(path, dist, side=0.0):
 
 def impossible_stunts(number):
     """A narrow raised track of straights and sweeping turns with obstacles along it; the turns
-    tighten and the obstacles multiply as the number rises."""
+    and the obstacles multiply as the number rises."""
     step = number - 8  # 1..7
     top, width = 2.0, 5.0
-    radius = 40 - 2 * step
+    radius = 38  # the sweeping turns of the stunt tracks; the obstacles make the later ones hard
     turns = [("r", 90, radius), ("l", 90, radius), ("r", 60, radius), ("l", 60, radius)]
     parts = [("s", 70)]
     for i in range(1 + (step + 1) // 3):
