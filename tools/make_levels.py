@@ -118,7 +118,7 @@ lvl8={"level":8,"time":120,
  "resetPoints":[vol(57,[W,4,3]),vol(152,[W,4,3]),vol(202,[W,4,3])],
  "coins":[R(at(P,d)[0:1]+[TOP+1.2]+at(P,d)[1:2]) for d in (15,20,25,80,95,115,120,250)],
  "coinAreas":[dict(vol(215,[W,4,8]),coins=[R(at(P,d)[0:1]+[TOP+1.2]+at(P,d)[1:2]) for d in (212,215,218)])],
- "failZones":[vol(130,[2.2,2,6],1.4,1.0)],
+ "failZones":[vol(130,[0.9,2,6],W/2-0.45,1.0)],  # a red strip along the right-hand edge
  "hammers":[{"pivot":R([hx,TOP+15.5,hz]),"yaw":round(hh,2),"length":13.8,"swing":55,"period":3}],
  "autoStunts":[dict(vol(287,[W,4,2]),stunt="Flip360")],
  "fallZones":[{"position":[40,-5,120],"size":[600,2,600]}]}
