@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/assets/content_sounds.h"
+#include "content/levels/level_catalogue.h"
 #include "content/menu/daily_reward_schedule.h"
 #include "content/menu/empty_page_notice.h"
 #include "content/menu/garage_bike_info.h"
@@ -11,6 +12,7 @@
 #include "content/menu/level_names.h"
 #include "content/menu/loading_caption.h"
 #include "content/menu/rating_prompt.h"
+#include "content/menu/unavailable_level.h"
 #include "content/scenes/menu_backdrop.h"
 #include "content/sprites/menu_art.h"
 #include "content/widgets/widget_kit.h"
@@ -211,10 +213,23 @@ class MainMenuBuilder {
       kit_.Label("Free", caption, {anchor::kBottom, Vec2(0.0f, 14.0f), Vec2(kLevelCell.x, 26.0f)},
                  "FREE COINS", 20.0f);
     }
-    kit_.Picture(
-            "Lock", o, {anchor::kCentre, Vec2(0.0f), kLevelCell},
-            MenuArt::LockOverlay(static_cast<int>(kLevelCell.x), static_cast<int>(kLevelCell.y)))
-        ->raycastTarget = false;
+    engine::Image* lock = kit_.Picture(
+        "Lock", o, {anchor::kCentre, Vec2(0.0f), kLevelCell},
+        MenuArt::LockOverlay(static_cast<int>(kLevelCell.x), static_cast<int>(kLevelCell.y)));
+    lock->raycastTarget = false;
+    if (!levels_.IsAvailable(level)) MarkUnavailable(entry, lock->gameObject());
+  }
+
+  // A level whose file is missing or broken stays locked with a notice (the catalogue has
+  // already logged why).
+  void MarkUnavailable(engine::Button* entry, engine::GameObject* lock) {
+    auto* hold = entry->gameObject()->AddComponent<UnavailableLevel>();
+    hold->button = entry;
+    hold->lockOverlay = lock;
+    hold->notice = kit_.Label("Unavailable", entry->gameObject(),
+                              {anchor::kBottom, Vec2(0.0f, 8.0f), Vec2(kLevelCell.x, 22.0f)},
+                              "UNAVAILABLE", 16.0f)
+                       ->gameObject();
   }
 
   engine::GameObject* BuildLevelScreen(const std::string& name, const std::string& title, int mode,
@@ -471,6 +486,7 @@ class MainMenuBuilder {
   engine::GameObject* screen_ = nullptr;
   MenuBackdrop backdrop_;
   DailyRewardSchedule* schedule_ = nullptr;
+  LevelCatalogue levels_ = LevelCatalogue::LoadShipped();
 };
 
 }  // namespace
