@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ramprider: %s\n", problem.c_str());
     return 2;
   }
+  if (!problem.empty()) engine::Log::Warning(problem);
   engine::Paths::SetDataDir(dataDir);
   if (opt.seedGiven) engine::Random::InitState(opt.seed);
 

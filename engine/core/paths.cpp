@@ -32,10 +32,14 @@ bool Paths::PrepareDataDir(const fs::path& dir, std::string* problem) {
     *problem = "data folder " + dir.string() + " could not be created: " + ec.message();
     return false;
   }
-  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-    *problem = "data folder " + dir.string() + " is not writable";
+  problem->clear();
+  if (::access(dir.c_str(), R_OK | X_OK) != 0) {
+    *problem = "data folder " + dir.string() + " cannot be read";
     return false;
   }
+  if (::access(dir.c_str(), W_OK) != 0)
+    *problem =
+        "data folder " + dir.string() + " is not writable: progress made now will not be saved";
   return true;
 }
 

@@ -12,8 +12,9 @@ class Paths {
  public:
   // $XDG_DATA_HOME/ramprider, or ~/.local/share/ramprider.
   static std::filesystem::path DefaultDataDir();
-  // Creates the folder if needed and checks that it can be written; on failure returns false
-  // and says why in `problem`.
+  // Creates the folder if needed; returns false and says why in `problem` when there is no
+  // usable folder. A folder that exists but cannot be written is usable (what was saved can
+  // still be read): it returns true with the warning in `problem`.
   static bool PrepareDataDir(const std::filesystem::path& dir, std::string* problem);
 
   static void SetDataDir(std::filesystem::path dir) { data_ = std::move(dir); }

@@ -50,6 +50,15 @@ bool AtomicReplace(const fs::path& target, const std::string& data, std::string*
   bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
   if (!ok) *why = std::strerror(errno);
   ::close(fd);
+  // The version being replaced stays as "<file>.bak": should the file later be damaged by
+  // something other than the game (a disk fault, a hand edit), the last good save survives.
+  // A hard link keeps the file itself in place the whole time.
+  if (ok) {
+    fs::path backup = target;
+    backup += ".bak";
+    ::unlink(backup.c_str());
+    ::link(target.c_str(), backup.c_str());
+  }
   if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
     *why = std::strerror(errno);
     ok = false;
@@ -130,32 +139,66 @@ std::string Preferences::Serialize() const {
   return doc.dump(1) + "\n";
 }
 
+namespace {
+
+// Reads and parses one preferences file; nullopt and the reason when it is unusable.
+std::optional<Preferences::Values> ReadValues(const fs::path& file, std::string& problem) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(file, ec);
+  if (ec) {
+    problem = "could not be read: " + ec.message();
+    return std::nullopt;
+  }
+  if (size > kMaxFileBytes) {
+    problem = "is larger than any preferences file the game writes";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (!in && !in.eof()) {
+    problem = "could not be read";
+    return std::nullopt;
+  }
+  return Preferences::Parse(ss.str(), &problem);
+}
+
+}  // namespace
+
 void Preferences::LoadFromDisk() {
   std::error_code ec;
   if (!fs::exists(*file_, ec)) return;
   std::string problem;
-  std::optional<Values> parsed;
-  if (fs::file_size(*file_, ec) > kMaxFileBytes) {
-    problem = "file is larger than any preferences file the game writes";
-  } else {
-    std::ifstream in(*file_, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!in && !in.eof())
-      problem = "could not be read";
-    else
-      parsed = Parse(ss.str(), &problem);
-  }
-  if (parsed) {
+  if (std::optional<Values> parsed = ReadValues(*file_, problem)) {
     values_ = std::move(*parsed);
     if (!problem.empty()) Log::Warning("preferences " + file_->string() + ": " + problem);
     return;
   }
+  std::string message = "preferences " + file_->string() + " " + problem;
   fs::path aside = *file_;
   aside += ".corrupt";
   fs::rename(*file_, aside, ec);
-  Log::Warning("preferences " + file_->string() + " " + problem + "; kept aside as " +
-               aside.filename().string() + ", starting from defaults");
+  if (ec) {
+    // Left in place, the bad file would be overwritten by the next save: keep it in memory
+    // only and say so, rather than claim it is safe.
+    message += "; could not be kept aside (" + ec.message() + ")";
+  } else {
+    message += "; kept aside as " + aside.filename().string();
+  }
+  fs::path backup = *file_;
+  backup += ".bak";
+  std::string backupProblem;
+  std::optional<Values> previous;
+  if (fs::exists(backup, ec)) previous = ReadValues(backup, backupProblem);
+  if (previous) {
+    values_ = std::move(*previous);
+    message += ", restored the previous save from " + backup.filename().string();
+    // The restored values go back into the file at the next flush.
+    MarkDirty();
+  } else {
+    message += ", starting from defaults";
+  }
+  Log::Warning(message);
 }
 
 int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) const {

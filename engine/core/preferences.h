@@ -7,10 +7,11 @@
 // last write-behind interval and never leaves a half-written file. It writes within
 // `kWriteBehindSeconds` of a change (Tick), at every scene load and at quit (Flush).
 //
-// A file that does not parse is kept aside as "<file>.corrupt" and the store starts from
-// defaults, with one log line. Entries of the wrong type are skipped, each named in that line.
-// When the disk refuses a write the values stay in memory, the failure is logged once, and the
-// store tries again at the next flush.
+// Each write keeps the version it replaces as "<file>.bak". A file that does not parse is kept
+// aside as "<file>.corrupt" and the store starts from that previous version (or from defaults
+// when there is none), with one log line. Entries of the wrong type are skipped, each named in that
+// line. When the disk refuses a write the values stay in memory, the failure is logged once, and
+// the store tries again at the next flush.
 #pragma once
 
 #include <cstdint>

@@ -84,9 +84,11 @@ void MainMenu::Start() {
 
   levelsUnlocked = SavedState::Read(SavedState::LevelsUnlocked);
   enjoyingPanelNo = levelsUnlocked;
-  UnlockEntries(levels.get(), levelsUnlocked);
+  // The first level of each group is open from the start; a damaged save holding zero or less
+  // would otherwise lock every level for good, with no way to unlock one.
+  UnlockEntries(levels.get(), std::max(1, levelsUnlocked));
   levelsUnlocked1 = SavedState::Read(SavedState::LevelsUnlocked1);
-  UnlockEntries(levels1.get(), levelsUnlocked1);
+  UnlockEntries(levels1.get(), std::max(1, levelsUnlocked1));
 
   if (GameConstants::playedLevelsCounter > 4) GameConstants::playedLevelsCounter = 0;
   Services::analytics().LogDesignEvent("MainMenu");
