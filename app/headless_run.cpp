@@ -1,5 +1,7 @@
 #include "app/headless_run.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -31,6 +33,14 @@ bool ReadFile(const std::string& path, std::string& text) {
   buffer << in.rdbuf();
   text = buffer.str();
   return !in.bad();
+}
+
+// "<kB> kB resident", from the kernel's count of the process's pages in memory.
+std::string ResidentMemory() {
+  std::ifstream statm("/proc/self/statm");
+  long totalPages = 0, residentPages = 0;
+  if (!(statm >> totalPages >> residentPages)) return "unknown";
+  return std::to_string(residentPages * (::sysconf(_SC_PAGESIZE) / 1024)) + " kB resident";
 }
 
 // The game's own commands and read-outs, on top of the engine's.
@@ -99,6 +109,8 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::Runtime& runtime,
   runner.AddReadout("ads", [ads = services.ads] { return ads->requests(); });
   runner.AddReadout("events", [analytics = services.analytics] { return analytics->events(); });
   runner.AddReadout("browser", [browser = services.browser] { return browser->opened(); });
+  // Resident memory of the process, for soak runs that watch it over many levels.
+  runner.AddReadout("memory", [] { return std::vector<std::string>{ResidentMemory()}; });
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 //
 // Scripts get the game's commands on top of the engine's: `complete-video` (the rewarded video
 // being shown is watched to the end), `answer-consent yes|no` (the consent dialog), and the
-// read-outs `ads` (every advertising request so far) and `events` (every design event), and
-// `autoplay SECONDS [GATES]` (the autoplay driver rides the level on screen until it ends, or
-// until GATES checkpoints are passed) and
+// read-outs `ads` (every advertising request so far), `events` (every design event) and
+// `memory` (the resident memory of the process), `autoplay SECONDS [GATES]` (the autoplay
+// driver rides the level on screen until it ends, or until GATES checkpoints are passed) and
 // `expect-new ads|events ENTRY...` (exactly these requests or events since the last check).
 #pragma once
 
