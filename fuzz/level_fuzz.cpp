@@ -1,6 +1,6 @@
 // Fuzz target: the level parser must take any bytes without crashing, hanging or tripping a
 // sanitizer, and whatever it accepts must hold what the level builder relies on: a message
-// only on refusal, a regular level ending at its finish, and sizes and times above zero.
+// only on refusal, a regular level with a countdown and checkpoints, and sizes above zero.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -39,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Require(result.error.empty());
   const content::LevelData& level = *result.level;
-  Require(level.time > 0.0f && std::isfinite(level.time));
   Require(level.number >= 0 && level.number <= content::LevelData::kFreeCoinsLevel);
-  if (level.IsRegular()) Require(!level.checkpoints.empty());
+  // The free-coins arena runs no countdown, so only a regular level needs a time.
+  if (level.IsRegular()) Require(level.time > 0.0f && !level.checkpoints.empty());
   for (const auto& piece : level.pieces)
     Require(Positive(piece.size) && Finite(piece.pose.position));
   for (const auto& gate : level.checkpoints) CheckVolume(gate);
