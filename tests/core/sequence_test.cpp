@@ -26,7 +26,10 @@ class Stepper : public Component {
   }
   Sequence Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      log.push_back("f" + std::to_string(i));
+      // Appending, not "f" + ...: g++ 12 warns falsely about that form in release builds.
+      std::string step = "f";
+      step += std::to_string(i);
+      log.push_back(step);
       co_await NextFrame();
     }
     log.push_back("fend");
