@@ -39,6 +39,7 @@ class PhysicsWorld : public SceneSystem {
  public:
   static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
+  // One world per scene; the scene creates it on first use.
   explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld() override;
 
@@ -83,7 +84,6 @@ class PhysicsWorld : public SceneSystem {
   void SyncColliderObjects();
   void WriteBackPoses();
 
-  Scene& scene_;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;

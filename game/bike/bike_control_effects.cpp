@@ -23,7 +23,6 @@ namespace {
 
 constexpr float kBrakeLightOn = 8.0f;
 constexpr float kNitroVolume = 0.3f;
-constexpr float kExhaustRate = 50.0f;
 constexpr float kSpeedLinesAbove = 100.0f;
 constexpr float kLevelFailDelay = 1.5f;
 
