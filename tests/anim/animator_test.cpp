@@ -57,6 +57,18 @@ class AnimatorTest : public ::testing::Test {
   }
 };
 
+// For tests that build their objects after load: a runtime with one empty scene loaded.
+class AnimatorInEmptySceneTest : public AnimatorTest {
+ protected:
+  void SetUp() override {
+    AnimatorTest::SetUp();
+    rt.AddScene("S", [](Scene&) {});
+    rt.LoadSceneNow(0);
+  }
+  Scene& scene() { return *rt.activeScene(); }
+  Runtime rt;
+};
+
 // shoulder at the origin, elbow 1 m along x, hand 1 m further: a straight 2 m arm, with a
 // slight bend so the solver knows which way the elbow goes.
 struct Arm {
@@ -81,11 +93,8 @@ void ExpectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-3f) {
       << ")";
 }
 
-TEST_F(AnimatorTest, ParametersKeepTheirTypeAndUnknownNamesReadAsDefaults) {
-  Runtime rt;
-  rt.AddScene("S", [](Scene&) {});
-  rt.LoadSceneNow(0);
-  Animator* a = rt.activeScene()->CreateObject("rider")->AddComponent<Animator>();
+TEST_F(AnimatorInEmptySceneTest, ParametersKeepTheirTypeAndUnknownNamesReadAsDefaults) {
+  Animator* a = scene().CreateObject("rider")->AddComponent<Animator>();
   EXPECT_EQ(a->GetFloat("speed"), 0.0f);
   EXPECT_FALSE(a->GetBool("grounded"));
   EXPECT_EQ(a->GetInteger("MMTransition"), 0);
@@ -152,11 +161,8 @@ TEST_F(AnimatorTest, NoIKCallsFromADisabledAnimatorOrToADisabledReceiver) {
   EXPECT_EQ(ikCalls(), (std::vector<std::string>{"b.OnAnimatorIK0"}));
 }
 
-TEST_F(AnimatorTest, TwoBoneIKPutsTheHandOnReachableGoalsAndKeepsBoneLengths) {
-  Runtime rt;
-  rt.AddScene("S", [](Scene&) {});
-  rt.LoadSceneNow(0);
-  Scene& s = *rt.activeScene();
+TEST_F(AnimatorInEmptySceneTest, TwoBoneIKPutsTheHandOnReachableGoalsAndKeepsBoneLengths) {
+  Scene& s = scene();
   GameObject* root = s.CreateObject("root");
   root->transform()->SetPosition({3.0f, 1.0f, -2.0f});
   root->transform()->SetEulerAngles({0.0f, 40.0f, 15.0f});
@@ -175,11 +181,8 @@ TEST_F(AnimatorTest, TwoBoneIKPutsTheHandOnReachableGoalsAndKeepsBoneLengths) {
   }
 }
 
-TEST_F(AnimatorTest, AGoalOutOfReachStraightensTheArmTowardsIt) {
-  Runtime rt;
-  rt.AddScene("S", [](Scene&) {});
-  rt.LoadSceneNow(0);
-  Scene& s = *rt.activeScene();
+TEST_F(AnimatorInEmptySceneTest, AGoalOutOfReachStraightensTheArmTowardsIt) {
+  Scene& s = scene();
   Arm arm = MakeArm(s, s.CreateObject("root"));
   SolveTwoBoneIK(*arm.shoulder, *arm.elbow, *arm.hand, {0.0f, 5.0f, 0.0f});
   ExpectNear(arm.hand->position(), {0.0f, 2.0f, 0.0f});
@@ -210,11 +213,8 @@ TEST_F(AnimatorTest, AnimatorSolvesItsLimbAndAGoalWithoutANewPositionKeepsTheLas
   ExpectNear(arm.hand->position(), {1.0f, 1.0f, 0.0f});
 }
 
-TEST_F(AnimatorTest, WeightsBlendFromTheRestPoseWithoutCreeping) {
-  Runtime rt;
-  rt.AddScene("S", [](Scene&) {});
-  rt.LoadSceneNow(0);
-  Scene& s = *rt.activeScene();
+TEST_F(AnimatorInEmptySceneTest, WeightsBlendFromTheRestPoseWithoutCreeping) {
+  Scene& s = scene();
   GameObject* rider = s.CreateObject("rider");
   Arm arm = MakeArm(s, rider);
   Animator* animator = rider->AddComponent<Animator>();
@@ -240,11 +240,8 @@ TEST_F(AnimatorTest, WeightsBlendFromTheRestPoseWithoutCreeping) {
   EXPECT_NEAR(std::abs(glm::dot(arm.hand->rotation(), turned)), 1.0f, 1e-4f);
 }
 
-TEST_F(AnimatorTest, ALimbWhoseBonesAreNotAChainIsRefusedWithAWarning) {
-  Runtime rt;
-  rt.AddScene("S", [](Scene&) {});
-  rt.LoadSceneNow(0);
-  Scene& s = *rt.activeScene();
+TEST_F(AnimatorInEmptySceneTest, ALimbWhoseBonesAreNotAChainIsRefusedWithAWarning) {
+  Scene& s = scene();
   GameObject* rider = s.CreateObject("rider");
   Arm arm = MakeArm(s, rider);
   Animator* animator = rider->AddComponent<Animator>();
