@@ -12,6 +12,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/bike/bike_animation.h"
@@ -53,9 +54,15 @@ engine::ParticleSystem* Particles(GameObject* o, engine::Color color, float rate
 }
 
 // One ragdoll limb: a capsule hanging from its joint, with its own body (kinematic while
-// riding), its collider and its look.
+// riding), its collider and its look. A limb with a swing limit is jointed to its parent limb,
+// so the thrown rider falls as one body rather than as loose parts.
+struct LimbShape {
+  float length, radius, mass, swingLimit;
+};
+
 GameObject* Limb(engine::Scene& scene, BikeBuild& build, const char* name, Transform* parent,
-                 Vec3 localPos, float length, float radius, float mass, engine::Vec4 color) {
+                 Vec3 localPos, LimbShape shape, engine::Vec4 color) {
+  const float length = shape.length, radius = shape.radius;
   GameObject* o = Child(scene, name, parent, localPos);
   engine::MeshBuilder look;
   look.Add(engine::MeshBuilder::Capsule(radius, length, 12),
@@ -66,9 +73,16 @@ GameObject* Limb(engine::Scene& scene, BikeBuild& build, const char* name, Trans
   capsule->SetHeight(length);
   capsule->SetCenter(Vec3(0.0f, -length * 0.5f, 0.0f));
   auto* body = o->AddComponent<engine::Rigidbody>();
-  body->SetMass(mass);
+  body->SetMass(shape.mass);
+  body->SetCenterOfMass(Vec3(0.0f, -length * 0.5f, 0.0f));
   body->SetIsKinematic(true);
   build.limbs.push_back(body);
+  if (shape.swingLimit > 0.0f) {
+    auto* joint = o->AddComponent<engine::CharacterJoint>();
+    joint->SetConnectedBody(parent->gameObject()->GetComponent<engine::Rigidbody>());
+    joint->SetSwingLimit(shape.swingLimit);
+    joint->SetTwistLimit(20.0f);
+  }
   return o;
 }
 
@@ -96,31 +110,31 @@ void ConnectWheels(engine::Scene& scene, BikeControl& bike, const BikeTuning& t,
 void BuildRider(engine::Scene& scene, BikeBuild& build, BikeControl& bike, Transform* mainBody,
                 Transform* handlebar, const BikeBuildOptions& options) {
   const engine::Vec4 suit = options.suit;
-  GameObject* player =
-      Limb(scene, build, "Rider", mainBody, Vec3(0.0f, 0.35f, -0.25f), 0.3f, 0.14f, 12.0f, suit);
+  GameObject* player = Limb(scene, build, "Rider", mainBody, Vec3(0.0f, 0.35f, -0.25f),
+                            {0.3f, 0.14f, 12.0f, 0.0f}, suit);
   player->SetTag(GameConstants::BikeRiderTag);
   Transform* pelvis = player->transform();
-  GameObject* torso =
-      Limb(scene, build, "Torso", pelvis, Vec3(0.0f, 0.55f, 0.1f), 0.55f, 0.16f, 25.0f, suit);
-  Limb(scene, build, "Head", torso->transform(), Vec3(0.0f, 0.3f, 0.0f), 0.25f, 0.11f, 5.0f,
-       options.helmet);
+  GameObject* torso = Limb(scene, build, "Torso", pelvis, Vec3(0.0f, 0.55f, 0.1f),
+                           {0.55f, 0.16f, 25.0f, 30.0f}, suit);
+  Limb(scene, build, "Head", torso->transform(), Vec3(0.0f, 0.3f, 0.0f),
+       {0.25f, 0.11f, 5.0f, 40.0f}, options.helmet);
 
   auto* animator = player->AddComponent<engine::Animator>();
   auto arm = [&](const char* upperName, const char* lowerName, const char* handName, float side,
                  engine::AvatarIKGoal goal) {
     GameObject* upper = Limb(scene, build, upperName, torso->transform(),
-                             Vec3(side * 0.2f, 0.0f, 0.0f), 0.3f, 0.05f, 2.5f, suit);
+                             Vec3(side * 0.2f, 0.0f, 0.0f), {0.3f, 0.05f, 2.5f, 80.0f}, suit);
     GameObject* lower = Limb(scene, build, lowerName, upper->transform(), Vec3(0.0f, -0.3f, 0.0f),
-                             0.28f, 0.045f, 1.5f, suit);
+                             {0.28f, 0.045f, 1.5f, 70.0f}, suit);
     GameObject* hand = Child(scene, handName, lower->transform(), Vec3(0.0f, -0.28f, 0.0f));
     animator->SetLimb(goal, upper->transform(), lower->transform(), hand->transform());
   };
   auto leg = [&](const char* upperName, const char* lowerName, const char* footName, float side,
                  engine::AvatarIKGoal goal) {
     GameObject* upper = Limb(scene, build, upperName, pelvis, Vec3(side * 0.12f, -0.1f, 0.0f),
-                             0.42f, 0.07f, 7.0f, suit);
+                             {0.42f, 0.07f, 7.0f, 60.0f}, suit);
     GameObject* lower = Limb(scene, build, lowerName, upper->transform(), Vec3(0.0f, -0.42f, 0.0f),
-                             0.42f, 0.055f, 4.0f, suit);
+                             {0.42f, 0.055f, 4.0f, 60.0f}, suit);
     GameObject* foot = Child(scene, footName, lower->transform(), Vec3(0.0f, -0.42f, 0.0f));
     animator->SetLimb(goal, upper->transform(), lower->transform(), foot->transform());
   };

@@ -10,6 +10,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/ray_caster.h"
@@ -275,6 +276,10 @@ PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : impl_(std::make_unique<Impl>(bodi
 PhysicsWorld::~PhysicsWorld() {
   // Normally everything has left already: the scene destroys its objects before its systems.
   while (!wheels_.empty()) RemoveWheel(wheels_.back());
+  while (!joints_.empty()) {
+    joints_.back()->Release();
+    RemoveJoint(joints_.back());
+  }
   while (!colliders_.empty()) RemoveCollider(colliders_.back());
   while (!bodies_.empty()) RemoveBody(bodies_.back());
 }
@@ -385,6 +390,8 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
 
 void PhysicsWorld::RemoveBody(Rigidbody* body) {
   if (body->world_ != this) return;
+  // Bullet's joints point at the body: they leave first and take hold again when it is back.
+  ReleaseJoints(body);
   std::vector<Collider*> owned;
   for (Collider* c : colliders_)
     if (c->owner_ == body) owned.push_back(c);
@@ -411,6 +418,19 @@ void PhysicsWorld::AddWheel(WheelCollider* wheel) {
 
 void PhysicsWorld::RemoveWheel(WheelCollider* wheel) {
   wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), wheel), wheels_.end());
+}
+
+void PhysicsWorld::AddJoint(CharacterJoint* joint) {
+  if (std::find(joints_.begin(), joints_.end(), joint) == joints_.end()) joints_.push_back(joint);
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint* joint) {
+  joints_.erase(std::remove(joints_.begin(), joints_.end(), joint), joints_.end());
+}
+
+void PhysicsWorld::ReleaseJoints(const Rigidbody* body) {
+  for (CharacterJoint* joint : joints_)
+    if (joint->Joins(body)) joint->Release();
 }
 
 // ---- stepping ----
@@ -478,6 +498,8 @@ void PhysicsWorld::FixedStep(float dt) {
   if (dt <= 0.0f) return;
   SyncColliderObjects();
   for (Rigidbody* rb : bodies_) rb->BeforeStep(dt);
+  // After the bodies have taken their Transforms' poses: a joint's rest pose is read from them.
+  for (CharacterJoint* joint : joints_) joint->TryHold(*this);
   UpdateWheels(dt);
   impl_->world.stepSimulation(dt, 0);
   WriteBackPoses();

@@ -3,7 +3,8 @@
 // Rigid bodies, colliders and wheels register here while they are enabled on active objects.
 // FixedStep, called once per fixed step after every component's PhysicsStep, runs in order:
 //   1. bodies and static colliders whose Transform was moved by code are teleported, pending
-//      MovePosition/MoveRotation are taken, drag and the step's forces are applied;
+//      MovePosition/MoveRotation are taken, drag and the step's forces are applied; then
+//      joints whose bodies are both in the world take hold;
 //   2. every wheel casts its ray and applies suspension and tyre forces;
 //   3. one Bullet step; the contacts are read right after it;
 //   4. dynamic bodies write their pose back to their Transform;
@@ -28,6 +29,7 @@ class btDiscreteDynamicsWorld;
 
 namespace engine {
 
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 class Scene;
@@ -69,6 +71,11 @@ class PhysicsWorld : public SceneSystem {
   void RemoveBody(Rigidbody* body);
   void AddWheel(WheelCollider* wheel);
   void RemoveWheel(WheelCollider* wheel);
+  void AddJoint(CharacterJoint* joint);
+  void RemoveJoint(CharacterJoint* joint);
+  // Lets go of the joints on a body whose Bullet frame is about to go or change; they take
+  // hold again at the next step.
+  void ReleaseJoints(const Rigidbody* body);
   // The registered body that a collider or wheel on this object belongs to.
   Rigidbody* BodyAbove(const Transform* t) const;
   size_t bodyCount() const { return bodies_.size(); }
@@ -88,6 +95,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
   std::vector<WheelCollider*> wheels_;
+  std::vector<CharacterJoint*> joints_;
   uint64_t nextSerial_ = 0;
   std::unique_ptr<Impl> impl_;
 };

@@ -113,6 +113,7 @@ void Rigidbody::SetCenterOfMass(const Vec3& local) {
   }
   Vec3 objectPosition = position();
   Quat objectRotation = rotation();
+  world_->ReleaseJoints(this);  // their frames are measured from the centre of mass
   centerOfMass_ = local;
   SetBodyPose(objectPosition, objectRotation);
   UpdateChildTransforms(true);

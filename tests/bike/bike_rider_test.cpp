@@ -103,6 +103,12 @@ TEST_F(BikeCrash, RecoveryWaitsTheRestTimeAfterRevivalButIsImmediateAfterAHammer
   Seconds(8.0);
   EXPECT_TRUE(control().crash) << "nothing counts down while the rider is switched off";
   EXPECT_TRUE(RiderIsRagdoll());
+  // The thrown rider has fallen in one piece: every limb still hangs from its parent's joint.
+  for (auto& [part, local] : pose) {
+    if (part == bike.player) continue;
+    EXPECT_LT(glm::length(part->localPosition() - local), 0.05f)
+        << part->gameObject()->name() << " came off its joint";
+  }
 
   bike.rider->SetEnabled(true);  // what a revival does
   Seconds(4.8);
