@@ -1,5 +1,6 @@
 #include "game/process_state.h"
 
+#include "engine/core/frame_phases.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -14,6 +15,8 @@
 
 void ResetProcessState() {
   engine::Time::Reset();
+  engine::FramePhases::Enable(false);
+  engine::FramePhases::Reset();
   engine::Input::Reset();
   engine::Random::InitState(12345u);
   GameConstants::Reset();

@@ -1,5 +1,6 @@
 #include "engine/core/runtime.h"
 
+#include "engine/core/frame_phases.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -60,6 +61,7 @@ bool Runtime::LoadSceneNow(std::string_view name) {
 }
 
 void Runtime::ReplaceScene(int buildIndex) {
+  FramePhases::Scope timed(FramePhase::SceneLoad);
   prefs_->Flush();
   if (scene_) {
     ForEachSystem([&](RuntimeSystem& s) { s.OnSceneUnloading(*scene_); });
@@ -78,23 +80,42 @@ void Runtime::Frame(double realSeconds) {
   Time::BeginFrame(realSeconds);
   if (scene_) {
     Scene& scene = *scene_;
-    scene.RunStarts();
-    fixedAccumulator_ += Time::deltaTime();
-    constexpr double kStep = Time::kFixedDeltaTime;
-    while (fixedAccumulator_ >= kStep - 1e-7) {
-      fixedAccumulator_ -= kStep;
-      Time::SetInFixedStep(true);
-      scene.RunPhysicsStep(Time::kFixedDeltaTime);
-      Time::SetInFixedStep(false);
+    {
+      FramePhases::Scope timed(FramePhase::Update);
+      scene.RunStarts();
     }
-    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
-    scene.RunStarts();
-    scene.RunUpdate();
-    scene.RunSequences();
-    scene.RunLateUpdate();
+    RunFixedSteps(scene);
+    {
+      FramePhases::Scope timed(FramePhase::Update);
+      scene.RunStarts();
+      scene.RunUpdate();
+    }
+    {
+      FramePhases::Scope timed(FramePhase::Sequences);
+      scene.RunSequences();
+    }
+    {
+      FramePhases::Scope timed(FramePhase::LateUpdate);
+      scene.RunLateUpdate();
+    }
+    FramePhases::Scope timed(FramePhase::Render);
     ForEachSystem([&](RuntimeSystem& s) { s.Render(scene); });
   }
+  FramePhases::Scope timed(FramePhase::EndOfFrame);
   EndOfFrame(realSeconds);
+}
+
+void Runtime::RunFixedSteps(Scene& scene) {
+  FramePhases::Scope timed(FramePhase::FixedStep);
+  fixedAccumulator_ += Time::deltaTime();
+  constexpr double kStep = Time::kFixedDeltaTime;
+  while (fixedAccumulator_ >= kStep - 1e-7) {
+    fixedAccumulator_ -= kStep;
+    Time::SetInFixedStep(true);
+    scene.RunPhysicsStep(Time::kFixedDeltaTime);
+    Time::SetInFixedStep(false);
+  }
+  if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
 }
 
 void Runtime::RunFrames(int frames, double realSeconds) {

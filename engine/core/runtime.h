@@ -10,6 +10,7 @@
 //   5. runtime systems' Render;
 //   6. end of frame: destroyed objects go, a requested scene load replaces the scene, the
 //      preferences store gets its write-behind tick.
+// Each step is a FramePhases phase, so a benchmark can read where a frame's time went.
 // Pending Starts also run before the physics steps, so Start precedes a first PhysicsStep.
 #pragma once
 
@@ -90,6 +91,7 @@ class Runtime {
     std::string name;
     SceneBuilder builder;
   };
+  void RunFixedSteps(Scene& scene);
   void EndOfFrame(double realSeconds);
   void ForEachSystem(const std::function<void(RuntimeSystem&)>& fn);
   void ReplaceScene(int buildIndex);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/frame_phases.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -100,8 +101,11 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunPhysicsStep(float dt) {
-  for (Component* c : ComponentSnapshot())
-    if (c->started_ && c->isActiveAndEnabled()) c->PhysicsStep();
+  {
+    FramePhases::Scope timed(FramePhase::FixedHooks);
+    for (Component* c : ComponentSnapshot())
+      if (c->started_ && c->isActiveAndEnabled()) c->PhysicsStep();
+  }
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(dt);
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/frame_phases.h"
 #include "engine/core/scene.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/character_joint.h"
@@ -132,6 +133,7 @@ struct PhysicsWorld::Impl {
   }
 
   static void AfterInternalStep(btDynamicsWorld* w, btScalar) {
+    FramePhases::Scope timed(FramePhase::Contacts);
     static_cast<Impl*>(w->getWorldUserInfo())->ReadContacts();
   }
 
@@ -496,15 +498,29 @@ void PhysicsWorld::WriteBackPoses() {
 
 void PhysicsWorld::FixedStep(float dt) {
   if (dt <= 0.0f) return;
-  SyncColliderObjects();
-  for (Rigidbody* rb : bodies_) rb->BeforeStep(dt);
-  // After the bodies have taken their Transforms' poses: a joint's rest pose is read from them.
-  for (CharacterJoint* joint : joints_) joint->TryHold(*this);
-  UpdateWheels(dt);
-  impl_->world.stepSimulation(dt, 0);
-  WriteBackPoses();
+  {
+    FramePhases::Scope timed(FramePhase::BodySync);
+    SyncColliderObjects();
+    for (Rigidbody* rb : bodies_) rb->BeforeStep(dt);
+    // After the bodies have taken their Transforms' poses: a joint's rest pose is read from
+    // them.
+    for (CharacterJoint* joint : joints_) joint->TryHold(*this);
+  }
+  {
+    FramePhases::Scope timed(FramePhase::Wheels);
+    UpdateWheels(dt);
+  }
+  {
+    FramePhases::Scope timed(FramePhase::BulletStep);
+    impl_->world.stepSimulation(dt, 0);
+  }
+  {
+    FramePhases::Scope timed(FramePhase::BodySync);
+    WriteBackPoses();
+  }
 
   // Callbacks may add, remove or move anything: work from the list taken after the step.
+  FramePhases::Scope timed(FramePhase::Contacts);
   std::vector<Impl::Event> events = std::move(impl_->events);
   impl_->events.clear();
   for (const Impl::Event& e : events) Impl::Dispatch(e);

@@ -10,6 +10,8 @@
 //   4. dynamic bodies write their pose back to their Transform;
 //   5. trigger enter/exit and collision-enter callbacks, in the order the colliders were
 //      registered.
+// Steps 1 and 4, 2, 3 and 5 are timed as the FramePhases body sync, wheels, Bullet step and
+// contacts (the contacts read inside Bullet's step count as contacts).
 // A contact counts when the shapes overlap (no gap). A solid touching episode lasts until
 // the shapes are more than a couple of centimetres apart, so a body resting on the ground
 // does not report a new collision every time the solver lets it hover.
