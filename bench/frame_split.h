@@ -1,0 +1,104 @@
+// FrameSplit: where the frames of a benchmark run went, from the engine's frame-phase timer,
+// in the groups the performance table shows: Bullet's step, the game's physics-step code (the
+// fixed-step hooks, the wheel model, contacts and their callbacks, the bodies handed to and
+// from Bullet), frame updates and sequences, and drawing. Scene loads are left out: they are
+// measured on their own.
+//
+// Around each measured frame: BeginFrame, the frame, EndFrame. Report prints "row: name |
+// figure | target" lines that scripts/bench puts in its table.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/frame_phases.h"
+
+class FrameSplit {
+ public:
+  using Phases = std::vector<engine::FramePhase>;
+  static inline const Phases kBullet = {engine::FramePhase::BulletStep};
+  static inline const Phases kGamePhysics = {
+      engine::FramePhase::FixedStep, engine::FramePhase::FixedHooks, engine::FramePhase::Wheels,
+      engine::FramePhase::Contacts, engine::FramePhase::BodySync};
+  static inline const Phases kFrameUpdates = {
+      engine::FramePhase::Update, engine::FramePhase::Sequences, engine::FramePhase::LateUpdate,
+      engine::FramePhase::EndOfFrame};
+  static inline const Phases kDrawing = {engine::FramePhase::Render};
+  static inline const Phases kAsideDrawing = {
+      engine::FramePhase::BulletStep, engine::FramePhase::FixedStep, engine::FramePhase::FixedHooks,
+      engine::FramePhase::Wheels,     engine::FramePhase::Contacts,  engine::FramePhase::BodySync,
+      engine::FramePhase::Update,     engine::FramePhase::Sequences, engine::FramePhase::LateUpdate,
+      engine::FramePhase::EndOfFrame};
+
+  FrameSplit() { engine::FramePhases::Enable(true); }
+  ~FrameSplit() { engine::FramePhases::Enable(false); }
+  FrameSplit(const FrameSplit&) = delete;
+  FrameSplit& operator=(const FrameSplit&) = delete;
+
+  void BeginFrame() { engine::FramePhases::Reset(); }
+  void EndFrame() {
+    Frame f{};
+    for (size_t i = 0; i < f.size(); ++i)
+      f[i] = engine::FramePhases::Seconds(static_cast<engine::FramePhase>(i));
+    frames_.push_back(f);
+  }
+  size_t frames() const { return frames_.size(); }
+
+  double MeanMicros(const Phases& phases) const {
+    if (frames_.empty()) return 0.0;
+    double sum = 0.0;
+    for (const Frame& f : frames_) sum += Sum(f, phases);
+    return sum / static_cast<double>(frames_.size()) * 1e6;
+  }
+  // The frame time below which `fraction` of the frames fall (nearest rank).
+  double PercentileMicros(const Phases& phases, double fraction) const {
+    if (frames_.empty()) return 0.0;
+    std::vector<double> each;
+    each.reserve(frames_.size());
+    for (const Frame& f : frames_) each.push_back(Sum(f, phases));
+    std::sort(each.begin(), each.end());
+    size_t rank = static_cast<size_t>(fraction * static_cast<double>(each.size()));
+    return each[std::min(rank, each.size() - 1)] * 1e6;
+  }
+
+  // The table rows of the split, per frame, named after `label` ("level 8 frame").
+  void Report(const std::string& label, bool withDrawing) const {
+    using P = engine::FramePhase;
+    Row(label + ": Bullet step", Micros(MeanMicros(kBullet)), "");
+    Row(label + ": game physics-step code",
+        Micros(MeanMicros(kGamePhysics)) + " (hooks " + Micros(MeanMicros({P::FixedHooks})) +
+            ", wheels " + Micros(MeanMicros({P::Wheels})) + ", contacts " +
+            Micros(MeanMicros({P::Contacts})) + ", bodies " + Micros(MeanMicros({P::BodySync})) +
+            ")",
+        "");
+    Row(label + ": frame updates and sequences", Micros(MeanMicros(kFrameUpdates)), "");
+    if (withDrawing) Row(label + ": drawing (CPU side)", Micros(MeanMicros(kDrawing)), "");
+    Row(label + ": CPU work aside drawing",
+        Micros(MeanMicros(kAsideDrawing)) + " mean, " +
+            Micros(PercentileMicros(kAsideDrawing, 0.99)) + " p99 (" +
+            std::to_string(frames_.size()) + " frames)",
+        "< 4 ms");
+  }
+
+  static void Row(const std::string& name, const std::string& figure, const std::string& target) {
+    std::printf("row: %s | %s | %s\n", name.c_str(), figure.c_str(), target.c_str());
+  }
+  static std::string Micros(double us) {
+    char text[32];
+    std::snprintf(text, sizeof text, us >= 1000.0 ? "%.2f ms" : "%.0f us",
+                  us >= 1000.0 ? us / 1000.0 : us);
+    return text;
+  }
+
+ private:
+  using Frame = std::array<double, engine::FramePhases::kPhaseCount>;
+  static double Sum(const Frame& f, const Phases& phases) {
+    double s = 0.0;
+    for (engine::FramePhase p : phases) s += f[static_cast<size_t>(p)];
+    return s;
+  }
+  std::vector<Frame> frames_;
+};
