@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <numbers>
 #include <random>
 
@@ -34,6 +38,41 @@ double Envelope(int i, int frames, int fadeFrames) {
   double out = std::min(1.0, static_cast<double>(frames - 1 - i) / fadeFrames);
   return std::min(in, out);
 }
+
+// Generated clips by their arguments. Making one takes milliseconds and every scene load asks
+// for the same ones again (each bike's engine, crash and tyre sounds), so each is made once and
+// shared. Clips are immutable, so sharing is safe. A limit on the samples kept stops a caller
+// that asks for endless different clips from growing it without bound; past it clips are
+// simply made afresh.
+class GeneratedClips {
+ public:
+  // The key of a generated clip: its kind, name and exact arguments (%a prints a float
+  // exactly, so only the very same arguments share a clip).
+  static std::string Key(const char* kind, const std::string& name, float a, float b, float c,
+                         uint32_t d, int sampleRate) {
+    char params[160];
+    std::snprintf(params, sizeof params, "|%a|%a|%a|%u|%d", a, b, c, d, sampleRate);
+    return std::string(kind) + "|" + name + params;
+  }
+
+  static AudioClipPtr Get(const std::string& key, const std::function<AudioClipPtr()>& make) {
+    static GeneratedClips cache;
+    std::lock_guard<std::mutex> lock(cache.mutex_);
+    if (auto it = cache.clips_.find(key); it != cache.clips_.end()) return it->second;
+    AudioClipPtr clip = make();
+    if (cache.samples_ + clip->samples().size() <= kMaxSamples) {
+      cache.samples_ += clip->samples().size();
+      cache.clips_.emplace(key, clip);
+    }
+    return clip;
+  }
+
+ private:
+  static constexpr size_t kMaxSamples = 32u << 20;  // 64 MB of 16-bit samples
+  std::mutex mutex_;
+  std::map<std::string, AudioClipPtr> clips_;
+  size_t samples_ = 0;
+};
 
 // Little-endian reader over a byte buffer that never reads past the end.
 class ByteReader {
@@ -221,6 +260,30 @@ AudioClipPtr AudioClip::FromWavBytes(const std::vector<uint8_t>& bytes, const st
 
 AudioClipPtr AudioClip::Tone(std::string name, float frequencyHz, float seconds, float amplitude,
                              int sampleRate) {
+  const std::string key =
+      GeneratedClips::Key("tone", name, frequencyHz, seconds, amplitude, 0, sampleRate);
+  return GeneratedClips::Get(
+      key, [&] { return MakeTone(name, frequencyHz, seconds, amplitude, sampleRate); });
+}
+
+AudioClipPtr AudioClip::NoiseBurst(std::string name, float seconds, float amplitude, uint32_t seed,
+                                   int sampleRate) {
+  const std::string key =
+      GeneratedClips::Key("noise", name, seconds, amplitude, 0.0f, seed, sampleRate);
+  return GeneratedClips::Get(
+      key, [&] { return MakeNoiseBurst(name, seconds, amplitude, seed, sampleRate); });
+}
+
+AudioClipPtr AudioClip::EngineLoop(std::string name, float fundamentalHz, float seconds,
+                                   float amplitude, int sampleRate) {
+  const std::string key =
+      GeneratedClips::Key("engine", name, fundamentalHz, seconds, amplitude, 0, sampleRate);
+  return GeneratedClips::Get(
+      key, [&] { return MakeEngineLoop(name, fundamentalHz, seconds, amplitude, sampleRate); });
+}
+
+AudioClipPtr AudioClip::MakeTone(const std::string& name, float frequencyHz, float seconds,
+                                 float amplitude, int sampleRate) {
   int frames = FrameCount(seconds, sampleRate);
   int fade = std::min(frames / 2, sampleRate / 200);  // 5 ms
   std::vector<int16_t> samples(frames);
@@ -228,11 +291,11 @@ AudioClipPtr AudioClip::Tone(std::string name, float frequencyHz, float seconds,
     double phase = kTwoPi * frequencyHz * i / sampleRate;
     samples[i] = ToPcm16(amplitude * Envelope(i, frames, fade) * std::sin(phase));
   }
-  return std::make_shared<AudioClip>(std::move(name), 1, sampleRate, std::move(samples));
+  return std::make_shared<AudioClip>(name, 1, sampleRate, std::move(samples));
 }
 
-AudioClipPtr AudioClip::NoiseBurst(std::string name, float seconds, float amplitude, uint32_t seed,
-                                   int sampleRate) {
+AudioClipPtr AudioClip::MakeNoiseBurst(const std::string& name, float seconds, float amplitude,
+                                       uint32_t seed, int sampleRate) {
   int frames = FrameCount(seconds, sampleRate);
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> noise(-1.0, 1.0);
@@ -244,15 +307,15 @@ AudioClipPtr AudioClip::NoiseBurst(std::string name, float seconds, float amplit
     double attack = fade > 0 ? std::min(1.0, static_cast<double>(i) / fade) : 1.0;
     samples[i] = ToPcm16(amplitude * attack * std::exp(-decay * i) * noise(rng));
   }
-  return std::make_shared<AudioClip>(std::move(name), 1, sampleRate, std::move(samples));
+  return std::make_shared<AudioClip>(name, 1, sampleRate, std::move(samples));
 }
 
-AudioClipPtr AudioClip::EngineLoop(std::string name, float fundamentalHz, float seconds,
-                                   float amplitude, int sampleRate) {
+AudioClipPtr AudioClip::MakeEngineLoop(const std::string& name, float fundamentalHz, float seconds,
+                                       float amplitude, int sampleRate) {
   int frames = FrameCount(seconds, sampleRate);
   std::vector<int16_t> samples(frames);
   if (frames == 0 || !(fundamentalHz > 0.0f))
-    return std::make_shared<AudioClip>(std::move(name), 1, sampleRate, std::move(samples));
+    return std::make_shared<AudioClip>(name, 1, sampleRate, std::move(samples));
   // Round the fundamental to an even number of cycles over the clip: its harmonics and the
   // half-rate throb then complete whole cycles too, and the loop point is seamless.
   double clipSeconds = static_cast<double>(frames) / sampleRate;
@@ -267,7 +330,7 @@ AudioClipPtr AudioClip::EngineLoop(std::string name, float fundamentalHz, float 
     v *= 0.8 + 0.2 * std::sin(kTwoPi * f * 0.5 * t);
     samples[i] = ToPcm16(amplitude * v);
   }
-  return std::make_shared<AudioClip>(std::move(name), 1, sampleRate, std::move(samples));
+  return std::make_shared<AudioClip>(name, 1, sampleRate, std::move(samples));
 }
 
 }  // namespace engine

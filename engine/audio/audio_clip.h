@@ -43,6 +43,7 @@ class AudioClip {
   static AudioClipPtr FromWavBytes(const std::vector<uint8_t>& bytes, const std::string& name,
                                    const std::string& sourceName, std::string* error);
 
+  // The generators make each clip once: the same arguments give back the same clip object.
   // A sine tone with short fades at both ends so that it starts and stops without a click.
   static AudioClipPtr Tone(std::string name, float frequencyHz, float seconds,
                            float amplitude = 0.5f, int sampleRate = kDefaultSampleRate);
@@ -57,6 +58,13 @@ class AudioClip {
                                  float amplitude = 0.5f, int sampleRate = kDefaultSampleRate);
 
  private:
+  static AudioClipPtr MakeTone(const std::string& name, float frequencyHz, float seconds,
+                               float amplitude, int sampleRate);
+  static AudioClipPtr MakeNoiseBurst(const std::string& name, float seconds, float amplitude,
+                                     uint32_t seed, int sampleRate);
+  static AudioClipPtr MakeEngineLoop(const std::string& name, float fundamentalHz, float seconds,
+                                     float amplitude, int sampleRate);
+
   std::string name_;
   int channels_;
   int sampleRate_;

@@ -171,6 +171,24 @@ TEST(GeneratorTest, ClipsHaveTheAskedLengthAndStayInRange) {
             AudioClip::NoiseBurst("b", 0.1f, 0.8f, 7)->samples());
 }
 
+// Scene loads ask for the same generated sounds again and again: those are made once.
+TEST(GeneratorTest, TheSameArgumentsGiveBackTheSameClipAndAnyDifferenceAnother) {
+  const AudioClipPtr noise = AudioClip::NoiseBurst("skid", 0.2f, 0.5f, 11);
+  EXPECT_EQ(AudioClip::NoiseBurst("skid", 0.2f, 0.5f, 11), noise);
+  const AudioClipPtr others[] = {
+      AudioClip::NoiseBurst("roll", 0.2f, 0.5f, 11), AudioClip::NoiseBurst("skid", 0.2f, 0.5f, 12),
+      AudioClip::NoiseBurst("skid", 0.2f, 0.4f, 11),
+      AudioClip::NoiseBurst("skid", 0.2f, 0.5f, 11, 22050), AudioClip::Tone("skid", 0.2f, 0.5f)};
+  for (const AudioClipPtr& other : others) EXPECT_NE(other, noise) << other->name();
+  // Seeds that a float cannot tell apart still make different sounds.
+  EXPECT_NE(AudioClip::NoiseBurst("n", 0.05f, 0.5f, 16777216u)->samples(),
+            AudioClip::NoiseBurst("n", 0.05f, 0.5f, 16777217u)->samples());
+  const AudioClipPtr loop = AudioClip::EngineLoop("idle", 30.0f);
+  EXPECT_EQ(AudioClip::EngineLoop("idle", 30.0f), loop);
+  EXPECT_NE(AudioClip::EngineLoop("idle", 30.5f), loop);
+  EXPECT_EQ(AudioClip::Tone("beep", 880.0f, 0.1f), AudioClip::Tone("beep", 880.0f, 0.1f));
+}
+
 TEST(GeneratorTest, AToneFadesInAndOutAndTheEngineLoopJoinsSmoothly) {
   AudioClipPtr tone = AudioClip::Tone("beep", 1000.0f, 0.1f);
   EXPECT_EQ(tone->samples().front(), 0);
