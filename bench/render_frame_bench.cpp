@@ -1,8 +1,11 @@
-// Rendered frame time of a gameplay frame at 1280x720: one whole frame of the runtime (update
-// and drawing) through to the finished picture, with the draw calls it took. The frame is the
-// gameplay scene's once it holds a course (at least kCoursePieces pieces), else the demo
-// course. Run it on a virtual display (xvfb-run) to measure Mesa's software renderer; the last
-// line printed is the median.
+// Rendered frame time at 1280x720: one whole frame of the runtime (update and drawing) through
+// to the finished picture, while the autoplay driver rides level 8 of the gameplay scene
+// (started again whenever it ends). Run it on a virtual display (xvfb-run) to measure Mesa's
+// software renderer.
+//
+// After the Google Benchmark table it rides a fixed number of frames (--ride-frames=N, 900 by
+// default) and prints, as "row:" lines for scripts/bench, the median and 99th percentile frame
+// time and where each frame's CPU time went, drawing included.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -11,11 +14,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/frame_split.h"
+#include "bench/level_ride.h"
 #include "content/scenes/build_list.h"
-#include "content/scenes/demo_scene.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/render/game_window.h"
 #include "engine/render/render_system.h"
@@ -23,72 +31,105 @@
 
 namespace {
 
-constexpr int kCoursePieces = 50;
+constexpr int kLevel = 8;
 
-struct Figures {
-  std::vector<double> frameMs;
-  int drawCalls = 0;
-  int pieces = 0;
-  const char* scene = "";
+// The game's scenes drawn in a 1280x720 window, level 8 ridden.
+class WindowedRide {
+ public:
+  WindowedRide() : window_("Ramp Rider benchmark", 1280, 720), ride_(runtime_, kLevel) {
+    ResetProcessState();
+    engine::Log::SetConsoleEnabled(false);
+    window_.SetVsync(false);
+    content::RegisterScenes(runtime_);
+    render_ = &runtime_.AddSystem(std::make_unique<engine::RenderSystem>(window_));
+    if (!ride_.Start()) throw std::runtime_error("the gameplay scene did not load");
+    for (int warmUp = 0; warmUp < 5; ++warmUp) ride_.Frame();
+    glFinish();
+  }
+  ~WindowedRide() {
+    runtime_.Shutdown();
+    render_->ReleaseGpu();
+    ResetProcessState();
+  }
+
+  // One frame through to the finished picture; milliseconds of wall time. `split` (if any)
+  // sees the runtime's frame. The level starts again, untimed, once it has ended.
+  double Frame(FrameSplit* split) {
+    const auto start = std::chrono::steady_clock::now();
+    if (split) split->BeginFrame();
+    const bool going = ride_.Frame();
+    if (split) split->EndFrame();
+    window_.Swap();
+    glFinish();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (!going) ride_.Start();
+    return took.count();
+  }
+
+  const engine::RenderSystem& render() const { return *render_; }
+
+ private:
+  engine::GameWindow window_;
+  engine::Runtime runtime_;
+  LevelRide ride_;
+  engine::RenderSystem* render_ = nullptr;
 };
-Figures g_figures;
 
 void BM_GameplayFrame(benchmark::State& state) {
-  ResetProcessState();
-  engine::GameWindow window("Ramp Rider benchmark", 1280, 720);
-  window.SetVsync(false);
-  {
-    engine::Runtime runtime;
-    content::RegisterScenes(runtime);
-    const int demo = content::RegisterDemoScene(runtime);
-    auto& render = runtime.AddSystem(std::make_unique<engine::RenderSystem>(window));
-    g_figures.scene = "GamePlay";
-    runtime.LoadSceneNow(g_figures.scene);
-    for (int warmUp = 0; warmUp < 5; ++warmUp) runtime.Frame(1.0 / 60.0);
-    if (render.instanceCount() < kCoursePieces) {
-      g_figures.scene = content::kDemoSceneName;
-      runtime.LoadSceneNow(demo);
-      for (int warmUp = 0; warmUp < 5; ++warmUp) runtime.Frame(1.0 / 60.0);
-    }
-    glFinish();
-    for (auto _ : state) {
-      const auto start = std::chrono::steady_clock::now();
-      runtime.Frame(1.0 / 60.0);
-      window.Swap();
-      glFinish();
-      const std::chrono::duration<double, std::milli> took =
-          std::chrono::steady_clock::now() - start;
-      g_figures.frameMs.push_back(took.count());
-    }
-    g_figures.drawCalls = render.drawCalls();
-    g_figures.pieces = render.instanceCount();
-    state.counters["draw_calls"] = render.drawCalls();
-    state.counters["pieces"] = render.instanceCount();
-    runtime.Shutdown();
-    render.ReleaseGpu();
-  }
+  WindowedRide ride;
+  for (auto _ : state) state.SetIterationTime(ride.Frame(nullptr) / 1000.0);
+  state.counters["draw_calls"] = ride.render().drawCalls();
+  state.counters["pieces"] = ride.render().instanceCount();
 }
-BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+int TakeRideFrames(int& argc, char** argv) {
+  int frames = 900;
+  const char* flag = "--ride-frames=";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], flag, std::strlen(flag)) != 0) continue;
+    frames = std::max(1, std::atoi(argv[i] + std::strlen(flag)));
+    std::copy(argv + i + 1, argv + argc, argv + i);
+    --argc;
+    break;
+  }
+  return frames;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  std::sort(values.begin(), values.end());
+  size_t rank = static_cast<size_t>(fraction * static_cast<double>(values.size()));
+  return values[std::min(rank, values.size() - 1)];
+}
+
+void RideAndReport(int frames) {
+  WindowedRide ride;
+  FrameSplit split;
+  std::vector<double> ms;
+  ms.reserve(frames);
+  for (int i = 0; i < frames; ++i) ms.push_back(ride.Frame(&split));
+  char figure[160];
+  std::snprintf(figure, sizeof figure, "median %.2f ms, p99 %.2f ms (%d frames, %d draw calls)",
+                Percentile(ms, 0.5), Percentile(ms, 0.99), frames, ride.render().drawCalls());
+  FrameSplit::Row("rendered frame at 1280x720, level " + std::to_string(kLevel), figure,
+                  "median < 16.7 ms");
+  split.Report("level " + std::to_string(kLevel) + " frame, windowed", true);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int frames = TakeRideFrames(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   try {
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    RideAndReport(frames);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_render: %s\n", e.what());
     return 1;
   }
-  benchmark::Shutdown();
   SDL_Quit();
-  auto& ms = g_figures.frameMs;
-  if (ms.empty()) return 1;
-  std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
-  std::printf(
-      "median rendered frame: %.2f ms at 1280x720 (scene %s, %d draw calls, %d pieces, %zu "
-      "frames)\n",
-      ms[ms.size() / 2], g_figures.scene, g_figures.drawCalls, g_figures.pieces, ms.size());
   return 0;
 }
