@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/autoplay_run.h"
+#include "app/startup_report.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/runtime.h"
 #include "game/ads/recording_ads.h"
@@ -143,11 +144,18 @@ bool StopRequested() {
 int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
   // Installed before the first scene loads: its components make requests as they start.
   Services::Recording services = Services::InstallRecording();
+  std::unique_ptr<StartupReport> startup;
+  if (options.startupReport) startup = std::make_unique<StartupReport>();
   if (!runtime.LoadSceneNow(0)) return 1;
   if (options.autoplay) return RunAutoplay(runtime, options, services);
   if (!options.script.empty()) return RunScript(runtime, options, services);
   for (int i = 0; (options.frames < 0 || i < options.frames) && !g_stop && !runtime.quitRequested();
-       ++i)
+       ++i) {
     runtime.Frame(engine::ScriptRunner::kFrameSeconds);
-  return 0;
+    if (startup && startup->FrameDone(runtime, {runtime.activeScene()})) break;
+  }
+  if (!startup) return 0;
+  // Headless frames are fixed steps run flat out: the splash's wait is game time, not wall time.
+  std::printf("%s\n", startup->Line().c_str());
+  return startup->complete() ? 0 : 1;
 }

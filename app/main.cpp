@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
                "with --headless: play --level from the menu with the autoplay driver and print "
                "the outcome");
   app.add_option("--level", opt.level, "the level --autoplay plays (0 to 16)");
+  app.add_flag("--startup-report", opt.startupReport,
+               "quit at the first main-menu frame that takes input and print how long it took")
+      ->group("");
   CLI11_PARSE(app, argc, argv);
   opt.seedGiven = seed->count() > 0;
 

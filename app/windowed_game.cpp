@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/headless_run.h"
+#include "app/startup_report.h"
 #include "engine/audio/openal_audio_backend.h"
 #include "engine/core/runtime.h"
 #include "engine/render/frame_capture.h"
@@ -100,6 +101,8 @@ int WindowedGame::Loop() {
   }
   LocalAds& ads = Services::InstallLocal();
   render_->AddOverlay(&ads.overlay());
+  std::unique_ptr<StartupReport> startup;
+  if (options_.startupReport) startup = std::make_unique<StartupReport>();
   if (!LoadFirstScene()) return 1;
   auto last = std::chrono::steady_clock::now();
   for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
@@ -109,11 +112,14 @@ int WindowedGame::Loop() {
     last = now;
     ads.Tick(measured);
     if (!Step(measured, true)) break;
+    if (startup && startup->FrameDone(runtime_, render_->Layers(runtime_.activeScene()))) break;
     // Without vsync the loop keeps to 60 frames a second itself.
     if (!window_->vsync())
       std::this_thread::sleep_until(now + std::chrono::duration<double>(kFrameCap));
   }
-  return 0;
+  if (!startup) return 0;
+  std::printf("%s\n", startup->Line().c_str());
+  return startup->complete() ? 0 : 1;
 }
 
 int WindowedGame::Capture() {

@@ -161,11 +161,17 @@ Vec4 SpritePainter::At(int x, int y) const {
 }
 
 std::shared_ptr<const engine::Sprite> SpritePainter::ToSprite(std::string name) const {
-  std::vector<uint8_t> rgba;
-  rgba.reserve(pixels_.size() * 4);
-  for (const Vec4& p : pixels_)
-    for (int c = 0; c < 4; ++c)
-      rgba.push_back(static_cast<uint8_t>(std::lround(std::clamp(p[c], 0.0f, 1.0f) * 255.0f)));
+  // Menus paint big sprites at start-up: the rounding is done by hand, as std::lround would
+  // (halves away from zero), without a library call for every channel.
+  std::vector<uint8_t> rgba(pixels_.size() * 4);
+  uint8_t* out = rgba.data();
+  for (const Vec4& p : pixels_) {
+    for (int c = 0; c < 4; ++c) {
+      const float v = std::clamp(p[c], 0.0f, 1.0f) * 255.0f;
+      const int whole = static_cast<int>(v);
+      *out++ = static_cast<uint8_t>(v - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+    }
+  }
   return std::make_shared<const engine::Sprite>(std::move(name), width_, height_, std::move(rgba));
 }
 
