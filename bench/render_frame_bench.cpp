@@ -23,6 +23,7 @@
 #include "bench/frame_split.h"
 #include "bench/level_ride.h"
 #include "content/scenes/build_list.h"
+#include "engine/core/frame_phases.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/render/game_window.h"
@@ -42,7 +43,14 @@ class WindowedRide {
     window_.SetVsync(false);
     content::RegisterScenes(runtime_);
     render_ = &runtime_.AddSystem(std::make_unique<engine::RenderSystem>(window_));
-    if (!ride_.Start()) throw std::runtime_error("the gameplay scene did not load");
+    // The first load also fills the renderer's caches; a second one is what a restart costs.
+    for (double* load : {&firstLoadSeconds_, &loadSeconds_}) {
+      engine::FramePhases::Enable(true);
+      engine::FramePhases::Reset();
+      if (!ride_.Start()) throw std::runtime_error("the gameplay scene did not load");
+      *load = engine::FramePhases::Seconds(engine::FramePhase::SceneLoad);
+      engine::FramePhases::Enable(false);
+    }
     for (int warmUp = 0; warmUp < 5; ++warmUp) ride_.Frame();
     glFinish();
   }
@@ -67,12 +75,17 @@ class WindowedRide {
   }
 
   const engine::RenderSystem& render() const { return *render_; }
+  // The gameplay scene's load (with the renderer's share), the first time and once again.
+  double firstLoadSeconds() const { return firstLoadSeconds_; }
+  double loadSeconds() const { return loadSeconds_; }
 
  private:
   engine::GameWindow window_;
   engine::Runtime runtime_;
   LevelRide ride_;
   engine::RenderSystem* render_ = nullptr;
+  double firstLoadSeconds_ = 0.0;
+  double loadSeconds_ = 0.0;
 };
 
 void BM_GameplayFrame(benchmark::State& state) {
@@ -114,6 +127,10 @@ void RideAndReport(int frames) {
   FrameSplit::Row("rendered frame at 1280x720, level " + std::to_string(kLevel), figure,
                   "median < 16.7 ms");
   split.Report("level " + std::to_string(kLevel) + " frame, windowed", true);
+  FrameSplit::Row("\"GamePlay\" scene load, level " + std::to_string(kLevel) + ", windowed",
+                  FrameSplit::Micros(ride.firstLoadSeconds() * 1e6) + " first, " +
+                      FrameSplit::Micros(ride.loadSeconds() * 1e6) + " again",
+                  "< 100 ms");
 }
 
 }  // namespace
