@@ -14,6 +14,7 @@
 #include "app/startup_report.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "game/ads/recording_ads.h"
 #include "game/ads/recording_analytics.h"
 #include "game/ads/recording_browser.h"
@@ -110,6 +111,11 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::Runtime& runtime,
   runner.AddReadout("ads", [ads = services.ads] { return ads->requests(); });
   runner.AddReadout("events", [analytics = services.analytics] { return analytics->events(); });
   runner.AddReadout("browser", [browser = services.browser] { return browser->opened(); });
+  // Frames run since the start, each 1/60 s of game time: benchmarks count the game time a
+  // ride simulated with it.
+  runner.AddReadout("frame-count", [] {
+    return std::vector<std::string>{std::to_string(engine::Time::frameCount())};
+  });
   // Resident memory of the process, for soak runs that watch it over many levels.
   runner.AddReadout("memory", [] { return std::vector<std::string>{ResidentMemory()}; });
 }

@@ -1,4 +1,5 @@
-// FrameSplit: where the frames of a benchmark run went, from the engine's frame-phase timer,
+// FrameSplit: where the CPU time of a benchmark run's frames went, from the engine's
+// frame-phase timer,
 // in the groups the performance table shows: Bullet's step, the game's physics-step code (the
 // fixed-step hooks, the wheel model, contacts and their callbacks, the bodies handed to and
 // from Bullet), frame updates and sequences, and drawing. Scene loads are left out: they are
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,28 @@ class FrameSplit {
       engine::FramePhase::Update,     engine::FramePhase::Sequences, engine::FramePhase::LateUpdate,
       engine::FramePhase::EndOfFrame};
 
-  FrameSplit() { engine::FramePhases::Enable(true); }
-  ~FrameSplit() { engine::FramePhases::Enable(false); }
+  // The phases are timed on the calling thread's CPU clock: the split is CPU time, which a
+  // busy machine's other processes or the GPU driver's own threads do not inflate (a clock
+  // read costs a system call, a fraction of a microsecond a phase).
+  FrameSplit() {
+    engine::FramePhases::SetClock(&ThreadCpuSeconds);
+    engine::FramePhases::Enable(true);
+  }
+  ~FrameSplit() {
+    engine::FramePhases::Enable(false);
+    engine::FramePhases::SetClock(nullptr);
+  }
+
+  static double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+  static double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
   FrameSplit(const FrameSplit&) = delete;
   FrameSplit& operator=(const FrameSplit&) = delete;
 
@@ -75,7 +97,7 @@ class FrameSplit {
             ")",
         "");
     Row(label + ": frame updates and sequences", Micros(MeanMicros(kFrameUpdates)), "");
-    if (withDrawing) Row(label + ": drawing (CPU side)", Micros(MeanMicros(kDrawing)), "");
+    if (withDrawing) Row(label + ": drawing (the game's thread)", Micros(MeanMicros(kDrawing)), "");
     Row(label + ": CPU work aside drawing",
         Micros(MeanMicros(kAsideDrawing)) + " mean, " +
             Micros(PercentileMicros(kAsideDrawing, 0.99)) + " p99 (" +

@@ -5,7 +5,8 @@
 // level.
 //
 // After the Google Benchmark table it rides a fixed number of frames (--ride-frames=N, 1800 by
-// default: about three rides) and prints the split as "row:" lines for scripts/bench.
+// default: about three rides) and loads every level a few times (--loads=N, 5 by default),
+// and prints the split and the load times as "row:" lines for scripts/bench.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,18 +65,17 @@ void GamePlayLoad(benchmark::State& state) {
 }
 BENCHMARK(GamePlayLoad)->Unit(benchmark::kMillisecond);
 
-// Reads the --ride-frames=N flag and takes it off the command line.
-int TakeRideFrames(int& argc, char** argv) {
-  int frames = 1800;
-  const char* flag = "--ride-frames=";
+// Reads a --NAME=N flag and takes it off the command line.
+int TakeFlag(int& argc, char** argv, const char* flag, int fallback) {
+  int value = fallback;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], flag, std::strlen(flag)) != 0) continue;
-    frames = std::max(1, std::atoi(argv[i] + std::strlen(flag)));
+    value = std::max(1, std::atoi(argv[i] + std::strlen(flag)));
     std::copy(argv + i + 1, argv + argc, argv + i);
     --argc;
     break;
   }
-  return frames;
+  return value;
 }
 
 bool RideAndReport(int frames) {
@@ -100,44 +100,51 @@ bool RideAndReport(int frames) {
 }
 
 // The scene load (unloading the previous gameplay scene and building the level) and the
-// first frame after it, which starts every component; the slowest level and level 8.
-void ReportLoads() {
+// first frame after it, which starts every component: the median of `loads` loads of each
+// level once it has been loaded before, level 8's and the slowest level's.
+void ReportLoads(int loads) {
   Game game;
-  double slowest = 0.0, slowestFirstFrame = 0.0, level8 = 0.0, level8FirstFrame = 0.0;
+  struct Figures {
+    double load = 0.0, firstFrame = 0.0;
+  };
+  Figures slowest, level8;
   int slowestLevel = 0;
   engine::FramePhases::Enable(true);
   for (int level = 0; level < kLevels; ++level) {
     LevelRide ride(game.runtime, level);
-    ride.Start();  // the previous level's scene goes first, as when the player picks another
-    engine::FramePhases::Reset();
-    ride.Start();
-    const double load = engine::FramePhases::Seconds(engine::FramePhase::SceneLoad);
-    engine::FramePhases::Reset();
-    ride.Frame();
-    const double first = engine::FramePhases::TotalSeconds();
-    if (load > slowest) {
-      slowest = load;
-      slowestFirstFrame = first;
+    ride.Start();  // its first load fills what later loads share
+    std::vector<double> load, first;
+    for (int i = 0; i < loads; ++i) {
+      engine::FramePhases::Reset();
+      ride.Start();
+      load.push_back(engine::FramePhases::Seconds(engine::FramePhase::SceneLoad));
+      engine::FramePhases::Reset();
+      ride.Frame();
+      first.push_back(engine::FramePhases::TotalSeconds());
+    }
+    std::sort(load.begin(), load.end());
+    std::sort(first.begin(), first.end());
+    const Figures f{load[load.size() / 2], first[first.size() / 2]};
+    if (f.load > slowest.load) {
+      slowest = f;
       slowestLevel = level;
     }
-    if (level == kLevel) {
-      level8 = load;
-      level8FirstFrame = first;
-    }
+    if (level == kLevel) level8 = f;
   }
   engine::FramePhases::Enable(false);
   auto ms = [](double s) { return FrameSplit::Micros(s * 1e6); };
   FrameSplit::Row("\"GamePlay\" scene load, level " + std::to_string(kLevel) + ", headless",
-                  ms(level8) + " (first frame " + ms(level8FirstFrame) + ")", "< 100 ms");
+                  ms(level8.load) + " (first frame " + ms(level8.firstFrame) + ")", "< 100 ms");
   FrameSplit::Row(
       "\"GamePlay\" scene load, slowest level (" + std::to_string(slowestLevel) + "), headless",
-      ms(slowest) + " (first frame " + ms(slowestFirstFrame) + ")", "< 100 ms");
+      ms(slowest.load) + " (first frame " + ms(slowest.firstFrame) + ")", "< 100 ms");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = TakeRideFrames(argc, argv);
+  const int frames = TakeFlag(argc, argv, "--ride-frames=", 1800);
+  const int loads = TakeFlag(argc, argv, "--loads=", 5);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
@@ -146,6 +153,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_frame_split: the gameplay scene did not load\n");
     return 1;
   }
-  ReportLoads();
+  ReportLoads(loads);
   return 0;
 }

@@ -33,6 +33,7 @@
 namespace {
 
 constexpr int kLevel = 8;
+constexpr int kReloads = 5;
 
 // The game's scenes drawn in a 1280x720 window, level 8 ridden.
 class WindowedRide {
@@ -43,14 +44,20 @@ class WindowedRide {
     window_.SetVsync(false);
     content::RegisterScenes(runtime_);
     render_ = &runtime_.AddSystem(std::make_unique<engine::RenderSystem>(window_));
-    // The first load also fills the renderer's caches; a second one is what a restart costs.
-    for (double* load : {&firstLoadSeconds_, &loadSeconds_}) {
+    // The first load also fills the renderer's caches; the median of the next few is what
+    // a restart costs.
+    std::vector<double> loads;
+    for (int i = 0; i < 1 + kReloads; ++i) {
       engine::FramePhases::Enable(true);
       engine::FramePhases::Reset();
       if (!ride_.Start()) throw std::runtime_error("the gameplay scene did not load");
-      *load = engine::FramePhases::Seconds(engine::FramePhase::SceneLoad);
+      loads.push_back(engine::FramePhases::Seconds(engine::FramePhase::SceneLoad));
       engine::FramePhases::Enable(false);
     }
+    firstLoadSeconds_ = loads.front();
+    loads.erase(loads.begin());
+    std::sort(loads.begin(), loads.end());
+    loadSeconds_ = loads[loads.size() / 2];
     for (int warmUp = 0; warmUp < 5; ++warmUp) ride_.Frame();
     glFinish();
   }
@@ -120,16 +127,23 @@ void RideAndReport(int frames) {
   FrameSplit split;
   std::vector<double> ms;
   ms.reserve(frames);
+  const double cpuAtStart = FrameSplit::ProcessCpuSeconds();
   for (int i = 0; i < frames; ++i) ms.push_back(ride.Frame(&split));
+  // Everything but the game's own thread: Mesa's rasteriser threads, for the most part.
+  const double processCpuMs = (FrameSplit::ProcessCpuSeconds() - cpuAtStart) * 1e3 / frames;
   char figure[160];
   std::snprintf(figure, sizeof figure, "median %.2f ms, p99 %.2f ms (%d frames, %d draw calls)",
                 Percentile(ms, 0.5), Percentile(ms, 0.99), frames, ride.render().drawCalls());
   FrameSplit::Row("rendered frame at 1280x720, level " + std::to_string(kLevel), figure,
                   "median < 16.7 ms");
   split.Report("level " + std::to_string(kLevel) + " frame, windowed", true);
+  std::snprintf(figure, sizeof figure, "%.1f ms CPU per frame, all threads of the process",
+                processCpuMs);
+  FrameSplit::Row("level " + std::to_string(kLevel) + " frame, windowed: with the rasteriser",
+                  figure, "");
   FrameSplit::Row("\"GamePlay\" scene load, level " + std::to_string(kLevel) + ", windowed",
                   FrameSplit::Micros(ride.firstLoadSeconds() * 1e6) + " first, " +
-                      FrameSplit::Micros(ride.loadSeconds() * 1e6) + " again",
+                      FrameSplit::Micros(ride.loadSeconds() * 1e6) + " again (median)",
                   "< 100 ms");
 }
 

@@ -65,6 +65,7 @@ void GameObject::ActivateComponent(Component* c) {
   }
   if (c->enabled_ && !c->enableNotified_ && activeInHierarchy()) {
     c->enableNotified_ = true;
+    scene_->MarkStartsPending();
     c->OnEnable();
   }
 }

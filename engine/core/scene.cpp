@@ -82,18 +82,23 @@ void Scene::FinishBuilding() {
     if (root->activeSelf()) root->ActivateTree();
 }
 
-std::vector<Component*> Scene::ComponentSnapshot() {
-  if (componentsDirty_) {
-    componentCache_.clear();
+std::shared_ptr<const Scene::ComponentList> Scene::ComponentSnapshot() {
+  if (componentsDirty_ || !componentCache_) {
+    auto list = std::make_shared<ComponentList>();
     for (auto& o : objects_)
-      for (auto& c : o->components()) componentCache_.push_back(c.get());
+      for (auto& c : o->components()) list->push_back(c.get());
+    componentCache_ = std::move(list);
     componentsDirty_ = false;
   }
-  return componentCache_;  // a copy: hooks may add components while we iterate
+  return componentCache_;
 }
 
 void Scene::RunStarts() {
-  for (Component* c : ComponentSnapshot()) {
+  // Nothing became able to start since the last pass: the walk would find nothing to do.
+  if (!startsPending_) return;
+  startsPending_ = false;
+  const auto components = ComponentSnapshot();
+  for (Component* c : *components) {
     if (c->started_ || !c->created_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
@@ -103,15 +108,17 @@ void Scene::RunStarts() {
 void Scene::RunPhysicsStep(float dt) {
   {
     FramePhases::Scope timed(FramePhase::FixedHooks);
-    for (Component* c : ComponentSnapshot())
-      if (c->started_ && c->isActiveAndEnabled()) c->PhysicsStep();
+    const auto components = ComponentSnapshot();
+    for (Component* c : *components)
+      if (Runs(c)) c->PhysicsStep();
   }
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(dt);
 }
 
 void Scene::RunUpdate() {
-  for (Component* c : ComponentSnapshot())
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  const auto components = ComponentSnapshot();
+  for (Component* c : *components)
+    if (Runs(c)) c->Update();
 }
 
 void Scene::RunSequences() {
@@ -121,8 +128,9 @@ void Scene::RunSequences() {
 
 void Scene::RunLateUpdate() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
-  for (Component* c : ComponentSnapshot())
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  const auto components = ComponentSnapshot();
+  for (Component* c : *components)
+    if (Runs(c)) c->LateUpdate();
 }
 
 void Scene::DestroyNow(GameObject* root) {

@@ -68,9 +68,21 @@ class Scene {
   void DestroyPending();
   void Unload();
   void MarkComponentsChanged() { componentsDirty_ = true; }
+  // A component became able to start (it was enabled on an active object).
+  void MarkStartsPending() { startsPending_ = true; }
 
  private:
-  std::vector<Component*> ComponentSnapshot();
+  using ComponentList = std::vector<Component*>;
+  // Every component in object order. The list is shared, not copied, by the frame's loops;
+  // a change makes a new one, so a loop that is under way keeps walking the list it took.
+  std::shared_ptr<const ComponentList> ComponentSnapshot();
+  // Whether the frame's hooks reach the component: started, enabled on an active object and
+  // not being destroyed. The lifecycle keeps OnEnable's flag exactly that (it is set and
+  // cleared as the component's object and its parents change activity), which is far
+  // cheaper than walking up the hierarchy for every component several times a frame.
+  static bool Runs(const Component* c) {
+    return c->started_ && c->enableNotified_ && !c->destroyPending_;
+  }
   void DestroyNow(GameObject* object);
 
   std::string name_;
@@ -85,8 +97,9 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
-  std::vector<Component*> componentCache_;
+  std::shared_ptr<const ComponentList> componentCache_;
   bool componentsDirty_ = true;
+  bool startsPending_ = true;
 };
 
 template <class T>
