@@ -1,6 +1,7 @@
 // Lifecycle order across objects, activation, destruction and scene loads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,85 @@ TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesAndStartWaitsForEnable) {
   rt.Frame(1.0 / 60);
   EXPECT_EQ(TakeWithoutSteps(),
             (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+// Counts its updates and, when asked, switches another object on from inside its Update.
+class Ticker : public Component {
+ public:
+  void Start() override { ++starts; }
+  void Update() override {
+    ++updates;
+    if (wake) std::exchange(wake, nullptr)->SetActive(true);
+  }
+  void LateUpdate() override { ++lateUpdates; }
+  GameObject* wake = nullptr;
+  int starts = 0, updates = 0, lateUpdates = 0;
+};
+
+// The frame's loops must reach a component exactly when it reads as active and enabled,
+// whichever way its object, its parents or the component itself were switched.
+TEST_F(LifecycleTest, UpdatesReachAComponentExactlyWhenItIsActiveAndEnabled) {
+  Runtime rt;
+  GameObject *root = nullptr, *holder = nullptr, *off = nullptr;
+  Ticker* t = nullptr;
+  rt.AddScene("S", [&](Scene& s) {
+    root = s.CreateObject("root");
+    holder = s.CreateObject("holder", root->transform());
+    t = holder->AddComponent<Ticker>();
+    off = s.CreateObject("off");
+    off->SetActive(false);
+  });
+  rt.LoadSceneNow(0);
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"parent off", [&] { root->SetActive(false); }},
+      {"parent on", [&] { root->SetActive(true); }},
+      {"component off", [&] { t->SetEnabled(false); }},
+      {"object off while disabled", [&] { holder->SetActive(false); }},
+      {"component on while the object is off", [&] { t->SetEnabled(true); }},
+      {"object on", [&] { holder->SetActive(true); }},
+      {"moved under an inactive parent", [&] { holder->transform()->SetParent(off->transform()); }},
+      {"moved back", [&] { holder->transform()->SetParent(root->transform()); }},
+      {"component destroyed", [&] { rt.activeScene()->Destroy(t); }},
+  };
+  for (const auto& c : changes) {
+    c.apply();
+    if (std::string(c.change) == "component destroyed") {
+      // It leaves the updates at once, before its hooks run at the end of the frame.
+      const int before = t->updates;
+      rt.activeScene()->RunUpdate();
+      EXPECT_EQ(t->updates, before) << c.change;
+      break;
+    }
+    const bool expected = t->isActiveAndEnabled();
+    const int before = t->updates, lateBefore = t->lateUpdates;
+    rt.Frame(1.0 / 60);
+    EXPECT_EQ(t->updates - before, expected ? 1 : 0) << c.change;
+    EXPECT_EQ(t->lateUpdates - lateBefore, expected ? 1 : 0) << c.change;
+  }
+  EXPECT_EQ(t->starts, 1);
+}
+
+TEST_F(LifecycleTest, AnObjectSwitchedOnMidFrameStartsBeforeItsFirstUpdate) {
+  Runtime rt;
+  Ticker *waker = nullptr, *sleeper = nullptr;
+  rt.AddScene("S", [&](Scene& s) {
+    waker = s.CreateObject("waker")->AddComponent<Ticker>();
+    GameObject* later = s.CreateObject("later");
+    sleeper = later->AddComponent<Ticker>();
+    later->SetActive(false);
+    waker->wake = later;
+  });
+  rt.LoadSceneNow(0);
+  rt.RunFrames(3);
+  EXPECT_EQ(sleeper->starts, 1);
+  // Woken during the first frame's update pass: it starts in the next frame's start pass and
+  // updates from then on.
+  EXPECT_EQ(sleeper->updates, 2);
+  EXPECT_EQ(waker->starts, 1);
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtFrameEndAndRefsGoEmpty) {
