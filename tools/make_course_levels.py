@@ -13,6 +13,7 @@ from tools/make_levels.py).
 import json
 import math
 import random
+from collections import namedtuple
 from pathlib import Path
 
 OUT = Path(__file__).resolve().parent.parent / "content" / "levels"
@@ -36,6 +37,7 @@ class Course:
         self.time = time
         self.width = width  # ridden road width
         self.top = top  # height of the road surface
+        self.start_top = top  # where the bike starts, whatever steps the course takes later
         self.palette = palette
         self.weather = weather
         self.rng = random.Random(seed)
@@ -65,27 +67,35 @@ class Course:
             piece["solid"] = False
         self.pieces.append(piece)
 
-    def deck(self, along0, along1):
+    def support(self, along0, along1, width, base):
+        # The block under a piece of road; down to `base` when given, else 7 m deep.
+        t = self.top
+        if base is None:
+            self.box(along0, along1, t - 3.5, 7, width, SUPPORT)
+        else:
+            self.box(along0, along1, (t + base) / 2, t - base, width, SUPPORT)
+
+    def deck(self, along0, along1, base=None, kerb_height=0.3):
         w, t = self.width, self.top
-        self.box(along0, along1, t - 3.5, 7, w + 1, SUPPORT)
+        self.support(along0, along1, w + 1, base)
         self.box(along0, along1, t - 0.05, 0.1, w, ROAD, "Road")
         if w >= 5:  # kerbs only on the wide mega-ramp decks; stunt tracks are bare edges
             for side in (-1, 1):
                 x, z = self.world((along0 + along1) / 2, side * (w / 2 + 0.25))
                 sx, sz = self.size(0.5, along1 - along0)
-                self.pieces.append({"kind": "box", "position": [r2(x), r2(t + 0.15), r2(z)],
+                self.pieces.append({"kind": "box", "position": [r2(x), r2(t - 0.15 + kerb_height), r2(z)],
                                     "size": [r2(sx), 0.3, r2(sz)], "color": KERB, "surface": "Road"})
         for a in range(int(along0), int(along1), 4):
             self.points.append(self.world(a))
 
-    def ramp(self, along, length, height, color=RAMP):
+    def ramp(self, along, length, height, color=RAMP, base=None):
         x, z = self.world(along + length / 2)
         sx, sz = self.size(self.width, length)
         self.pieces.append({"kind": "ramp", "position": [r2(x), r2(self.top + height / 2), r2(z)],
                             "rotation": [0, self.heading, 0], "size": [r2(self.width), r2(height), r2(length)],
                             "color": color, "surface": "Road"})
         # A plinth fills the space under the ramp down to the supports.
-        self.box(along, along + length, self.top - 3.5, 7, self.width + 1, SUPPORT)
+        self.support(along, along + length, self.width + 1, base)
         del sx, sz
 
     def gate(self, along, finish=False):
@@ -192,7 +202,7 @@ class Course:
         level = {
             "level": self.number,
             "time": self.time,
-            "start": {"position": [0, r2(self.top + 0.9), 0], "rotation": [0, 0, 0]},
+            "start": {"position": [0, r2(self.start_top + 0.9), 0], "rotation": [0, 0, 0]},
             "palette": self.palette,
             "weather": self.weather,
             "pieces": self.pieces,
@@ -226,53 +236,130 @@ PALETTES = [
 ]
 
 
+# A mega-ramp course is one long deck broken by jumps: a run-up, a ramp, a gap and a landing deck,
+# again and again, some jumps only a landing deck apart (a chain), some landing decks higher or
+# lower than the road before them. What the bike lands, measured with the autoplay driver: it is
+# pulled down hard while both wheels are off the ground, so its flight is short and flat and the
+# landing is decided by the drop from the lip to the landing deck. Long gentle ramps (7 to 11
+# degrees) with a drop of up to 3 m leave it upright from about 95 to 140 in speed; bigger drops,
+# or short steep ramps (14 degrees and up), pitch it over on touch-down. From a run-up of about
+# 100 m from a standstill it leaves the lip at about 100 and touches down about 9 m plus 1.3 m per
+# metre of drop further on. Each gap is that flight less a margin that shrinks as the levels get
+# harder, so even the slowest ride, the one after a revive, clears it; every reset point and
+# every gate that a rider may continue from has such a run-up ahead of it.
+Jump = namedtuple("Jump", "height step chained", defaults=(0.0, False))
+MegaPlan = namedtuple("MegaPlan", "width landing_width margin jumps share")
+
+RUN_UP = 104  # metres from a reset point to the foot of the ramp ahead
+SLOPE = 0.19  # the steepest ramp rise per metre, about 10.8 degrees
+SHORTEST_RAMP = 12
+LANDING_LENGTH = 45  # the painted landing deck after each gap
+GATE_AFTER_LANDING = 25
+RESET_AFTER_LANDING = 30
+# The painted edges of the mega-ramp decks are flush with the road: a wheel on them still steers.
+FLUSH = 0.01
+GROUND = -7.0  # the supports of the mega-ramp decks stand on the ground whatever their height
+
+
+def flight(drop):
+    return 9.0 + 1.3 * drop
+
+
+J = Jump
+
+
+def C(height, step=0.0):
+    # A jump chained to the one before it: its ramp starts where that landing deck ends.
+    return Jump(height, step, True)
+
+
+MEGA_PLANS = {
+    # Two low jumps onto wide landings.
+    1: MegaPlan(7.0, 13.0, 6.0, [J(2.0), J(2.5)], 0.45),
+    # A third jump, and a step up onto the second landing.
+    2: MegaPlan(7.0, 12.0, 5.7, [J(2.5), J(3.0, 1.0), J(3.0)], 0.5),
+    # A double (two jumps with only a landing deck between them), then a drop to a lower deck.
+    3: MegaPlan(7.0, 11.0, 5.3, [J(2.5), C(2.5), J(2.0, -1.0)], 0.55),
+    # Four jumps: up a step into a double, then down a long way from a low ramp.
+    4: MegaPlan(7.0, 10.0, 5.0, [J(3.0), J(3.0, 1.0), C(2.5), J(1.5, -1.5)], 0.6),
+    # A narrower road, five jumps, the landings only a little wider than it.
+    5: MegaPlan(6.0, 8.0, 4.7, [J(3.0), J(3.0, 1.0), J(2.5), C(3.0), J(2.0, -1.0)], 0.65),
+    # Six jumps in two doubles, down, up high and down again.
+    6: MegaPlan(6.0, 7.0, 4.3, [J(3.0), C(3.0), J(1.5, -1.5), J(3.5, 1.5), C(2.0, -1.0), J(3.0)],
+                0.7),
+    # Seven jumps, the longest gaps, landings no wider than the road and little time to spare.
+    7: MegaPlan(6.0, 6.0, 4.0, [J(3.0), J(3.5, 1.0), C(2.0, -1.0), J(1.5, -1.5), J(3.5, 1.5), J(3.0),
+                                C(2.0, -1.0)], 0.75),
+}
+
+
+def landing_deck(c, along0, along1, width):
+    # The landing colour shows where to come down; wider than the road on the early levels.
+    c.support(along0, along1, width + 1, GROUND)
+    c.box(along0, along1, c.top - 0.06, 0.1, width, LANDING, "Road")
+    for a in range(int(along0), int(along1), 4):
+        c.points.append(c.world(a))
+
+
+def flight_coins(c, lip, gap, height, rise):
+    # Coins along the line the bike flies at the speed of a ride from a standstill, so the
+    # slowest rider still collects them; the first one just past the lip.
+    speed = 36.0  # metres per second
+    pull = 110.0  # the pull on a bike in the air, metres per second per second
+    for i in range(5):
+        x = 1.0 + i * (gap + 1.0) / 4
+        y = height + 0.8 + rise * x - 0.5 * pull * (x / speed) ** 2
+        cx, cz = c.world(lip + x)
+        c.coins.append([r2(cx), r2(c.top + max(y, 1.0)), r2(cz)])
+
+
 def mega_ramp(number):
-    """Long run-ups, ramps over gaps onto landing decks; more and longer jumps as the number rises."""
-    step = number  # 1..7
-    c = Course(number, 0, width=7.0, top=0.0, palette=PALETTES[step - 1],
-               weather="rain" if step in (3, 7) else "clear", seed=number)
-    # One long straight: the sharp turns belong to the stunt tracks.
-    turns = 0
-    segments = [2 if step < 3 else 3]
-    # The jump the bike is known to clear at full throttle and land upright: a 3 m rise over 12 m
-    # (about 14 degrees) and a 14 m gap; later levels stretch the gap a little.
-    gap = 14.0
-    ramp_height = 3.0
-    ramp_length = 12
-    total_length = 0
-    for index, jumps in enumerate(segments):
-        # The first deck reaches back behind the start so the bike stands on it whole.
-        along = -15.0 if index == 0 else 0.0
-        run_up = 125 if index == 0 else 90
-        c.coin_line(15, 45, 5) if index == 0 else None
-        for j in range(jumps):
-            deck_end = along + run_up
-            c.deck(along, deck_end)
-            c.reset(deck_end - 30)
-            # A gate soon after each landing keeps the next target close.
-            c.gate(deck_end - 20 if j == 0 else along + 40)
-            c.ramp(deck_end, ramp_length, ramp_height)
-            lip = deck_end + ramp_length
-            c.coin_arc(lip, gap, 2.5)
-            along = lip + gap
-            # A landing deck wider than the road catches a bike that left the ramp askew.
-            c.box(along, along + 45, c.top - 3.5 - 0.01, 7, c.width + 7, SUPPORT)
-            c.box(along, along + 45, c.top - 0.06, 0.1, c.width + 6, LANDING, "Road")
-            run_up = 140
-        last = index == len(segments) - 1
-        landing = 110 if not last else 90
-        c.deck(along, along + landing)
-        c.coin_area(along + 30)
-        if last:
-            c.gate(along + 60, finish=True)
-        else:
-            c.advance(along + landing)
-            c.turn(right=(index % 2 == 0))
-        total_length += along + landing
-    # Time: a steady ride at about 15 m/s plus slack for each jump and turn, shrinking with the
-    # level number so the later levels ask for a cleaner ride.
-    n_jumps = sum(segments)
-    c.time = int(round((total_length / 15 + 6 * n_jumps + 8 * turns) * (1.5 - 0.04 * step) / 5) * 5)
+    """Long run-ups, ramps over gaps onto landing decks; more, longer and steeper-stepped jumps,
+    narrower landings and less time as the number rises."""
+    plan = MEGA_PLANS[number]
+    c = Course(number, 0, width=plan.width, top=0.0, palette=PALETTES[number - 1],
+               weather="rain" if number in (3, 7) else "clear", seed=number)
+    if plan.jumps[0].chained:
+        raise ValueError(f"level {number}: the first jump needs a run-up")
+    # The first deck reaches back behind the start so the bike stands on it whole; a rider
+    # revived at the start has the whole run-up ahead of him.
+    along = -15.0
+    revive = 8.0
+    c.reset(revive)
+    c.coin_line(20, 50, 6)
+    for j, jump in enumerate(plan.jumps):
+        foot = along if jump.chained else revive + RUN_UP
+        if foot > along:
+            c.deck(along, foot, GROUND, FLUSH)
+        length = max(SHORTEST_RAMP, round(jump.height / SLOPE))
+        c.ramp(foot, length, jump.height, base=GROUND)
+        lip = foot + length
+        drop = jump.height - jump.step
+        if drop > 3.0:
+            raise ValueError(f"level {number}: a {drop} m drop pitches the bike over on landing")
+        gap = round(flight(drop) - plan.margin, 1)
+        flight_coins(c, lip, gap, jump.height, jump.height / length)
+        landing = lip + gap
+        c.top += jump.step
+        landing_deck(c, landing, landing + LANDING_LENGTH, plan.landing_width)
+        along = landing + LANDING_LENGTH
+        following = plan.jumps[j + 1] if j + 1 < len(plan.jumps) else None
+        if following and following.chained:
+            continue
+        # A gate soon after the landing keeps the next target close; it is also where a rider
+        # continues from after a fall, so the reset point just beyond it gives him the run-up.
+        c.gate(landing + GATE_AFTER_LANDING, finish=following is None)
+        if following:
+            revive = landing + RESET_AFTER_LANDING
+            c.reset(revive)
+            c.coin_area(revive + 25)
+            c.coin_line(revive + 50, revive + 75, 5)
+    c.deck(along, along + 40, GROUND, FLUSH)
+    # Time: the driver's clean ride averages about 35 m/s from the moment the countdown starts;
+    # that ride takes a larger share of the time on each level, three quarters on the last.
+    ride = (along + 15) / 35.0 + 1.5
+    c.time = int(math.ceil(ride / plan.share))
+    c.top = c.start_top
     c.write()
 
 

@@ -6,9 +6,14 @@
 import sys
 import json, math, os, random
 
-# Level 0's jump: kicker height, gap length and the landing deck's height. A bike held at full
-# throttle from the start clears this gap and lands flat (the level tests ride it).
-KH, GAP, LAND = 3.0, 14.0, 0.0
+# Level 0's jump: kicker height and length, gap length and the landing deck's height. A long,
+# gentle kicker (about 10.6 degrees) lands the bike upright; a short steep one pitches it over
+# on touch-down. The gap leaves a margin of several metres for a bike that leaves the lip at
+# about 95, as it does from a standstill at the first gate, where a rider who fell continues
+# from: so that gate stands just past the start, a full run-up (about 100 m) before the kicker.
+KH, KL, GAP, LAND = 3.0, 16, 7.0, 0.0
+GATE0, FOOT = 8, 110
+LIP = FOOT + KL
 R=lambda v: [round(x,2) for x in v]
 def box(p,s,c,surface=None,solid=True,kind="box",rot=None):
     d={"kind":kind,"position":R(p),"size":R(s),"color":R(c)}
@@ -54,12 +59,12 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path
 
 # ---- level 0: long run-up, big ramp, a gap, a landing deck, coins in the air
 pieces=[box([0,-6.05,150],[700,0.1,800],[0.33,0.52,0.26],"Grass",solid=False)]
-pieces+=deck(-15,110,0)
-pieces.append(box([0,KH/2,116],[7,KH,12],rampc,"Road",kind="ramp"))
-pieces.append(box([0,-3.5,116],[8,7,12],side))
-pieces+=deck(122+GAP,330,LAND)
-pieces+=deck(330,420,0) if LAND==0 else []
-for z in range(0,420,30):   # lamp posts for a sense of speed
+pieces+=deck(-15,FOOT,0)
+pieces.append(box([0,KH/2,FOOT+KL/2],[7,KH,KL],rampc,"Road",kind="ramp"))
+pieces.append(box([0,-3.5,FOOT+KL/2],[8,7,KL],side))
+pieces+=deck(LIP+GAP,LIP+204,LAND)
+pieces+=deck(LIP+204,LIP+294,0) if LAND==0 else []
+for z in range(0,LIP+294,30):   # lamp posts for a sense of speed
     for sgn in (-1,1):
         pieces.append(box([sgn*5.5,2,z],[0.25,5,0.25],[0.85,0.85,0.85]))
 pieces+=skyline(7,45,110,-60,480,towers,60)+trees(3,14,40,-20,440,50)
@@ -68,9 +73,9 @@ lvl0={"level":0,"time":90,
  "palette":{"skyTop":[0.22,0.45,0.82],"skyHorizon":[0.85,0.9,0.96],"ground":[0.33,0.52,0.26],
             "ambient":[0.55,0.58,0.64],"sun":[1,0.95,0.85]},
  "weather":"clear","pieces":pieces,
- "checkpoints":[gate([0,2.5,60],8),gate([0,2.5+LAND,220],8),gate([0,2.5+LAND,320],8,True)],
- "resetPoints":[{"position":[0,2+LAND,222],"size":[8,4,3]}],
- "coins":[[0,1,30],[0,1,35],[0,1,40],[0,1,45]]+[[0,round(KH+1.5+2.5*math.sin(math.pi*(z-120)/(GAP+8)),2),z] for z in range(121,122+int(GAP)+8,3)],
+ "checkpoints":[gate([0,2.5,GATE0],8),gate([0,2.5+LAND,LIP+98],8),gate([0,2.5+LAND,LIP+198],8,True)],
+ "resetPoints":[{"position":[0,2+LAND,LIP+100],"size":[8,4,3]}],
+ "coins":[[0,1,30],[0,1,35],[0,1,40],[0,1,45]]+[[0,round(KH+1.5+2.5*math.sin(math.pi*(z-LIP+1)/(GAP+8)),2),z] for z in range(LIP-1,LIP+int(GAP)+8,3)],
  "fallZones":[{"position":[0,-5,200],"size":[400,2,700]}]}
 
 # ---- level 8: narrow raised track, turns, a hammer, a fail zone, small ramps

@@ -215,14 +215,13 @@ float AutoplayDriver::BendAt(Vec3 position, float yaw, float ahead, float reach)
 }
 
 void AutoplayDriver::Ride(float dt, Vec3 gate) {
-  (void)dt;
   engine::Transform* bike = Bike()->transform();
   static_assert(kScanEveryFrames > 0);
   if (engine::Time::frameCount() % kScanEveryFrames == 0 || !planned_) {
     plannedHeading_ = ChooseHeading(gate, plannedClear_, plannedAhead_, plannedBend_);
-    airborne_ =
-        !scan_.GroundAt(bike->position(), bike->position().y).has_value() ||
-        *scan_.GroundAt(bike->position(), bike->position().y) < bike->position().y - tuning.airGap;
+    // Probed from just under the bike's body: a ray from above would meet the bike itself.
+    const Vec3 under = bike->position() - Vec3(0.0f, tuning.underBody, 0.0f);
+    airborne_ = scan_.DepthBelow(under, tuning.airGap) > tuning.airGap - tuning.underBody;
     // The track ending every way ahead with no bend is a jump: go straight off the lip at
     // the gate beyond, without edging aside on the ramp.
     jumping_ = plannedBend_ == 0.0f && plannedClear_ < tuning.jumpRunUp;
@@ -250,15 +249,23 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
     turning = std::max(turning, gateError);
   // The bend being taken now limits the speed at once; the one ahead limits it to what can
   // still be braked down in the distance left before it.
-  const float wanted =
-      std::min(CornerSpeed(turning),
-               BrakingSpeed(CornerSpeed(plannedBend_), std::max(0.0f, plannedAhead_ - 4.0f)));
+  float wanted = std::min(CornerSpeed(turning), BrakingSpeed(CornerSpeed(plannedBend_),
+                                                             std::max(0.0f, plannedAhead_ - 4.0f)));
+  // The road ending straight ahead with no way on is a jump: the bike lands upright only off a
+  // lip taken no faster than jumpSpeed, so the rider eases off towards it.
+  const float reach = tuning.lookAhead + tuning.lookAheadPerSpeed * speed_;
+  if (plannedBend_ == 0.0f && plannedAhead_ < reach - 1.0f)
+    wanted = std::min(
+        wanted, BrakingSpeed(tuning.jumpSpeed, std::max(0.0f, plannedAhead_ - tuning.jumpSettle)));
   // A boost lifts the nose: never off a landing, only once the bike has ridden level a while.
   const bool straight = turning < tuning.boostStraight && plannedBend_ == 0.0f &&
                         levelTime_ >= tuning.boostSettle && plannedClear_ >= tuning.boostClear &&
                         gateDistance > tuning.boostClear;
   wanted_ = wanted;
-  Throttle(wanted, straight, turning < 10.0f);
+  // Brakes in the air lock the wheels, and braking hard the moment the bike touches down pitches
+  // it over the front: a rider lets it settle on its wheels first.
+  groundedFor_ = airborne_ ? 0.0f : groundedFor_ + dt;
+  Throttle(wanted, straight, turning < 10.0f && groundedFor_ >= tuning.brakeSettle);
 }
 
 float AutoplayDriver::KeepOffTheEdges() const {
@@ -361,7 +368,7 @@ std::string AutoplayDriver::Status() const {
       held += std::string(held.empty() ? "" : "+") +
               DrivingControls::Name(static_cast<DrivingControls::Control>(c));
   return fmt::format(
-      "speed {:.0f} wants {:.0f} heading {:.0f} clear {:.0f} ahead {:.0f} bend {:.0f} holds {}",
+      "speed {:.0f} wants {:.0f} heading {:.0f} clear {:.0f} ahead {:.0f} bend {:.0f}{} holds {}",
       speed_, wanted_, plannedHeading_, plannedClear_, plannedAhead_, plannedBend_,
-      held.empty() ? "-" : held);
+      airborne_ ? " flying" : "", held.empty() ? "-" : held);
 }

@@ -29,6 +29,8 @@ class AutoplayDriver : public engine::Component {
     float cornerSpeed = 45.0f;       // speed for the sharpest turns
     float sharpTurn = 50.0f;         // degrees of turn that call for cornerSpeed
     float braking = 6.0f;            // metres per second per second the rider counts on braking
+    float jumpSpeed = 105.0f;        // fastest speed to leave a ramp's lip at
+    float jumpSettle = 40.0f;        // metres before the lip by which that speed is reached
     float lookAhead = 40.0f;         // metres of track read ahead
     float lookAheadPerSpeed = 0.4f;  // and this much more per unit of speed
     float headingStep = 5.0f;        // degrees between the headings compared
@@ -39,6 +41,7 @@ class AutoplayDriver : public engine::Component {
     float gentleSpeed = 60.0f;       // above this speed the steering hand gets lighter
     float steerDamping = 0.006f;     // per degree per second of yaw rate
     float airGap = 1.6f;             // metres of air under the bike's middle that mean flying
+    float underBody = 0.5f;          // metres below the bike's middle that are clear of its body
     float jumpRunUp = 15.0f;         // clear track shorter than this every way ahead is a jump
     float gateHalfWidth = 2.5f;      // metres off a gate's middle that still pass through it
     float edgeLookAhead = 4.0f;      // metres ahead where the track's edges are watched
@@ -48,6 +51,7 @@ class AutoplayDriver : public engine::Component {
     float boostClear = 60.0f;        // metres of clear track ahead needed to boost
     float boostSettle = 1.0f;        // seconds riding level before a boost (not off a landing)
     float noseUpLimit = 25.0f;       // degrees of nose-up pitch at which the throttle is closed
+    float brakeSettle = 0.4f;        // seconds on the ground after a landing before braking
     float stallSpeed = 3.0f;         // slower than this with the pedal held is a stall
     float stallSeconds = 1.5f;
     float backOffSeconds = 1.2f;
@@ -127,6 +131,7 @@ class AutoplayDriver : public engine::Component {
   float plannedBend_ = 0.0f;
   float edgeCorrection_ = 0.0f;
   bool airborne_ = false;
+  float groundedFor_ = 0.0f;  // seconds since the wheels last touched down
   bool jumping_ = false;
   float wanted_ = 0.0f;
   bool resetKeyHeld_ = false;

@@ -15,6 +15,13 @@ std::optional<float> CourseScan::GroundAt(Vec3 point, float referenceY) const {
   return hit.point.y;
 }
 
+float CourseScan::DepthBelow(Vec3 point, float maxDepth) const {
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(point, Vec3(0.0f, -1.0f, 0.0f), &hit, maxDepth, layerMask_))
+    return maxDepth;
+  return hit.distance;
+}
+
 float CourseScan::WallDistance(Vec3 origin, Vec3 heading, float maxDistance) const {
   engine::RaycastHit hit;
   Vec3 from = origin + Vec3(0.0f, settings_.wallHeight, 0.0f) + heading * 1.5f;

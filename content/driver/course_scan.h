@@ -28,6 +28,9 @@ class CourseScan {
 
   // Height of the ground under (x, z) of `point` within the band around `referenceY`.
   std::optional<float> GroundAt(engine::Vec3 point, float referenceY) const;
+  // Metres from `point` down to the ground, up to `maxDepth` (returned when none is that near).
+  // The probe starts at the point itself, so one from just under the bike never meets the bike.
+  float DepthBelow(engine::Vec3 point, float maxDepth) const;
   // Metres along the level `heading` (unit, y ignored) from `origin` that stay on the track,
   // up to `maxDistance`. The first probe is `firstProbe` ahead, clear of the bike itself.
   float ClearDistance(engine::Vec3 origin, engine::Vec3 heading, float maxDistance,

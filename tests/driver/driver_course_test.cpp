@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/bikes/bike_builder.h"
@@ -283,6 +284,43 @@ TEST_P(DriverOnRoad, RidesThroughEveryGateToTheFinishWithoutFallingOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnsBothWays, DriverOnRoad, ::testing::Values(40.0f, -40.0f));
+
+// A long straight run-up to a ramp over a gap: held flat out the bike would reach the lip far
+// too fast to land, so the rider eases off to a speed it lands from, lets go of the bars in the
+// air (he knows he is flying) and rides on through the gates beyond.
+TEST_F(DriverCourse, EasesOffBeforeAJumpAtTheEndOfALongRunUp) {
+  const float lipZ = 260.0f;
+  Course course;
+  course.gates = {{Vec3(0.0f, 0.0f, lipZ + 40.0f), 0.0f}, {Vec3(0.0f, 0.0f, lipZ + 90.0f), 0.0f}};
+  course.build = [lipZ](engine::Scene& scene) {
+    Road(scene, Vec3(0.0f, 0.0f, -10.0f), 0.0f, lipZ - 3.0f);
+    Ramp(scene, Vec3(0.0f, 0.0f, lipZ), 0.0f, 2.5f, 13.0f);
+    Road(scene, Vec3(0.0f, 0.0f, lipZ + 7.0f), 0.0f, 120.0f);
+  };
+  Load(course);
+  float lipSpeed = -1.0f, fastest = 0.0f;
+  bool flew = false;
+  lowest = 1e9f;
+  for (double seconds = 0.0; gameplay->currentCheckPoint < gates() && seconds < 60.0;
+       seconds += kFrame * engine::Time::timeScale()) {
+    runtime->Frame(kFrame);
+    const Vec3 p = bike.root->transform()->position();
+    lowest = std::min(lowest, p.y);
+    fastest = std::max(fastest, driver()->speed());
+    if (lipSpeed < 0.0f && p.z >= lipZ) lipSpeed = driver()->speed();
+    flew |= driver()->Status().find("flying") != std::string::npos;
+    if (lowest < -5.0f) break;
+  }
+  Report("fastest on the run-up", fastest);
+  Report("speed at the lip", lipSpeed);
+  EXPECT_GT(fastest, driver()->tuning.jumpSpeed + 20.0f)
+      << "the run-up is long enough to go faster";
+  EXPECT_LT(lipSpeed, driver()->tuning.jumpSpeed + 20.0f);
+  EXPECT_GT(lipSpeed, driver()->tuning.jumpSpeed - 25.0f) << "and not crawling over the gap";
+  EXPECT_TRUE(flew);
+  EXPECT_EQ(gameplay->currentCheckPoint, gates());
+  EXPECT_GT(lowest, -1.0f) << "landed on the deck";
+}
 
 // An open square with a wall in it; the gate is at (gateX, gateZ).
 Course Square(Vec3 wallCenter, Vec3 wallSize, Vec3 gate) {
