@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes content/levels/level_<N>.json for levels 1-7 (mega ramps) and 9-15 (impossible stunts).
 
-Each course is a chain of straight segments on a raised deck, turning by right angles at corner
-platforms. A segment lists its features (jumps, ramp chains, hammers, fail strips, auto-stunt
-zones) by distance along it, and the generator lays out the solid pieces, gates, reset points,
-coins and the fall zone under the whole course from that one description, so a change to a
-course never leaves a gate or a coin behind in the wrong place.
+Each course is a raised deck described in a few lines: a mega-ramp course is the list of its
+jumps along one straight, a stunt track a chain of straights and sweeping turns with its
+obstacles (ramp chains, hammers, fail strips, auto-stunt zones) placed by distance along it. The
+generator lays out the solid pieces, gates, reset points, coins and the fall zone under the whole
+course from that one description, so a change to a course never leaves a gate or a coin behind
+in the wrong place.
 
 Run from the repository root: tools/make_course_levels.py (levels 0, 8 and the arena 16 come
 from tools/make_levels.py).
@@ -76,6 +77,7 @@ class Course:
             self.box(along0, along1, (t + base) / 2, t - base, width, SUPPORT)
 
     def deck(self, along0, along1, base=None, kerb_height=0.3):
+        # The kerbs stand `kerb_height` above the road (flush at about 0).
         w, t = self.width, self.top
         self.support(along0, along1, w + 1, base)
         self.box(along0, along1, t - 0.05, 0.1, w, ROAD, "Road")
