@@ -256,6 +256,7 @@ RUN_UP = 104  # metres from a reset point to the foot of the ramp ahead
 SLOPE = 0.19  # the steepest ramp rise per metre, about 10.8 degrees
 SHORTEST_RAMP = 12
 LANDING_LENGTH = 45  # the painted landing deck after each gap
+CHAIN_SETTLE = 30  # metres of road between a landing deck and a chained ramp
 GATE_AFTER_LANDING = 25
 RESET_AFTER_LANDING = 30
 # The painted edges of the mega-ramp decks are flush with the road: a wheel on them still steers.
@@ -330,7 +331,9 @@ def mega_ramp(number):
     c.reset(revive)
     c.coin_line(20, 50, 6)
     for j, jump in enumerate(plan.jumps):
-        foot = along if jump.chained else revive + RUN_UP
+        # A chained ramp comes a little after the landing deck ends: the bike must be settled on
+        # its wheels again before it takes off.
+        foot = along + CHAIN_SETTLE if jump.chained else revive + RUN_UP
         if foot > along:
             c.deck(along, foot, GROUND, FLUSH)
         length = max(SHORTEST_RAMP, round(jump.height / SLOPE))
@@ -358,7 +361,7 @@ def mega_ramp(number):
             c.coin_line(revive + 50, revive + 75, 5)
     c.deck(along, along + 40, GROUND, FLUSH)
     # Time: the driver's clean ride averages about 35 m/s from the moment the countdown starts;
-    # that ride takes a larger share of the time on each level, three quarters on the last.
+    # that ride takes a larger share of the time on each level, about 70% on the last.
     ride = (along + 15) / 35.0 + 1.5
     c.time = int(math.ceil(ride / plan.share))
     c.top = c.start_top
