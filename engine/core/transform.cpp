@@ -45,6 +45,12 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
   return false;
 }
 
+uint64_t Transform::PoseStamp() const {
+  uint64_t stamp = stamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->stamp_);
+  return stamp;
+}
+
 Transform* Transform::root() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;
@@ -56,6 +62,7 @@ void Transform::DetachFromParent() {
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   parent_ = nullptr;
+  Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -67,11 +74,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = parent;
+  Touch();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPositionAndRotation(worldPos, worldRot);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
     localScale_ = worldScale / glm::max(glm::abs(ps), Vec3(1e-9f)) * glm::sign(ps);
+    Touch();
   }
   owner_->OnHierarchyActivityMaybeChanged(wasActive);
 }
@@ -88,6 +97,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
 }
 
 Quat Transform::rotation() const {
@@ -97,6 +107,7 @@ Quat Transform::rotation() const {
 void Transform::SetRotation(const Quat& q) {
   Quat n = glm::normalize(q);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {

@@ -5,6 +5,8 @@
 // shallow hierarchies of this game and never goes stale.
 #pragma once
 
+#include <cstdint>
+
 #include <string_view>
 #include <vector>
 
@@ -38,13 +40,25 @@ class Transform {
 
   // Local pose.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
   Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& e) { localRotation_ = QuatFromEuler(e); }
+  void SetLocalEulerAngles(const Vec3& e) {
+    localRotation_ = QuatFromEuler(e);
+    Touch();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
 
   // World pose.
   Vec3 position() const;
@@ -76,17 +90,25 @@ class Transform {
   // Turns the transform so that its forward points at `target`.
   void LookAt(const Vec3& target, const Vec3& worldUp = Vec3(0, 1, 0));
 
+  // Changes to the world pose, for caches of it: a number that is different after any change
+  // to the local pose or the parent of this transform or of any transform above it (every
+  // change takes a new, larger number, and this is the largest along the chain).
+  uint64_t PoseStamp() const;
+
  private:
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
+  void Touch() { stamp_ = ++s_lastStamp_; }
 
+  static inline uint64_t s_lastStamp_ = 0;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

@@ -71,6 +71,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> object_;  // static and trigger colliders only
   Vec3 syncedPosition_{0.0f};
   Quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  uint64_t syncedStamp_ = 0;  // the Transform's pose stamp when the above were taken
   Vec3 shapeScale_{1.0f};
 };
 

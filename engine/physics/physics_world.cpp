@@ -340,6 +340,7 @@ void PhysicsWorld::RebuildCollider(Collider* c) {
 
 void PhysicsWorld::Attach(Collider* c) {
   c->owner_ = BodyAbove(c->transform());
+  c->syncedStamp_ = c->transform()->PoseStamp();
   c->shapeScale_ = c->transform()->lossyScale();
   c->shape_ = c->BuildShape(c->shapeScale_, c->owner_ && !c->isTrigger());
   if (!c->shape_) return;
@@ -439,6 +440,10 @@ void PhysicsWorld::ReleaseJoints(const Rigidbody* body) {
 
 void PhysicsWorld::SyncColliderObjects() {
   for (Collider* c : colliders_) {
+    // Most colliders are the level's, never moved: their pose is worked out only on a change.
+    const uint64_t stamp = c->transform()->PoseStamp();
+    if (stamp == c->syncedStamp_) continue;
+    c->syncedStamp_ = stamp;
     if (c->transform()->lossyScale() != c->shapeScale_) {
       RebuildCollider(c);
       continue;

@@ -1,4 +1,6 @@
 // Ray casts: nearest solid hit, layer mask, distance, triggers and ignored bodies.
+#include <functional>
+
 #include "engine/core/log.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -132,5 +134,53 @@ TEST_F(PhysicsTest, RaycastHitsGroundsOfAnySize) {
     }
     Destroy(ground);
     Step(1);
+  }
+}
+
+// A static collider's place in Bullet follows its Transform however it was moved: by itself,
+// by an object above it, by a new parent or by a scale. Level code moves platforms and
+// hazards these ways; unmoved colliders are skipped, so each way must be noticed.
+TEST_F(PhysicsTest, StaticCollidersFollowEveryWayTheirTransformIsMoved) {
+  GameObject* top = scene().CreateObject("Top");
+  GameObject* middle = scene().CreateObject("Middle", top->transform());
+  GameObject* other = scene().CreateObject("Other");
+  other->transform()->SetPosition(Vec3(-20.0f, 0.0f, 0.0f));
+  GameObject* deck = scene().CreateObject("Deck", middle->transform());
+  deck->AddComponent<BoxCollider>()->SetSize(Vec3(2.0f, 0.2f, 2.0f));
+  Step(1);
+  struct Case {
+    const char* move;
+    std::function<void()> apply;
+    Vec3 deckTop;   // where a ray from above should now meet the deck
+    bool sideways;  // the deck left `was` (x, z) altogether
+    Vec3 was;
+  };
+  const Case cases[] = {
+      {"the top object moves", [&] { top->transform()->SetPosition(Vec3(5.0f, 0.0f, 0.0f)); },
+       Vec3(5.0f, 0.1f, 0.0f), true, Vec3(0.0f)},
+      {"the middle object moves locally",
+       [&] { middle->transform()->SetLocalPosition(Vec3(0.0f, 2.0f, 0.0f)); },
+       Vec3(5.0f, 2.1f, 0.0f), false, Vec3(0.0f)},
+      {"the deck itself moves", [&] { deck->transform()->SetLocalPosition(Vec3(0, 0, 4.0f)); },
+       Vec3(5.0f, 2.1f, 4.0f), true, Vec3(5.0f, 0.0f, 0.0f)},
+      {"the deck grows", [&] { deck->transform()->SetLocalScale(Vec3(1.0f, 6.0f, 1.0f)); },
+       Vec3(5.0f, 2.6f, 4.0f), false, Vec3(0.0f)},
+      {"the middle object turns",
+       [&] { middle->transform()->SetLocalEulerAngles(Vec3(0.0f, 90.0f, 0.0f)); },
+       Vec3(9.0f, 2.6f, 0.0f), true, Vec3(5.0f, 0.0f, 4.0f)},
+      {"the deck gets another parent",
+       [&] { deck->transform()->SetParent(other->transform(), false); }, Vec3(-20.0f, 0.6f, 4.0f),
+       true, Vec3(9.0f, 0.0f, 0.0f)},
+  };
+  const Vec3 down(0.0f, -1.0f, 0.0f), above(0.0f, 10.0f, 0.0f);
+  for (const Case& c : cases) {
+    c.apply();
+    Step(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(c.deckTop + above, down, &hit, 20.0f)) << c.move;
+    EXPECT_NEAR(hit.point.y, c.deckTop.y, 1e-3f) << c.move;
+    if (c.sideways) {
+      EXPECT_FALSE(Physics::Raycast(c.was + above, down, 20.0f)) << c.move;
+    }
   }
 }
