@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "content/driver/autoplay_driver.h"
@@ -9,6 +10,7 @@
 #include "engine/automation/script_runner.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "game/ads/recording_ads.h"
 #include "game/level_play/gameplay.h"
@@ -108,6 +110,8 @@ std::string RideLevel(engine::Runtime& runtime, double maxSeconds,
   if (!driver) driver = scene->CreateObject("AutoplayDriver")->AddComponent<AutoplayDriver>();
   driver->SetEnabled(true);
   const int coinsAtStart = SavedState::Read(SavedState::Coins);
+  const bool trace = std::getenv("RAMPRIDER_DRIVER_TRACE") != nullptr;
+  Gameplay* gameplay = scene->FindObjectOfType<Gameplay>();
   LevelOutcome outcome;
   for (int f = 0; f < maxSeconds / kFrame; ++f) {
     if (runtime.activeScene() != scene) break;
@@ -118,6 +122,15 @@ std::string RideLevel(engine::Runtime& runtime, double maxSeconds,
       break;
     }
     step(kFrame);
+    // RAMPRIDER_DRIVER_TRACE=1 prints what the driver sees and does twice a second.
+    if (trace && f % (std::getenv("RAMPRIDER_DRIVER_FINE") ? 3 : 30) == 0 && driver &&
+        runtime.activeScene() == scene) {
+      const engine::Transform* bike = gameplay->Bike ? gameplay->Bike->transform() : nullptr;
+      if (bike)
+        std::printf("t=%.1f at (%.1f %.1f %.1f) yaw %.0f gates %d %s\n", f * kFrame,
+                    bike->position().x, bike->position().y, bike->position().z,
+                    bike->eulerAngles().y, outcome.checkpointsPassed, driver->Status().c_str());
+    }
   }
   if (runtime.activeScene() == scene) outcome = LevelOutcome::Read(*scene, coinsAtStart);
   completed = outcome.state == LevelOutcome::State::Completed;

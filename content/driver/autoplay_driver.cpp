@@ -9,9 +9,12 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_math.h"
+#include "game/level_objects/hammer_swing.h"
+#include "game/level_objects/level_fail.h"
 #include "game/level_play/gameplay.h"
 
 #include <fmt/format.h>
@@ -76,6 +79,16 @@ void AutoplayDriver::Update() {
     auto* camera = scene()->FindObjectOfType<BikeCamera>();
     controls_.Find(gameplay_->BikeButtons, camera ? camera->BikeUI.NosButton : nullptr);
     controlsFound_ = true;
+    // The red strips that end the ride are in plain sight on the track.
+    std::vector<const engine::BoxCollider*> hazards;
+    for (hazard::LevelFail* zone : scene()->FindObjectsOfType<hazard::LevelFail>(true))
+      if (auto* box = zone->gameObject()->GetComponent<engine::BoxCollider>())
+        hazards.push_back(box);
+    scan_.SetHazards(std::move(hazards), tuning.hazardMargin);
+    scan_.SetRider(Bike()->transform());
+    // So are the hammers swinging over it.
+    for (HammerSwing* hammer : scene()->FindObjectsOfType<HammerSwing>(true))
+      hammers_.emplace_back(hammer);
     if (!controls_.complete()) {
       problem_ = "the gameplay scene has no driving widgets for: " + controls_.Missing();
       engine::Log::Warning("AutoplayDriver: " + problem_);
@@ -218,15 +231,24 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
   engine::Transform* bike = Bike()->transform();
   static_assert(kScanEveryFrames > 0);
   if (engine::Time::frameCount() % kScanEveryFrames == 0 || !planned_) {
-    plannedHeading_ = ChooseHeading(gate, plannedClear_, plannedAhead_, plannedBend_);
     // Probed from just under the bike's body: a ray from above would meet the bike itself.
     const Vec3 under = bike->position() - Vec3(0.0f, tuning.underBody, 0.0f);
     airborne_ = scan_.DepthBelow(under, tuning.airGap) > tuning.airGap - tuning.underBody;
-    // The track ending every way ahead with no bend is a jump: go straight off the lip at
-    // the gate beyond, without edging aside on the ramp.
-    jumping_ = plannedBend_ == 0.0f && plannedClear_ < tuning.jumpRunUp;
-    edgeCorrection_ = jumping_ ? 0.0f : KeepOffTheEdges();
-    if (jumping_) plannedHeading_ = YawTowards(bike->position(), gate);
+    // In the air, and until the bike has settled after landing, it is ridden as off a jump:
+    // straight on with the throttle as it was.
+    onTrack_ = runUp_ = false;
+    if (!airborne_ && groundedFor_ >= tuning.settleAfterLanding) PlanAlongTrack(gate);
+    if (!onTrack_) {
+      const float lineHeading = plannedHeading_;
+      plannedHeading_ = ChooseHeading(gate, plannedClear_, plannedAhead_, plannedBend_);
+      // On the run-up to a jump the middle of the track is the line to the lip.
+      if (runUp_) plannedHeading_ = lineHeading;
+      // The track ending every way ahead with no bend is a jump: go straight off the lip at
+      // the gate beyond, without edging aside on the ramp.
+      jumping_ = plannedBend_ == 0.0f && plannedClear_ < tuning.jumpRunUp;
+      edgeCorrection_ = jumping_ || runUp_ ? 0.0f : KeepOffTheEdges();
+      if (jumping_) plannedHeading_ = YawTowards(bike->position(), gate);
+    }
     planned_ = true;
   }
   const float yaw = bike->eulerAngles().y;
@@ -235,8 +257,10 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
   // air the bars do nothing but upset the landing, so they are left straight.
   const float gentle = std::clamp(tuning.gentleSpeed / std::max(speed_, 1.0f), 0.3f, 1.0f);
   const float hand = airborne_ ? 0.0f : jumping_ ? gentle * 0.5f : gentle;
-  Steer(
-      std::clamp((error * tuning.steerGain - yawRate_ * tuning.steerDamping) * hand, -1.0f, 1.0f));
+  Steer(std::clamp((error * (onTrack_ ? tuning.trackSteerGain : tuning.steerGain) -
+                    yawRate_ * (onTrack_ ? tuning.trackSteerDamping : tuning.steerDamping)) *
+                       hand,
+                   -1.0f, 1.0f));
 
   // The sharper the bend, the slower it is taken; a gate close by at an angle is a bend too.
   const Vec3 position = bike->position();
@@ -249,14 +273,17 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
     turning = std::max(turning, gateError);
   // The bend being taken now limits the speed at once; the one ahead limits it to what can
   // still be braked down in the distance left before it.
-  float wanted = std::min(CornerSpeed(turning), BrakingSpeed(CornerSpeed(plannedBend_),
+  float wanted =
+      onTrack_ ? std::min(CornerSpeed(std::fabs(error)), trackLimit_)
+               : std::min(CornerSpeed(turning), BrakingSpeed(CornerSpeed(plannedBend_),
                                                              std::max(0.0f, plannedAhead_ - 4.0f)));
   // The road ending straight ahead with no way on is a jump: the bike lands upright only off a
   // lip taken no faster than jumpSpeed, so the rider eases off towards it.
   const float reach = tuning.lookAhead + tuning.lookAheadPerSpeed * speed_;
-  if (plannedBend_ == 0.0f && plannedAhead_ < reach - 1.0f)
+  if (!onTrack_ && plannedBend_ == 0.0f && plannedAhead_ < reach - 1.0f)
     wanted = std::min(
         wanted, BrakingSpeed(tuning.jumpSpeed, std::max(0.0f, plannedAhead_ - tuning.jumpSettle)));
+  if (runUp_) wanted = std::min(wanted, lipSpeed_);
   // A boost lifts the nose: never off a landing, only once the bike has ridden level a while.
   const bool straight = turning < tuning.boostStraight && plannedBend_ == 0.0f &&
                         levelTime_ >= tuning.boostSettle && plannedClear_ >= tuning.boostClear &&
@@ -265,7 +292,168 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
   // Brakes in the air lock the wheels, and braking hard the moment the bike touches down pitches
   // it over the front: a rider lets it settle on its wheels first.
   groundedFor_ = airborne_ ? 0.0f : groundedFor_ + dt;
-  Throttle(wanted, straight, turning < 10.0f && groundedFor_ >= tuning.brakeSettle);
+  Throttle(wanted, straight && !waiting_ && !(onTrack_ && narrow_),
+           groundedFor_ >= tuning.brakeSettle && (turning < 10.0f || waiting_));
+}
+
+namespace {
+
+// The line with each point the mean of its neighbours two either side (the first kept where
+// the bike is): the lanes' centres step aside round a strip, the bike's path eases round.
+std::vector<Vec3> Smoothed(const std::vector<Vec3>& points) {
+  std::vector<Vec3> out(points.size());
+  const int n = static_cast<int>(points.size());
+  for (int i = 0; i < n; ++i) {
+    if (i == 0) {
+      out[i] = points[i];
+      continue;
+    }
+    Vec3 sum(0.0f);
+    int count = 0;
+    for (int j = std::max(1, i - 2); j <= std::min(n - 1, i + 2); ++j, ++count) sum += points[j];
+    out[i] = sum / static_cast<float>(count);
+  }
+  return out;
+}
+
+// The point `distance` metres along the line from its start (its end when it is shorter).
+Vec3 PointAlong(const std::vector<Vec3>& line, float distance) {
+  for (size_t i = 1; i < line.size(); ++i) {
+    const float piece = Flat(line[i - 1], line[i]);
+    if (piece >= distance && piece > 1e-4f)
+      return line[i - 1] + (line[i] - line[i - 1]) * (distance / piece);
+    distance -= piece;
+  }
+  return line.back();
+}
+
+float LineLength(const std::vector<Vec3>& line) {
+  float length = 0.0f;
+  for (size_t i = 1; i < line.size(); ++i) length += Flat(line[i - 1], line[i]);
+  return length;
+}
+
+}  // namespace
+
+void AutoplayDriver::PlanAlongTrack(Vec3 gate) {
+  engine::Transform* bike = Bike()->transform();
+  const Vec3 position = bike->position();
+  const float yaw = bike->eulerAngles().y;
+  const float reach = tuning.lookAhead + tuning.lookAheadPerSpeed * speed_;
+  const CourseScan::Trace trace = scan_.TraceCourse(position, yaw, reach, tuning.traceStep);
+  const int lanes = static_cast<int>(trace.points.size()) - 1;
+  // Edges on both hands most of the way: a track to follow. Open ground is ridden by eye, and
+  // so is the run-up to a jump, the track ending ahead with the gate beyond it: that is
+  // ridden straight at the gate, off the lip without edging aside.
+  onTrack_ = lanes >= 3 && trace.bounded * 2 >= lanes;
+  if (!onTrack_) return;
+  const std::vector<Vec3> line = Smoothed(trace.points);
+  const float length = LineLength(line);
+  const float gateAngle = std::fabs(BikeMath::deltaAngle(yaw, YawTowards(position, gate)));
+  const float mps = speed_ / 2.7f;
+  const float pursuit = std::clamp(tuning.pursuitBase + tuning.pursuitPerSpeed * mps,
+                                   tuning.pursuitBase, tuning.pursuitMost);
+  plannedHeading_ = YawTowards(position, PointAlong(line, pursuit));
+  if (trace.endsAtGap && Flat(position, gate) > length + 2.0f && gateAngle < 45.0f) {
+    onTrack_ = false;
+    runUp_ = true;
+    // A short gap is jumped at a pace that clears it, not at full tilt: thrown far off a
+    // small lip the bike turns over in the air.
+    const Vec3 lip = line.back();
+    const Vec3 on = HeadingVector(YawTowards(line[line.size() > 1 ? line.size() - 2 : 0], lip));
+    float edge = 0.0f;  // the last point of the line is short of the lip itself
+    while (edge < 5.0f && scan_.GroundAt(lip + on * (edge + 0.5f), lip.y)) edge += 0.5f;
+    float gap = 0.0f;
+    while (gap < tuning.shortGap && !scan_.GroundAt(lip + on * (edge + gap + 1.0f), lip.y))
+      gap += 1.0f;
+    lipSpeed_ = gap < tuning.shortGap ? tuning.shortGapSpeed : tuning.topSpeed;
+    return;
+  }
+  const bool wasWaiting = waiting_;
+  waiting_ = false;
+  edgeCorrection_ = 0.0f;
+  jumping_ = false;
+  plannedClear_ = plannedAhead_ = trace.reachedEnd ? length : reach;
+  // A deck not much wider than the bike is ridden at a pace where a wobble stays on it.
+  narrow_ = trace.narrowest < tuning.narrowDeck;
+  trackLimit_ = HammerLimit(
+      line, std::min(BendLimit(line), narrow_ ? tuning.narrowTopSpeed : tuning.topSpeed));
+  if (waiting_ && !wasWaiting) ++hammerWaits_;
+}
+
+float AutoplayDriver::BendLimit(const std::vector<Vec3>& line) {
+  // At each point the turn over the pieces either side of it gives the bend's radius, and
+  // with the grip the speed it can be taken at; the speed now is what still brakes down to
+  // that by then. The first pieces only bring the bike onto the line and are no bend.
+  float limit = tuning.topSpeed;
+  float travelled = 0.0f;
+  float sharpest = 0.0f;
+  travelled = line.size() > 2 ? Flat(line[0], line[1]) : 0.0f;
+  for (size_t i = 3; i + 1 < line.size(); ++i) {
+    travelled += Flat(line[i - 2], line[i - 1]);
+    const float turn = std::fabs(BikeMath::deltaAngle(YawTowards(line[i - 2], line[i - 1]),
+                                                      YawTowards(line[i], line[i + 1])));
+    if (turn < 3.0f) continue;
+    sharpest = std::max(sharpest, turn);
+    // The two pieces' headings differ over the track between their middles.
+    const float span = 0.5f * Flat(line[i - 2], line[i - 1]) + Flat(line[i - 1], line[i]) +
+                       0.5f * Flat(line[i], line[i + 1]);
+    const float radius = span / (turn * engine::kDegToRad);
+    const float there = std::sqrt(tuning.grip * radius) * 2.7f;
+    // Slowing on a narrow deck is mostly letting the engine hold the bike back: hard braking
+    // in a lean slides it off, so the count is on a gentler rate than on a straight.
+    const float ms = there / 2.7f;
+    const float reach = std::max(0.0f, travelled - 3.0f);
+    limit = std::min(limit, std::sqrt(ms * ms + 2.0f * tuning.trackBraking * reach) * 2.7f);
+  }
+  plannedBend_ = sharpest > 8.0f ? sharpest : 0.0f;
+  // A kicker on a narrow deck is taken at a pace that lands the bike back on it.
+  travelled = 0.0f;
+  for (size_t i = 1; narrow_ && i < line.size(); ++i) {
+    travelled += Flat(line[i - 1], line[i]);
+    if (line[i].y - line[i - 1].y < tuning.kickerRise) continue;
+    const float ms = tuning.kickerSpeed / 2.7f;
+    const float reach = std::max(0.0f, travelled - 3.0f);
+    limit = std::min(limit, std::sqrt(ms * ms + 2.0f * tuning.trackBraking * reach) * 2.7f);
+    break;
+  }
+  return limit;
+}
+
+float AutoplayDriver::HammerLimit(const std::vector<Vec3>& line, float limit) {
+  const float mps = speed_ / 2.7f;
+  for (const engine::Ref<HammerSwing>& ref : hammers_) {
+    const HammerSwing* hammer = ref.get();
+    if (!hammer || !hammer->gameObject()->activeInHierarchy()) continue;
+    const Vec3 swing = HammerWatch::LineOfSwing(*hammer);
+    // Where the line followed passes under the hammer, and how far along it that is.
+    float travelled = 0.0f, best = 1e9f, distance = 0.0f;
+    Vec3 under(0.0f);
+    for (size_t i = 1; i < line.size(); ++i) {
+      travelled += Flat(line[i - 1], line[i]);
+      const float off = Flat(line[i], swing);
+      if (off < best) {
+        best = off;
+        under = line[i];
+        const Vec3 along =
+            glm::normalize(Vec3(line[i].x - line[i - 1].x, 0.0f, line[i].z - line[i - 1].z) +
+                           Vec3(1e-6f, 0.0f, 0.0f));
+        distance =
+            travelled + glm::dot(Vec3(swing.x - line[i].x, 0.0f, swing.z - line[i].z), along);
+      }
+    }
+    if (best > tuning.hammerLane || distance > tuning.hammerLook) continue;
+    // Under it already: carry on through, stopping there is the worst of all.
+    if (distance < watch_.settings().passHalfLength) continue;
+    const float fastest = std::min(limit / 2.7f, 18.0f);
+    if (std::optional<float> safe = watch_.SafeSpeed(*hammer, under, distance, mps, fastest)) {
+      limit = std::min(limit, *safe * 2.7f);
+    } else {
+      waiting_ = true;
+      limit = std::min(limit, BrakingSpeed(0.0f, std::max(0.0f, distance - tuning.hammerWait)));
+    }
+  }
+  return limit;
 }
 
 float AutoplayDriver::KeepOffTheEdges() const {
@@ -310,7 +498,9 @@ void AutoplayDriver::Steer(float desired) {
 
 void AutoplayDriver::Throttle(float wanted, bool boost, bool mayBrake) {
   // Hard braking in a lean slides the bike round; there a closed throttle has to do.
-  const bool tooFast = mayBrake && speed_ > wanted + 15.0f && speed_ > 20.0f;
+  // Waiting for a hammer the bike is brought to a stop.
+  const bool tooFast =
+      mayBrake && ((speed_ > wanted + 15.0f && speed_ > 20.0f) || (wanted < 5.0f && speed_ > 4.0f));
   // With the nose rearing up, more throttle would flip the bike over backwards.
   const bool slow = speed_ < wanted && pitch_ < tuning.noseUpLimit;
   // Only brake while rolling forward: the back pedal at a standstill selects reverse.
@@ -368,7 +558,12 @@ std::string AutoplayDriver::Status() const {
       held += std::string(held.empty() ? "" : "+") +
               DrivingControls::Name(static_cast<DrivingControls::Control>(c));
   return fmt::format(
-      "speed {:.0f} wants {:.0f} heading {:.0f} clear {:.0f} ahead {:.0f} bend {:.0f}{} holds {}",
+      "{} speed {:.0f} wants {:.0f} heading {:.0f} clear {:.0f} ahead {:.0f} bend {:.0f}{} holds "
+      "{}",
+      onTrack_ ? (jumping_   ? "jump"
+                  : waiting_ ? "wait"
+                             : "track")
+               : "open",
       speed_, wanted_, plannedHeading_, plannedClear_, plannedAhead_, plannedBend_,
       airborne_ ? " flying" : "", held.empty() ? "-" : held);
 }

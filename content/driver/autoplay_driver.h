@@ -2,25 +2,32 @@
 // widgets a player uses.
 //
 // Each frame it looks at what a player sees: the bike on the course, the next checkpoint gate
-// that is shown (the first active one of the level's gates), the ground and walls ahead (ray
-// casts, as the eye reads the track) and the dialogs on screen. It skips the intro cut-scene
-// and closes the objective dialog with their buttons, then rides: it picks the heading that
-// keeps it longest on the track while pointing it at the gate, taps the steering buttons in
-// proportion to how far it must turn, holds the accelerate pedal, eases off and brakes before
-// sharp turns, and boosts on long clear straights. When the bike stalls against something it
-// backs off and tries again, and after repeated stalls it asks for the reset (key G) as a
-// stuck player would. It never moves the bike or reads the game's hidden state.
+// that is shown (the first active one of the level's gates), the ground, walls and red no-go
+// strips ahead (ray casts, as the eye reads the track), the hammers swinging over the track
+// and the dialogs on screen. It skips the intro cut-scene and closes the objective dialog with
+// their buttons, then rides. On a track with edges it follows the middle of the free road
+// ahead (round any no-go strip), slows for the bends it sees coming in time to brake for them,
+// and times each hammer: it rides under at the fastest speed that finds the head out of the
+// way, or waits short of it. On open ground it picks the heading that keeps it longest on the
+// ground while pointing it at the gate. Off a ramp's lip it heads for the gate. It taps the
+// steering buttons in proportion to how far it must turn and boosts on long clear straights.
+// When the bike stalls against something it backs off and tries again, and after repeated
+// stalls it asks for the reset (key G) as a stuck player would. It never moves the bike or
+// reads the game's hidden state.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "content/driver/course_scan.h"
 #include "content/driver/driving_controls.h"
+#include "content/driver/hammer_watch.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 class Gameplay;
+class HammerSwing;
 
 class AutoplayDriver : public engine::Component {
  public:
@@ -43,16 +50,36 @@ class AutoplayDriver : public engine::Component {
     float airGap = 1.6f;             // metres of air under the bike's middle that mean flying
     float underBody = 0.5f;          // metres below the bike's middle that are clear of its body
     float jumpRunUp = 15.0f;         // clear track shorter than this every way ahead is a jump
-    float gateHalfWidth = 2.5f;      // metres off a gate's middle that still pass through it
-    float edgeLookAhead = 4.0f;      // metres ahead where the track's edges are watched
-    float edgeMargin = 2.5f;         // metres from an edge at which the rider turns away
-    float edgeTurn = 20.0f;          // degrees turned away at the very edge
-    float boostStraight = 6.0f;      // degrees: straighter than this is a straight
-    float boostClear = 60.0f;        // metres of clear track ahead needed to boost
-    float boostSettle = 1.0f;        // seconds riding level before a boost (not off a landing)
-    float noseUpLimit = 25.0f;       // degrees of nose-up pitch at which the throttle is closed
-    float brakeSettle = 0.4f;        // seconds on the ground after a landing before braking
-    float stallSpeed = 3.0f;         // slower than this with the pedal held is a stall
+    float hazardMargin = 1.2f;       // metres kept clear of a no-go strip on either side
+    float narrowDeck = 6.0f;         // metres: a lane narrower than this is a narrow deck
+    float narrowTopSpeed = 70.0f;    // the fastest it is ridden, never boosting there
+    float trackBraking = 3.0f;       // metres per second per second counted on before a bend
+    // Following a narrow track's line the bars are worked harder: the bike must hold the bend.
+    float trackSteerGain = 1.0f / 10.0f;
+    float trackSteerDamping = 0.003f;
+    float kickerRise = 0.2f;        // metres of rise between two points of the line: a kicker
+    float kickerSpeed = 50.0f;      // taken no faster than this on a narrow deck
+    float shortGap = 10.0f;         // metres: a gap narrower than this is a short hop
+    float shortGapSpeed = 70.0f;    // taken at this speed
+    float grip = 3.5f;              // metres per second per second of sideways pull in a bend
+    float traceStep = 2.5f;         // metres between the points of the line followed
+    float pursuitBase = 3.0f;       // metres ahead on that line that the bike is pointed at
+    float pursuitPerSpeed = 0.25f;  // and this many seconds of riding more
+    float pursuitMost = 10.0f;
+    float hammerLook = 50.0f;         // metres ahead from which a hammer's swing is timed
+    float hammerLane = 3.0f;          // a hammer this near the line followed is in the way
+    float hammerWait = 4.5f;          // metres short of a hammer's line where the bike waits
+    float gateHalfWidth = 2.5f;       // metres off a gate's middle that still pass through it
+    float edgeLookAhead = 4.0f;       // metres ahead where the track's edges are watched
+    float edgeMargin = 2.5f;          // metres from an edge at which the rider turns away
+    float edgeTurn = 20.0f;           // degrees turned away at the very edge
+    float boostStraight = 6.0f;       // degrees: straighter than this is a straight
+    float boostClear = 60.0f;         // metres of clear track ahead needed to boost
+    float boostSettle = 1.0f;         // seconds riding level before a boost (not off a landing)
+    float settleAfterLanding = 1.0f;  // seconds on the ground before a track is followed again
+    float noseUpLimit = 25.0f;        // degrees of nose-up pitch at which the throttle is closed
+    float brakeSettle = 0.4f;         // seconds on the ground after a landing before braking
+    float stallSpeed = 3.0f;          // slower than this with the pedal held is a stall
     float stallSeconds = 1.5f;
     float backOffSeconds = 1.2f;
     int stallsBeforeReset = 3;
@@ -67,6 +94,10 @@ class AutoplayDriver : public engine::Component {
   bool skippedCutScene() const { return skippedCutScene_; }
   bool closedObjective() const { return closedObjective_; }
   float speed() const { return speed_; }
+  // Following a track's middle line (rather than heading over open ground).
+  bool onTrack() const { return onTrack_; }
+  // Times it held back short of a hammer to let the head swing by.
+  int hammerWaits() const { return hammerWaits_; }
   // One line of what the driver sees and wants, for tracing a ride.
   std::string Status() const;
   // Empty while the driver can ride; otherwise why it cannot (widgets missing).
@@ -84,6 +115,10 @@ class AutoplayDriver : public engine::Component {
   void Sense(float dt);
   engine::GameObject* NextGate() const;
   void Ride(float dt, engine::Vec3 gate);
+  // The plan along the middle line of a track with edges: heading, speed limit, hammers.
+  void PlanAlongTrack(engine::Vec3 gate);
+  float BendLimit(const std::vector<engine::Vec3>& line);
+  float HammerLimit(const std::vector<engine::Vec3>& line, float limit);
   // The heading to take, the clear run along it, the clear run straight ahead and the angle
   // of the bend where that run ends (0 for none).
   float ChooseHeading(engine::Vec3 gate, float& clear, float& ahead, float& bend) const;
@@ -106,6 +141,15 @@ class AutoplayDriver : public engine::Component {
   engine::Ref<Gameplay> gameplay_;
   DrivingControls controls_;
   CourseScan scan_;
+  HammerWatch watch_;
+  std::vector<engine::Ref<HammerSwing>> hammers_;
+  bool onTrack_ = false;
+  bool narrow_ = false;
+  float lipSpeed_ = 0.0f;
+  bool runUp_ = false;    // on the run-up to a jump: the track's middle to its lip
+  bool waiting_ = false;  // short of a hammer until its head is out of the way
+  int hammerWaits_ = 0;
+  float trackLimit_ = 0.0f;
   std::string problem_;
   bool controlsFound_ = false;
   bool sensed_ = false;

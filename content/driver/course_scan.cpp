@@ -1,18 +1,36 @@
 #include "content/driver/course_scan.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/raycast_hit.h"
 
 using engine::Vec3;
 
 std::optional<float> CourseScan::GroundAt(Vec3 point, float referenceY) const {
   Vec3 from(point.x, referenceY + settings_.above, point.z);
+  float left = settings_.above + settings_.below;
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(from, Vec3(0.0f, -1.0f, 0.0f), &hit,
-                                settings_.above + settings_.below, layerMask_))
-    return std::nullopt;
-  return hit.point.y;
+  // A few tries: each hit on the rider's own bike goes on from just below it.
+  for (int tries = 0; tries < 4 && left > 0.0f; ++tries) {
+    if (!engine::Physics::Raycast(from, Vec3(0.0f, -1.0f, 0.0f), &hit, left, layerMask_))
+      return std::nullopt;
+    if (!OnRider(hit)) return hit.point.y;
+    const float skip = hit.distance + 0.05f;
+    from.y -= skip;
+    left -= skip;
+  }
+  return std::nullopt;
+}
+
+bool CourseScan::OnRider(const engine::RaycastHit& hit) const {
+  if (!rider_ || !hit.collider) return false;
+  const engine::Transform* t = hit.collider->transform();
+  return t == rider_ || t->IsChildOf(rider_);
 }
 
 float CourseScan::DepthBelow(Vec3 point, float maxDepth) const {
@@ -42,7 +60,8 @@ float CourseScan::ClearDistance(Vec3 origin, Vec3 heading, float maxDistance,
   for (float s = firstProbe; s <= maxDistance; s += settings_.sampleStep) {
     if (s >= wall) return wall;
     std::optional<float> ground = GroundAt(origin + heading * s, lastHeight);
-    if (!ground) return std::max(0.0f, s - settings_.sampleStep * 0.5f);
+    if (!ground || InHazard(Vec3(origin.x, *ground, origin.z) + heading * s))
+      return std::max(0.0f, s - settings_.sampleStep * 0.5f);
     if (*ground - lastHeight > settings_.steepestStep) return s - settings_.sampleStep;
     lastHeight = *ground;
   }
@@ -54,4 +73,174 @@ float CourseScan::SideRoom(Vec3 point, Vec3 side, float maxDistance) const {
   for (float s = kStep; s <= maxDistance; s += kStep)
     if (!GroundAt(point + side * s, point.y)) return s - kStep;
   return maxDistance;
+}
+
+void CourseScan::SetHazards(std::vector<const engine::BoxCollider*> hazards, float margin) {
+  hazards_ = std::move(hazards);
+  hazardMargin_ = margin;
+}
+
+bool CourseScan::InHazard(Vec3 point, float across, float along) const {
+  for (const engine::BoxCollider* box : hazards_) {
+    if (!box->gameObject()->activeInHierarchy()) continue;
+    const Vec3 local = box->transform()->InverseTransformPoint(point) - box->center();
+    const Vec3 half = box->size() * 0.5f;
+    // The margin is in metres; the box may be scaled.
+    const Vec3 scale = box->transform()->lossyScale();
+    if (std::fabs(local.x) * scale.x <= half.x * scale.x + across &&
+        std::fabs(local.z) * scale.z <= half.z * scale.z + along &&
+        std::fabs(local.y) * scale.y <= half.y * scale.y + 2.0f)
+      return true;
+  }
+  return false;
+}
+
+namespace {
+
+Vec3 Level(float yaw) {
+  return Vec3(std::sin(yaw * engine::kDegToRad), 0.0f, std::cos(yaw * engine::kDegToRad));
+}
+
+}  // namespace
+
+std::optional<CourseScan::Lane> CourseScan::LaneAt(Vec3 point, Vec3 across, float referenceY,
+                                                   float halfSpan, float minWidth) const {
+  // Kept clear of the strips well before and after them where that leaves a way; between two
+  // strips close together only the strips themselves are kept off.
+  if (std::optional<Lane> lane =
+          LaneWith(point, across, referenceY, halfSpan, minWidth, settings_.laneHazardEnds))
+    return lane;
+  return LaneWith(point, across, referenceY, halfSpan, minWidth, 0.0f);
+}
+
+std::optional<CourseScan::Lane> CourseScan::LaneWith(Vec3 point, Vec3 across, float referenceY,
+                                                     float halfSpan, float minWidth,
+                                                     float hazardEnds) const {
+  std::optional<float> here = GroundAt(point, referenceY);
+  if (!here) return std::nullopt;
+  // Probes across the track at these offsets (metres, positive along `across`): ground at
+  // about the height of the point, and whether it is free of no-go strips.
+  struct Probe {
+    bool ground = false;
+    bool free = false;
+  };
+  auto probeAt = [&](float offset) {
+    const Vec3 p = point + across * offset;
+    std::optional<float> y = GroundAt(p, *here);
+    Probe probe;
+    probe.ground = y && std::fabs(*y - *here) < settings_.steepestStep;
+    probe.free =
+        probe.ground && !InHazard(Vec3(p.x, *y, p.z), settings_.laneHazardSide, hazardEnds);
+    return probe;
+  };
+  const float step = settings_.laneStep;
+  const int reach = static_cast<int>(halfSpan / step);
+  // Out from the point both ways to the track's edges (or the look's limit).
+  std::vector<bool> free;  // from the leftmost probe on ground to the rightmost
+  int leftmost = 0;
+  bool edgeLeft = false, edgeRight = false;
+  std::vector<bool> right;
+  for (int i = 0; i <= reach; ++i) {
+    const Probe probe = probeAt(static_cast<float>(i) * step);
+    if (!probe.ground) {
+      edgeRight = true;
+      break;
+    }
+    right.push_back(probe.free);
+  }
+  for (int i = 1; i <= reach; ++i) {
+    const Probe probe = probeAt(-static_cast<float>(i) * step);
+    if (!probe.ground) {
+      edgeLeft = true;
+      break;
+    }
+    free.push_back(probe.free);
+    leftmost = -i;
+  }
+  std::reverse(free.begin(), free.end());
+  free.insert(free.end(), right.begin(), right.end());
+  const int count = static_cast<int>(free.size());
+  auto offsetOf = [&](int index) { return static_cast<float>(index + leftmost) * step; };
+  // The runs of free probes; the widest wins, the nearer the point on a tie.
+  int from = 0, to = -1;
+  float bestScore = -1e9f;
+  for (int i = 0; i < count;) {
+    if (!free[i]) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j + 1 < count && free[j + 1]) ++j;
+    const float width = static_cast<float>(j - i) * step;
+    const float score = width - 0.05f * std::fabs((offsetOf(i) + offsetOf(j)) * 0.5f);
+    if (score > bestScore) {
+      bestScore = score;
+      from = i;
+      to = j;
+    }
+    i = j + 1;
+  }
+  if (to < from) return std::nullopt;
+  // Each end of the run that stops at an edge or a strip is found to a few centimetres, so that
+  // the middle does not jump about by a probe's spacing from one look to the next.
+  auto refine = [&](float inside, float outside) {
+    for (int k = 0; k < 4; ++k) {
+      const float mid = (inside + outside) * 0.5f;
+      (probeAt(mid).free ? inside : outside) = mid;
+    }
+    return (inside + outside) * 0.5f;
+  };
+  const bool leftStops = from > 0 || edgeLeft;
+  const bool rightStops = to < count - 1 || edgeRight;
+  const float leftEnd = leftStops ? refine(offsetOf(from), offsetOf(from) - step) : offsetOf(from);
+  const float rightEnd = rightStops ? refine(offsetOf(to), offsetOf(to) + step) : offsetOf(to);
+  Lane lane;
+  lane.width = rightEnd - leftEnd;
+  if (lane.width < minWidth) return std::nullopt;
+  lane.bounded = leftStops && rightStops;
+  const Vec3 centre = point + across * ((leftEnd + rightEnd) * 0.5f);
+  lane.centre = Vec3(centre.x, GroundAt(centre, *here).value_or(*here), centre.z);
+  return lane;
+}
+
+CourseScan::Trace CourseScan::TraceCourse(Vec3 origin, float yaw, float length, float step) const {
+  Trace trace;
+  Vec3 at = origin;
+  if (std::optional<float> y = GroundAt(origin, origin.y)) at.y = *y;
+  trace.points.push_back(at);
+  float heading = yaw;
+  for (float s = step; s <= length + 1e-3f; s += step) {
+    std::optional<Lane> lane;
+    float taken = heading;
+    // Straight on first; where the track bends away, a little more each way until it is found.
+    for (int k = 0; k <= settings_.bendTries && !lane; ++k)
+      for (float side : {1.0f, -1.0f}) {
+        if (k == 0 && side < 0.0f) continue;
+        taken = heading + side * static_cast<float>(k) * settings_.bendStep;
+        const Vec3 probe = at + Level(taken) * step;
+        lane = LaneAt(probe, Level(taken + 90.0f), at.y, settings_.laneHalfSpan,
+                      settings_.laneMinWidth);
+        if (lane && lane->centre.y - at.y > settings_.steepestStep) lane.reset();
+        // A bend is track that goes on the new way, not the corner of a ramp's lip.
+        if (lane && k > 0) {
+          const Vec3 onward = lane->centre + Level(taken) * step;
+          if (!GroundAt(onward, lane->centre.y)) lane.reset();
+        }
+        if (lane) break;
+      }
+    if (!lane) {
+      trace.reachedEnd = true;
+      trace.endsAtGap = !GroundAt(at + Level(heading) * step, at.y);
+      break;
+    }
+    const Vec3 next = lane->centre;
+    heading = std::atan2(next.x - at.x, next.z - at.z) * engine::kRadToDeg;
+    at = next;
+    trace.points.push_back(at);
+    if (lane->bounded) {
+      ++trace.bounded;
+      trace.narrowest = std::min(trace.narrowest, lane->width);
+    }
+  }
+  return trace;
 }

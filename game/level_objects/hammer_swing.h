@@ -25,6 +25,8 @@ class HammerSwing : public engine::Component {
 
   // The swing angle in degrees `seconds` after the start.
   float AngleAt(float seconds) const;
+  // Game seconds swung so far: with AngleAt, where the swing will be a moment from now.
+  float elapsed() const { return elapsed_; }
 
   void Start() override;
   void PhysicsStep() override;
