@@ -396,39 +396,123 @@ def track_path(parts, step=2.5):
 
 
 def along_path(path, dist, side=0.0):
-    for x, z, h, d in path:
-        if d >= dist:
+    """The point `dist` metres along the sampled path (between samples by interpolation),
+    `side` metres to its right, and the heading there."""
+    for (x0, z0, h0, d0), (x1, z1, h1, d1) in zip(path, path[1:]):
+        if d1 >= dist - 1e-6:
+            f = min(1.0, max(0.0, (dist - d0) / (d1 - d0))) if d1 > d0 else 0.0
+            x, z, h = x0 + (x1 - x0) * f, z0 + (z1 - z0) * f, h0 + (h1 - h0) * f
             r = math.radians(h)
             return x + side * math.cos(r), z - side * math.sin(r), h
     x, z, h, _ = path[-1]
-    return x, z, h
+    r = math.radians(h)
+    return x + side * math.cos(r), z - side * math.sin(r), h
+
+
+def part_length(part, step=2.5):
+    """Metres of path that track_path lays for one part."""
+    if part[0] == "s":
+        return int(part[1] / step) * step
+    n = int(math.radians(part[1]) * part[2] / step)
+    return n * 2 * part[2] * math.sin(math.radians(part[1] / n) / 2)
+
+
+# The stunt tracks, one per level from 9 to 15, hardest last. A course is a list of parts:
+# ("s", metres, [features]) a straight, ("r"/"l", degrees, radius) a turn right or left.
+# Features sit on a straight at metres from its start:
+#   ("ramps", at, count)         a chain of small kickers 14 m apart
+#   ("hammer", at, period, phase) a hammer swinging across the road from a gantry
+#   ("fail", at, side, length)   a red no-go strip: "left"/"right" along an edge, "mid-left"/
+#                                "mid-right" across the middle leaving the other side open
+#   ("stunt", at, name)          an auto-stunt zone
+#   ("area", at)                 a bonus coin area
+#   ("reset", at)                a reset point (one also opens every straight after a turn)
+# Gates close every straight (the last one is the finish), coins line the straights.
+STUNT_COURSES = {
+    9: dict(time=95, parts=[
+        ("s", 80, [("ramps", 30, 1), ("area", 60)]),
+        ("r", 90, 30),
+        ("s", 70, [("fail", 30, "right", 8)]),
+        ("l", 90, 28),
+        ("s", 70, [("ramps", 25, 2)]),
+    ]),
+    10: dict(time=95, parts=[
+        ("s", 70, [("ramps", 25, 1)]),
+        ("l", 90, 26),
+        ("s", 80, [("hammer", 40, 3.2, 0.0)]),
+        ("r", 120, 24),
+        ("s", 60, [("fail", 25, "left", 10), ("area", 50)]),
+        ("l", 30, 30),
+        ("s", 60, [("ramps", 20, 2)]),
+    ]),
+    11: dict(time=95, parts=[
+        ("s", 70, [("ramps", 25, 2)]),
+        ("r", 90, 22),
+        ("s", 70, [("fail", 20, "mid-left", 8), ("fail", 45, "right", 8)]),
+        ("r", 90, 22),
+        ("s", 80, [("hammer", 35, 3.0, 0.3), ("stunt", 60, "BunnyHop")]),
+        ("l", 150, 22),
+        ("s", 70, [("ramps", 20, 2), ("area", 55)]),
+    ]),
+    12: dict(time=100, parts=[
+        ("s", 60, [("ramps", 20, 2), ("stunt", 48, "Flip360")]),
+        ("l", 90, 20),
+        ("s", 80, [("fail", 20, "mid-right", 8), ("fail", 40, "mid-left", 8), ("area", 65)]),
+        ("r", 180, 26),
+        ("s", 80, [("hammer", 30, 2.8, 0.0), ("hammer", 55, 2.8, 0.5)]),
+        ("l", 90, 20),
+        ("s", 70, [("ramps", 20, 3), ("fail", 60, "right", 6)]),
+    ]),
+    13: dict(time=100, parts=[
+        ("s", 60, [("ramps", 20, 2)]),
+        ("r", 90, 18),
+        ("s", 70, [("hammer", 30, 2.6, 0.2), ("fail", 55, "mid-left", 8)]),
+        ("l", 180, 26),
+        ("s", 70, [("fail", 15, "mid-right", 6), ("fail", 32, "mid-left", 6), ("fail", 49, "mid-right", 6)]),
+        ("r", 120, 18),
+        ("s", 80, [("ramps", 15, 3), ("stunt", 58, "Flip360"), ("area", 68)]),
+        ("l", 60, 20),
+        ("s", 50, []),
+    ]),
+    14: dict(time=100, parts=[
+        ("s", 60, [("ramps", 18, 3)]),
+        ("l", 120, 17),
+        ("s", 80, [("hammer", 25, 2.5, 0.0), ("hammer", 45, 2.5, 0.35), ("fail", 65, "mid-right", 8)]),
+        ("r", 180, 26),
+        ("s", 70, [("fail", 12, "mid-left", 6), ("fail", 33, "mid-right", 6), ("fail", 54, "mid-left", 6)]),
+        ("l", 90, 16),
+        ("s", 70, [("ramps", 15, 2), ("stunt", 45, "BunnyHop"), ("hammer", 58, 2.5, 0.6)]),
+        ("r", 90, 18),
+        ("s", 50, [("area", 30)]),
+    ]),
+    15: dict(time=105, parts=[
+        ("s", 60, [("ramps", 15, 3), ("stunt", 50, "Flip360")]),
+        ("r", 180, 26),
+        ("s", 80, [("hammer", 22, 2.4, 0.0), ("hammer", 40, 2.4, 0.3), ("hammer", 58, 2.4, 0.6)]),
+        ("l", 180, 26),
+        ("s", 80, [("fail", 10, "mid-right", 5), ("fail", 29, "mid-left", 5), ("fail", 48, "mid-right", 5),
+                   ("fail", 67, "mid-left", 5)]),
+        ("r", 90, 15),
+        ("s", 60, [("ramps", 12, 3), ("hammer", 50, 2.4, 0.5)]),
+        ("l", 150, 15),
+        ("s", 60, [("fail", 20, "left", 8), ("fail", 40, "right", 8), ("area", 52)]),
+    ]),
+}
+
+HAMMER_POST = [0.82, 0.82, 0.86]
 
 
 def impossible_stunts(number):
-    """A narrow raised track of straights and sweeping turns with obstacles along it; the turns
-    and the obstacles multiply as the number rises."""
+    """A narrow raised track of straights and tight turns, with the obstacles of its course."""
+    spec = STUNT_COURSES[number]
     step = number - 8  # 1..7
     top, width = 2.0, 5.0
-    radius = 38  # the sweeping turns of the stunt tracks; the obstacles make the later ones hard
-    turns = [("r", 90, radius), ("l", 90, radius), ("r", 60, radius), ("l", 60, radius)]
-    parts = [("s", 70)]
-    for i in range(1 + (step + 1) // 3):
-        parts += [turns[i], ("s", 70)]
+    parts = [(p[0], p[1]) if p[0] == "s" else p for p in spec["parts"]]
     path = track_path(parts)
     length = path[-1][3]
-    c = Course(number, 0, width=width, top=top, palette=PALETTES[(step + 2) % 7],
+    c = Course(number, spec["time"], width=width, top=top, palette=PALETTES[(step + 2) % 7],
                weather="rain" if step in (2, 6) else "clear", seed=number)
     c.deck(-15, 0)  # behind the start, so the whole bike stands on the track
-    for a, b in zip(path, path[1:]):
-        mx, mz = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
-        piece_length = math.hypot(b[0] - a[0], b[1] - a[1]) + 0.5
-        heading = r2((a[2] + b[2]) / 2)
-        c.pieces.append({"kind": "box", "position": [r2(mx), top - 4, r2(mz)], "size": [width, 8, r2(piece_length)],
-                         "rotation": [0, heading, 0], "color": SUPPORT})
-        c.pieces.append({"kind": "box", "position": [r2(mx), r2(top + 0.01), r2(mz)],
-                         "size": [r2(width - 0.8), 0.04, r2(piece_length)], "rotation": [0, heading, 0],
-                         "color": ROAD, "surface": "Road"})
-        c.points.append((mx, mz))
 
     def pose(d, side=0.0):
         x, z, h = along_path(path, d, side)
@@ -438,55 +522,100 @@ def impossible_stunts(number):
         (x, z), h = pose(d, side)
         return {"position": [x, r2(top + dy), z], "rotation": [0, h, 0], "size": size}
 
+    def slab(d0, d1, heading):
+        # One piece of track from d0 to d1 along the path: the support block and its road skin.
+        (x0, z0), _ = pose(d0)
+        (x1, z1), _ = pose(d1)
+        mx, mz = (x0 + x1) / 2, (z0 + z1) / 2
+        piece_length = math.hypot(x1 - x0, z1 - z0) + 0.5
+        c.pieces.append({"kind": "box", "position": [r2(mx), top - 4, r2(mz)], "size": [width, 8, r2(piece_length)],
+                         "rotation": [0, r2(heading), 0], "color": SUPPORT})
+        c.pieces.append({"kind": "box", "position": [r2(mx), r2(top + 0.01), r2(mz)],
+                         "size": [r2(width - 0.8), 0.04, r2(piece_length)], "rotation": [0, r2(heading), 0],
+                         "color": ROAD, "surface": "Road"})
+
+    # Straights are one long slab each; turns a slab every sample of the path.
+    d = 0.0
+    straights = []
+    for part in parts:
+        span = part_length(part)
+        if part[0] == "s":
+            straights.append((d, d + span))
+            slab(d, d + span, pose(d + 1)[1])
+        else:
+            for a, b in zip(path, path[1:]):
+                if a[3] >= d - 1e-6 and b[3] <= d + span + 1e-6:
+                    slab(a[3], b[3], (a[2] + b[2]) / 2)
+        d += span
+    for x, z, _, _ in path[::2]:
+        c.points.append((x, z))
+
     def ramp(d):
         (x, z), h = pose(d)
         c.pieces.append({"kind": "ramp", "position": [x, r2(top + 0.25), z], "size": [r2(width - 1.2), 0.5, 6],
                          "rotation": [0, h, 0], "color": RAMP, "surface": "Road"})
 
-    def coin(d, side=0.0):
+    def coin(d, side=0.0, dy=1.2):
         (x, z), _ = pose(d, side)
-        return [x, r2(top + 1.2), z]
+        return [x, r2(top + dy), z]
 
-    # Obstacles sit on the straights, clear of the turns, every 70 m of course.
-    straights = []
+    def hammer(d, period, phase):
+        (x, z), h = pose(d)
+        c.hammers.append({"pivot": [x, r2(top + 15.5), z], "yaw": h, "length": 13.8, "swing": 55,
+                          "period": period, "phase": phase})
+        # The gantry it hangs from stands beside the road, its beam high over it.
+        for side in (-1, 1):
+            (px, pz), _ = pose(d, side * (width / 2 + 0.8))
+            c.pieces.append({"kind": "box", "position": [px, r2(top + 8.25), pz], "size": [0.5, 16.5, 0.5],
+                             "rotation": [0, h, 0], "color": HAMMER_POST})
+        c.pieces.append({"kind": "box", "position": [x, r2(top + 16.25), z], "size": [width + 2.6, 0.5, 0.5],
+                         "rotation": [0, h, 0], "color": HAMMER_POST})
+
+    def fail(d, side, strip):
+        edge = width / 2
+        across, wide = {"left": (-(edge - 0.45), 0.9), "right": (edge - 0.45, 0.9),
+                        "mid-left": (-0.5, 1.8), "mid-right": (0.5, 1.8)}[side]
+        c.fails.append(volume(d, [wide, 2, strip], across, 1.0))
+
+    resets = []
+    for i, ((s0, s1), part) in enumerate(zip(straights, [p for p in spec["parts"] if p[0] == "s"])):
+        if i > 0:
+            resets.append(s0 + 6)
+        for feature in part[2]:
+            kind, at = feature[0], s0 + feature[1]
+            if kind == "ramps":
+                for k in range(feature[2]):
+                    ramp(at + 14 * k)
+            elif kind == "hammer":
+                hammer(at, feature[2], feature[3])
+                resets.append(at - 14)
+            elif kind == "fail":
+                fail(at, feature[2], feature[3])
+            elif kind == "stunt":
+                c.stunts.append(dict(volume(at, [width, 4, 2]), stunt=feature[2]))
+            elif kind == "area":
+                c.areas.append(dict(volume(at, [width, 4, 8]), coins=[coin(at + k) for k in (-3, 0, 3)]))
+        # Gates close each straight, the last one the finish; coins run along its free stretches.
+        last = i == len(straights) - 1
+        c.checkpoints.append(dict(volume(s1 - (10 if last else 6), [width, 5, 1.5], dy=2.5),
+                                  **({"finish": True} if last else {})))
+        busy = [s0 + f[1] for f in part[2]]
+        for k in range(int(s0) + 8, int(s1) - 8, 5):
+            if all(abs(k - b) > 9 for b in busy):
+                c.coins.append(coin(k))
+    # Coins round the turns too, over the middle of the road.
     d = 0.0
     for part in parts:
-        span = part[1] if part[0] == "s" else math.radians(part[1]) * part[2]
-        if part[0] == "s":
-            straights.append((d, d + span))
+        span = part_length(part)
+        if part[0] != "s":
+            c.coins += [coin(d + span * f) for f in (0.25, 0.5, 0.75)]
         d += span
-    gates, resets = [], []
-    chain = 1 if step < 4 else 2
-    for i, (s0, s1) in enumerate(straights):
-        if i == 0:
-            for k in range(chain):
-                ramp(s0 + 25 + 14 * k)
-        elif i % 2 == 1 and step >= 3:
-            (hx, hz), hh = pose(s0 + 35)
-            c.pieces.append({"kind": "box", "position": [hx, top + 8, hz], "size": [0.6, 16, 0.6],
-                             "color": [0.3, 0.3, 0.3]})
-            c.hammers.append({"pivot": [hx, top + 15.5, hz], "yaw": hh, "length": 13.8, "swing": 55,
-                              "period": 3, "phase": 0.25 * i})
-        else:
-            for k in range(chain):
-                ramp(s0 + 20 + 14 * k)
-        if step >= 2 and i >= 1:
-            # A red strip along one edge of the road: keep to the other side of it.
-            edge = width / 2 - 0.45
-            c.fails.append(volume(s0 + 55, [0.9, 2, 6], edge if i % 2 else -edge, 1.0))
-        gates.append(s1 - 5)
-        resets.append(s0 + 8)
-    c.coins = [coin(d) for d in (15, 20, 25)] + [coin(s0 + 12) for s0, _ in straights[1:]]
-    c.areas.append(dict(volume(length - 25, [width, 4, 8]), coins=[coin(d) for d in (length - 28, length - 25, length - 22)]))
-    if step >= 4:
-        c.stunts.append(dict(volume(straights[0][0] + 25 + 14 * (chain - 1) + 5, [width, 4, 2]),
-                             stunt="BunnyHop" if step < 6 else "Flip360"))
-    if step >= 5:
-        c.props.append({"center": [0, top + 3, 10], "radius": 5, "size": [0.8, 0.8, 0.8], "color": [0.9, 0.3, 0.8]})
-    for i, g in enumerate(gates):
-        c.checkpoints.append(dict(volume(g, [width, 5, 1.5], dy=2.5), **({"finish": True} if i == len(gates) - 1 else {})))
-    c.resets = [volume(r, [width, 4, 3]) for r in resets[1:]]
-    c.time = int(round((length / 8 + 10 * len(straights)) * (1.5 - 0.04 * step) / 5) * 5)
+    c.resets = [volume(r, [width, 4, 3]) for r in sorted(set(resets))]
+    # Props circle the rider on the later tracks.
+    for k in range(max(0, step - 3)):
+        c.props.append({"center": [0, top + 3, 10], "radius": 4 + 1.5 * k, "size": [0.8, 0.8, 0.8],
+                        "color": [[0.9, 0.3, 0.8], [0.3, 0.8, 0.9], [0.95, 0.85, 0.2], [0.4, 0.9, 0.4]][k % 4]})
+    del length
     c.write()
 
 

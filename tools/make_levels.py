@@ -108,7 +108,12 @@ for a,b in zip(P,P[1:]):
 for d in (30,262,285):
     x,z,h=at(P,d); p8.append(box([x,TOP+0.25,z],[W-1.2,0.5,6],rampc,"Road",kind="ramp",rot=[0,h,0]))
 hx,hz,hh=at(P,235)
-p8.append(box([hx,TOP+8,hz],[0.6,16,0.6],[0.3,0.3,0.3]))
+# The hammer hangs from a gantry: posts beside the road and a beam high over it, so the road
+# under the swing stays clear.
+for sgn in (-1,1):
+    px,pz,_=at(P,235,sgn*(W/2+0.8))
+    p8.append(box([px,TOP+8.25,pz],[0.5,16.5,0.5],[0.82,0.82,0.86],rot=[0,hh,0]))
+p8.append(box([hx,TOP+16.25,hz],[W+2.6,0.5,0.5],[0.82,0.82,0.86],rot=[0,hh,0]))
 p8+=skyline(11,95,170,-40,340,[[0.75,0.65,0.5],[0.6,0.55,0.5],[0.8,0.75,0.65]],50,xc=52)
 def gate8(d,finish=False):
     x,z,h=at(P,d); return gate([x,TOP+2.5,z],W,finish,rot=[0,h,0])
