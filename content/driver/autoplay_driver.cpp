@@ -345,7 +345,8 @@ void AutoplayDriver::PlanAlongTrack(Vec3 gate) {
   // Edges on both hands most of the way: a track to follow. Open ground is ridden by eye, and
   // so is the run-up to a jump, the track ending ahead with the gate beyond it: that is
   // ridden straight at the gate, off the lip without edging aside.
-  onTrack_ = lanes >= 3 && trace.bounded * 2 >= lanes;
+  // Only a narrow deck is followed this closely; a wide one leaves room to ride by eye.
+  onTrack_ = lanes >= 3 && trace.bounded * 2 >= lanes && trace.narrowest < tuning.narrowDeck;
   if (!onTrack_) return;
   const std::vector<Vec3> line = Smoothed(trace.points);
   const float length = LineLength(line);
