@@ -427,16 +427,18 @@ def part_length(part, step=2.5):
 #   ("stunt", at, name)          an auto-stunt zone
 #   ("area", at)                 a bonus coin area
 #   ("reset", at)                a reset point (one also opens every straight after a turn)
-# Gates close every straight (the last one is the finish), coins line the straights.
+# Gates close every straight (the last one is the finish), coins line the straights. The time is
+# set from a clean ride by the autoplay driver: it uses about half of it on the first tracks and
+# three quarters on the last.
 STUNT_COURSES = {
-    9: dict(time=95, parts=[
+    9: dict(time=40, parts=[
         ("s", 80, [("ramps", 30, 1), ("area", 60)]),
         ("r", 90, 30),
         ("s", 70, [("fail", 30, "right", 8)]),
         ("l", 90, 28),
         ("s", 70, [("ramps", 25, 2)]),
     ]),
-    10: dict(time=95, parts=[
+    10: dict(time=50, parts=[
         ("s", 70, [("ramps", 25, 1)]),
         ("l", 90, 26),
         ("s", 80, [("hammer", 40, 3.2, 0.0)]),
@@ -445,7 +447,7 @@ STUNT_COURSES = {
         ("l", 30, 30),
         ("s", 60, [("ramps", 20, 2)]),
     ]),
-    11: dict(time=95, parts=[
+    11: dict(time=55, parts=[
         ("s", 70, [("ramps", 25, 2)]),
         ("r", 90, 22),
         ("s", 70, [("fail", 20, "mid-left", 8), ("fail", 45, "right", 8)]),
@@ -454,7 +456,7 @@ STUNT_COURSES = {
         ("l", 150, 22),
         ("s", 70, [("ramps", 20, 2), ("area", 55)]),
     ]),
-    12: dict(time=100, parts=[
+    12: dict(time=55, parts=[
         ("s", 60, [("ramps", 20, 2), ("stunt", 48, "Flip360")]),
         ("l", 90, 20),
         ("s", 80, [("fail", 20, "mid-right", 8), ("fail", 40, "mid-left", 8), ("area", 65)]),
@@ -463,7 +465,7 @@ STUNT_COURSES = {
         ("l", 90, 20),
         ("s", 70, [("ramps", 20, 3), ("fail", 60, "right", 6)]),
     ]),
-    13: dict(time=100, parts=[
+    13: dict(time=60, parts=[
         ("s", 60, [("ramps", 20, 2)]),
         ("r", 90, 18),
         ("s", 70, [("hammer", 30, 2.6, 0.2), ("fail", 55, "mid-left", 8)]),
@@ -474,7 +476,7 @@ STUNT_COURSES = {
         ("l", 60, 20),
         ("s", 50, []),
     ]),
-    14: dict(time=100, parts=[
+    14: dict(time=62, parts=[
         ("s", 60, [("ramps", 18, 3)]),
         ("l", 120, 17),
         ("s", 80, [("hammer", 25, 2.5, 0.0), ("hammer", 45, 2.5, 0.35), ("fail", 65, "mid-right", 8)]),
@@ -485,7 +487,7 @@ STUNT_COURSES = {
         ("r", 90, 18),
         ("s", 50, [("area", 30)]),
     ]),
-    15: dict(time=105, parts=[
+    15: dict(time=68, parts=[
         ("s", 60, [("ramps", 15, 3), ("stunt", 50, "Flip360")]),
         ("r", 180, 26),
         ("s", 80, [("hammer", 22, 2.4, 0.0), ("hammer", 40, 2.4, 0.3), ("hammer", 58, 2.4, 0.6)]),

@@ -119,7 +119,7 @@ def gate8(d,finish=False):
     x,z,h=at(P,d); return gate([x,TOP+2.5,z],W,finish,rot=[0,h,0])
 def vol(d,size,side=0.0,dy=2.0):
     x,z,h=at(P,d,side); return {"position":R([x,TOP+dy,z]),"rotation":[0,round(h,2),0],"size":size}
-lvl8={"level":8,"time":120,
+lvl8={"level":8,"time":50,
  "start":{"position":[0,TOP+0.9,2],"rotation":[0,0,0]},
  "palette":{"skyTop":[0.35,0.5,0.78],"skyHorizon":[0.95,0.85,0.7],"ground":[0.6,0.5,0.35],
             "ambient":[0.6,0.55,0.5],"sun":[1,0.88,0.7]},
