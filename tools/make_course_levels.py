@@ -506,13 +506,13 @@ HAMMER_POST = [0.82, 0.82, 0.86]
 
 def impossible_stunts(number):
     """A narrow raised track of straights and tight turns, with the obstacles of its course."""
-    spec = STUNT_COURSES[number]
+    layout = STUNT_COURSES[number]
     step = number - 8  # 1..7
     top, width = 2.0, 5.0
-    parts = [(p[0], p[1]) if p[0] == "s" else p for p in spec["parts"]]
+    parts = [(p[0], p[1]) if p[0] == "s" else p for p in layout["parts"]]
     path = track_path(parts)
     length = path[-1][3]
-    c = Course(number, spec["time"], width=width, top=top, palette=PALETTES[(step + 2) % 7],
+    c = Course(number, layout["time"], width=width, top=top, palette=PALETTES[(step + 2) % 7],
                weather="rain" if step in (2, 6) else "clear", seed=number)
     c.deck(-15, 0)  # behind the start, so the whole bike stands on the track
 
@@ -580,7 +580,7 @@ def impossible_stunts(number):
         c.fails.append(volume(d, [wide, 2, strip], across, 1.0))
 
     resets = []
-    for i, ((s0, s1), part) in enumerate(zip(straights, [p for p in spec["parts"] if p[0] == "s"])):
+    for i, ((s0, s1), part) in enumerate(zip(straights, [p for p in layout["parts"] if p[0] == "s"])):
         if i > 0:
             resets.append(s0 + 6)
         for feature in part[2]:
