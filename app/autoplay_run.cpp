@@ -100,9 +100,31 @@ std::string ThroughTheMenu(engine::Runtime& runtime, const Services::Recording& 
 
 }  // namespace
 
+namespace {
+
+// The free-coins arena never ends on its own: the driver rides round its coin rings for a
+// while, then the ride stops with the coins it took. Exit code 0 when it took any.
+int RideTheArena(engine::Runtime& runtime) {
+  constexpr double kArenaSeconds = 30.0;
+  bool completed = false;
+  LevelOutcome outcome;
+  std::string line = RideLevel(
+      runtime, kArenaSeconds, [&](double dt) { runtime.Frame(dt); }, completed, -1, &outcome);
+  if (line.rfind("error: ", 0) == 0) {
+    std::fprintf(stderr, "ramprider: autoplay: %s\n", line.c_str() + 7);
+    return 2;
+  }
+  std::printf("level %d free ride ended after %.0f s: coins %d\n", outcome.level, kArenaSeconds,
+              outcome.coins);
+  std::fflush(stdout);
+  return outcome.coins > 0 ? 0 : 1;
+}
+
+}  // namespace
+
 std::string RideLevel(engine::Runtime& runtime, double maxSeconds,
-                      const std::function<void(double)>& step, bool& completed,
-                      int stopAfterGates) {
+                      const std::function<void(double)>& step, bool& completed, int stopAfterGates,
+                      LevelOutcome* last) {
   completed = false;
   engine::Scene* scene = runtime.activeScene();
   if (!scene || !scene->FindObjectOfType<Gameplay>()) return "error: no level is being played";
@@ -134,6 +156,7 @@ std::string RideLevel(engine::Runtime& runtime, double maxSeconds,
   }
   if (runtime.activeScene() == scene) outcome = LevelOutcome::Read(*scene, coinsAtStart);
   completed = outcome.state == LevelOutcome::State::Completed;
+  if (last) *last = outcome;
   // The scene (and the driver with it) is gone when the level was left meanwhile.
   if (runtime.activeScene() == scene && !driver->problem().empty())
     return outcome.Line() + " (" + driver->problem() + ")";
@@ -153,6 +176,7 @@ int RunAutoplay(engine::Runtime& runtime, const AppOptions& options,
     return 2;
   }
   bool completed = false;
+  if (options.level == kFreeCoinsLevel) return RideTheArena(runtime);
   // Generous: the level's own countdown fails it long before this.
   std::string line = RideLevel(
       runtime, 900.0, [&](double dt) { runtime.Frame(dt); }, completed);

@@ -17,7 +17,10 @@
 namespace engine {
 class Runtime;
 }
+struct LevelOutcome;
 
+// The free-coins arena (level 16), which has no end, is ridden for half a minute and counts as
+// done when coins were taken.
 // Exit code 0 when the level was completed, 1 when it failed or did not end, 2 when the menu
 // could not be gone through or no level opened (the message names what was missing).
 int RunAutoplay(engine::Runtime& runtime, const AppOptions& options,
@@ -27,7 +30,8 @@ int RunAutoplay(engine::Runtime& runtime, const AppOptions& options,
 // level is completed or failed, or `maxSeconds` of real time pass. Returns the outcome line,
 // or an error (starting "error: ") when no gameplay scene is on screen. `completed` tells the
 // ending. With `stopAfterGates` of 0 or more the ride also stops once that many checkpoints
-// are passed, and the driver lets go of every widget so that the player takes over.
+// are passed, and the driver lets go of every widget so that the player takes over. `last`,
+// when given, receives the outcome as it stood at the end.
 std::string RideLevel(engine::Runtime& runtime, double maxSeconds,
                       const std::function<void(double)>& step, bool& completed,
-                      int stopAfterGates = -1);
+                      int stopAfterGates = -1, LevelOutcome* last = nullptr);

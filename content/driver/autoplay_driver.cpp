@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_math.h"
+#include "game/level_objects/coins_manager.h"
 #include "game/level_objects/hammer_swing.h"
 #include "game/level_objects/level_fail.h"
 #include "game/level_play/gameplay.h"
@@ -97,7 +98,8 @@ void AutoplayDriver::Update() {
   if (!problem_.empty()) return;
   const float dt = engine::Time::deltaTime();
   Sense(dt);
-  engine::GameObject* gate = NextGate();
+  // The free-coins arena has no gates: there the rider goes from coin to coin.
+  engine::GameObject* gate = gameplay_->IsRegularLevel() ? NextGate() : NearestCoin();
   if (!gate) {
     LetGo();
     return;
@@ -181,6 +183,25 @@ engine::GameObject* AutoplayDriver::NextGate() const {
   for (engine::Transform* child : level.checkPoints->transform()->children())
     if (child->gameObject()->activeInHierarchy()) return child->gameObject();
   return nullptr;
+}
+
+engine::GameObject* AutoplayDriver::NearestCoin() const {
+  engine::Transform* bike = Bike()->transform();
+  const Vec3 position = bike->position();
+  const float yaw = bike->eulerAngles().y;
+  engine::GameObject* best = nullptr;
+  float bestScore = 1e9f;
+  for (CoinsManager* coin : scene()->FindObjectsOfType<CoinsManager>()) {
+    const Vec3 at = coin->transform()->position();
+    // Near and ahead: a coin behind costs a turn about.
+    const float turn = std::fabs(BikeMath::deltaAngle(yaw, YawTowards(position, at)));
+    const float score = Flat(position, at) + tuning.coinTurnCost * turn;
+    if (score < bestScore) {
+      bestScore = score;
+      best = coin->gameObject();
+    }
+  }
+  return best;
 }
 
 float AutoplayDriver::ChooseHeading(Vec3 gate, float& clear, float& ahead, float& bend) const {

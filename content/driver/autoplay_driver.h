@@ -5,15 +5,15 @@
 // that is shown (the first active one of the level's gates), the ground, walls and red no-go
 // strips ahead (ray casts, as the eye reads the track), the hammers swinging over the track
 // and the dialogs on screen. It skips the intro cut-scene and closes the objective dialog with
-// their buttons, then rides. On a track with edges it follows the middle of the free road
+// their buttons, then rides. On a narrow deck it follows the middle of the free road
 // ahead (round any no-go strip), slows for the bends it sees coming in time to brake for them,
 // and times each hammer: it rides under at the fastest speed that finds the head out of the
-// way, or waits short of it. On open ground it picks the heading that keeps it longest on the
-// ground while pointing it at the gate. Off a ramp's lip it heads for the gate. It taps the
-// steering buttons in proportion to how far it must turn and boosts on long clear straights.
-// When the bike stalls against something it backs off and tries again, and after repeated
-// stalls it asks for the reset (key G) as a stuck player would. It never moves the bike or
-// reads the game's hidden state.
+// way, or waits short of it. On open ground or a wide deck it picks the heading that keeps it
+// longest on the ground while pointing it at the gate. Off a ramp's lip it heads for the gate; in
+// the free-coins arena, which has no gates, it goes from coin to coin. It taps the steering buttons
+// in proportion to how far it must turn and boosts on long clear straights. When the bike stalls
+// against something it backs off and tries again, and after repeated stalls it asks for the reset
+// (key G) as a stuck player would. It never moves the bike or reads the game's hidden state.
 #pragma once
 
 #include <string>
@@ -66,6 +66,7 @@ class AutoplayDriver : public engine::Component {
     float pursuitBase = 3.0f;       // metres ahead on that line that the bike is pointed at
     float pursuitPerSpeed = 0.25f;  // and this many seconds of riding more
     float pursuitMost = 10.0f;
+    float coinTurnCost = 0.15f;       // metres a coin counts farther per degree of turn to it
     float hammerLook = 50.0f;         // metres ahead from which a hammer's swing is timed
     float hammerLane = 3.0f;          // a hammer this near the line followed is in the way
     float hammerWait = 4.5f;          // metres short of a hammer's line where the bike waits
@@ -114,6 +115,7 @@ class AutoplayDriver : public engine::Component {
   void HandleDialogs();
   void Sense(float dt);
   engine::GameObject* NextGate() const;
+  engine::GameObject* NearestCoin() const;
   void Ride(float dt, engine::Vec3 gate);
   // The plan along the middle line of a track with edges: heading, speed limit, hammers.
   void PlanAlongTrack(engine::Vec3 gate);
