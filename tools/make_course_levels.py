@@ -24,6 +24,9 @@ KERB = [0.95, 0.55, 0.1]
 SUPPORT = [0.55, 0.5, 0.45]
 RAMP = [0.95, 0.75, 0.15]
 LANDING = [0.25, 0.4, 0.6]
+# How far a support's top stays below the road surface: under the road skins (0.1 m thick,
+# landing decks 1 cm lower still).
+SKIN_CLEARANCE = 0.12
 
 HEADINGS = {0: (0, 1), 90: (1, 0), 180: (0, -1), 270: (-1, 0)}
 
@@ -69,12 +72,11 @@ class Course:
         self.pieces.append(piece)
 
     def support(self, along0, along1, width, base):
-        # The block under a piece of road; down to `base` when given, else 7 m deep.
-        t = self.top
-        if base is None:
-            self.box(along0, along1, t - 3.5, 7, width, SUPPORT)
-        else:
-            self.box(along0, along1, (t + base) / 2, t - base, width, SUPPORT)
+        # The block under a piece of road; down to `base` when given, else 7 m deep. Its top
+        # stays just below the road skins laid on it: two faces in one plane flicker on screen.
+        top = self.top - SKIN_CLEARANCE
+        bottom = self.top - 7 if base is None else base
+        self.box(along0, along1, (top + bottom) / 2, top - bottom, width, SUPPORT)
 
     def deck(self, along0, along1, base=None, kerb_height=0.3):
         # The kerbs stand `kerb_height` above the road (flush at about 0).
@@ -169,7 +171,7 @@ class Course:
         # The pad is wider than the road so a rider who turns late still has ground under him.
         w = self.width
         pad = w * 2
-        self.box(-pad / 2, pad / 2, self.top - 3.5, 7, pad + 1, SUPPORT)
+        self.support(-pad / 2, pad / 2, pad + 1, None)
         self.box(-pad / 2, pad / 2, self.top - 0.05, 0.1, pad, ROAD, "Road")
         self.points.append(self.world(0))
         self.heading = (self.heading + (90 if right else 270)) % 360

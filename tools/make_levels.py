@@ -49,7 +49,8 @@ road=[0.32,0.32,0.36]; edge=[0.95,0.55,0.1]; side=[0.55,0.5,0.45]; rampc=[0.95,0
 towers=[[0.7,0.72,0.78],[0.55,0.62,0.72],[0.8,0.7,0.6],[0.62,0.66,0.6],[0.75,0.6,0.55]]
 def deck(z0,z1,top,width=8, x=0):
     L=z1-z0; zc=(z0+z1)/2; out=[]
-    out.append(box([x,top-3.5,zc],[width,7,L],side))            # the block under the road
+    # the block under the road, its top just below the skin: two faces in one plane flicker
+    out.append(box([x,top-0.12-3.44,zc],[width,6.88,L],side))
     out.append(box([x,top-0.05,zc],[width-1,0.1,L],road,"Road")) # asphalt skin
     for sgn in (-1,1):                                          # painted edges
         out.append(box([x+sgn*(width/2-0.25),top+0.15,zc],[0.5,0.3,L],edge,"Road"))
