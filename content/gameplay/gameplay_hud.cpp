@@ -168,7 +168,7 @@ void GameplayHud::BuildStatus(Transform* canvas) {
   counter->AddComponent<CheckPointCounter>();
 
   engine::Image* bar =
-      kit_.Panel("CoinBar", canvas, {0, 1}, {400, -50}, {180, 56}, GameplayWidgetKit::kPanel);
+      kit_.Panel("CoinBar", canvas, {0, 1}, {200, -118}, {180, 56}, GameplayWidgetKit::kPanel);
   gameplay_.coinsObj.coinBar = bar->gameObject();
   engine::Image* coinIcon = kit_.Panel("Icon", bar->gameObject()->transform(), {0, 0.5f}, {30, 0},
                                        {36, 36}, GameplayWidgetKit::kAccent);
