@@ -239,6 +239,17 @@ PALETTES = [
     palette([0.28, 0.32, 0.4], [0.55, 0.6, 0.66], [0.25, 0.35, 0.28], [0.42, 0.45, 0.5], [0.75, 0.78, 0.82]),
 ]
 
+# The stunt tracks' own skies: no two levels of the game look alike.
+STUNT_PALETTES = [
+    palette([0.32, 0.22, 0.55], [0.9, 0.62, 0.7], [0.42, 0.32, 0.45], [0.58, 0.5, 0.6], [1, 0.8, 0.78]),
+    palette([0.1, 0.42, 0.5], [0.7, 0.9, 0.88], [0.22, 0.45, 0.42], [0.5, 0.6, 0.6], [0.9, 1, 0.95]),
+    palette([0.45, 0.3, 0.3], [0.85, 0.65, 0.5], [0.6, 0.32, 0.22], [0.6, 0.5, 0.45], [1, 0.85, 0.7]),
+    palette([0.25, 0.5, 0.4], [0.8, 0.92, 0.78], [0.2, 0.45, 0.2], [0.5, 0.6, 0.5], [1, 1, 0.85]),
+    palette([0.15, 0.45, 0.95], [0.95, 0.95, 0.8], [0.85, 0.75, 0.5], [0.65, 0.62, 0.55], [1, 0.98, 0.9]),
+    palette([0.4, 0.45, 0.52], [0.72, 0.75, 0.78], [0.38, 0.42, 0.45], [0.5, 0.52, 0.56], [0.85, 0.88, 0.9]),
+    palette([0.5, 0.2, 0.45], [1, 0.6, 0.45], [0.35, 0.25, 0.3], [0.62, 0.48, 0.5], [1, 0.7, 0.55]),
+]
+
 
 # A mega-ramp course is one long deck broken by jumps: a run-up, a ramp, a gap and a landing deck,
 # again and again, some jumps only a landing deck apart (a chain), some landing decks higher or
@@ -514,7 +525,7 @@ def impossible_stunts(number):
     parts = [(p[0], p[1]) if p[0] == "s" else p for p in layout["parts"]]
     path = track_path(parts)
     length = path[-1][3]
-    c = Course(number, layout["time"], width=width, top=top, palette=PALETTES[(step + 2) % 7],
+    c = Course(number, layout["time"], width=width, top=top, palette=STUNT_PALETTES[step - 1],
                weather="rain" if step in (2, 6) else "clear", seed=number)
     c.deck(-15, 0)  # behind the start, so the whole bike stands on the track
 
