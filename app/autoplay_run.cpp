@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "content/driver/autoplay_driver.h"
-#include "content/driver/level_outcome.h"
+#include "driver/autoplay_driver.h"
+#include "driver/level_outcome.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"

@@ -6,8 +6,8 @@
 // First: the driver's header holds references to buttons without including the widget.
 #include "engine/ui/button.h"
 
-#include "content/driver/autoplay_driver.h"
-#include "content/driver/level_outcome.h"
+#include "driver/autoplay_driver.h"
+#include "driver/level_outcome.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "game/state/game_constants.h"

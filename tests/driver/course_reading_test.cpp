@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "content/driver/course_scan.h"
-#include "content/driver/hammer_watch.h"
+#include "driver/course_scan.h"
+#include "driver/hammer_watch.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"

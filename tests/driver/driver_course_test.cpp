@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "content/bikes/bike_builder.h"
-#include "content/driver/autoplay_driver.h"
+#include "driver/autoplay_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"

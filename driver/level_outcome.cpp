@@ -1,4 +1,4 @@
-#include "content/driver/level_outcome.h"
+#include "driver/level_outcome.h"
 
 #include <fmt/format.h>
 

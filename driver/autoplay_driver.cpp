@@ -1,4 +1,4 @@
-#include "content/driver/autoplay_driver.h"
+#include "driver/autoplay_driver.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "content/driver/course_scan.h"
+#include "driver/course_scan.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "content/driver/hammer_watch.h"
+#include "driver/hammer_watch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "content/driver/driving_controls.h"
+#include "driver/driving_controls.h"
 
 #include <algorithm>
 #include <cctype>

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "content/driver/course_scan.h"
-#include "content/driver/driving_controls.h"
-#include "content/driver/hammer_watch.h"
+#include "driver/course_scan.h"
+#include "driver/driving_controls.h"
+#include "driver/hammer_watch.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
