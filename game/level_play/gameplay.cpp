@@ -78,6 +78,7 @@ void Gameplay::ResetStatics() {
 
 void Gameplay::OnCreate() {
   if (!gameplayInstance) gameplayInstance = this;
+  ReportMissingReferences();
   PrepareLevelSelection();
   Time::SetTimeScale(1.0f);
   // A negative saved level would pass the regular-level test and index before the list.
@@ -731,4 +732,64 @@ void Gameplay::ResumeGameAfterWatchVideo() {
   Time::SetTimeScale(1.0f);
   SetActive(dialogs.loadingScreen, true);
   engine::SceneManager::LoadScene(GameConstants::GamePlayScene);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wiring
+
+// Every rule guards its scene references, so a reference the scene forgot would only make a
+// button or a dialog do nothing; naming it at creation tells whoever builds the scene which.
+void Gameplay::ReportMissingReferences() const {
+  struct Field {
+    const char* name;
+    bool set;
+  };
+  const Dialogs::LevelSelection& selection = dialogs.levelSelection;
+  const Dialogs::SettingsClass& settings = dialogs.settings;
+  const Field fields[] = {
+      {"levels", !levels.empty()},
+      {"Bikes", !Bikes.empty()},
+      {"savedTransform", savedTransform != nullptr},
+      {"skyboxmaterial", !skyboxmaterial.empty()},
+      {"coinsObj.coinBar", coinsObj.coinBar != nullptr},
+      {"coinsObj.coinText", coinsObj.coinText != nullptr},
+      {"coinsObj.CoinObject", coinsObj.CoinObject != nullptr},
+      {"dialogs.PauseMenu", dialogs.PauseMenu != nullptr},
+      {"dialogs.levelComplete", dialogs.levelComplete != nullptr},
+      {"dialogs.levelFailed", dialogs.levelFailed != nullptr},
+      {"dialogs.loadingScreen", dialogs.loadingScreen != nullptr},
+      {"dialogs.levelObjective", dialogs.levelObjective != nullptr},
+      {"dialogs.levelSelection.levelSelectionObj", selection.levelSelectionObj != nullptr},
+      {"dialogs.levelSelection.levels", selection.levels != nullptr},
+      {"dialogs.levelSelection.easyLevels", selection.easyLevels != nullptr},
+      {"dialogs.levelSelection.mediumLevels", selection.mediumLevels != nullptr},
+      {"dialogs.levelSelection.hardLevels", selection.hardLevels != nullptr},
+      {"dialogs.levelSelection.impossibleLevels", selection.impossibleLevels != nullptr},
+      {"dialogs.settings.Settings", settings.Settings != nullptr},
+      {"dialogs.settings.musicImage", settings.musicImage != nullptr},
+      {"dialogs.settings.soundImage", settings.soundImage != nullptr},
+      {"dialogs.settings.ON", settings.ON != nullptr},
+      {"dialogs.settings.OFF", settings.OFF != nullptr},
+      {"revival.revivePanel", revival.revivePanel != nullptr},
+      {"revival.reviveBGPanel", revival.reviveBGPanel != nullptr},
+      {"revival.moreCoinsBGPanel", revival.moreCoinsBGPanel != nullptr},
+      {"revival.reviveTimerText", revival.reviveTimerText != nullptr},
+      {"revival.coinCountText", revival.coinCountText != nullptr},
+      {"revival.coinlevelcomptext", revival.coinlevelcomptext != nullptr},
+      {"stunts.BunnyHop", stunts.BunnyHop != nullptr},
+      {"BikeButtons", BikeButtons != nullptr},
+      {"StuntsButtons", StuntsButtons != nullptr},
+      {"CutSceneButton", CutSceneButton != nullptr},
+      {"AppreciationTextObj", AppreciationTextObj != nullptr},
+      {"BossterFiller", BossterFiller != nullptr},
+      {"objectiveText", objectiveText != nullptr},
+      {"revive_bar", revive_bar != nullptr},
+      {"bikeSound1", bikeSound1 != nullptr},
+      {"bikeSound2", bikeSound2 != nullptr},
+      {"bikeSound3", bikeSound3 != nullptr},
+      {"bikeSound4", bikeSound4 != nullptr},
+  };
+  for (const Field& f : fields)
+    if (!f.set)
+      engine::Log::Warning(std::string("Gameplay: scene reference '") + f.name + "' is not set");
 }

@@ -266,6 +266,7 @@ class Gameplay : public engine::Component {
   enum class Stunt { Flip360, Flip180, BunnyHop };
 
   // Creation steps.
+  void ReportMissingReferences() const;
   void PrepareLevelSelection();
   void ActivateLevel();
   void PlaceRespawnPoint();

@@ -1,7 +1,9 @@
 // Level set-up: normal start versus a resume from a checkpoint, the free-coins level, the
 // per-frame visibility rules and the saved values that are out of range.
 #include <algorithm>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/fx/follow_camera.h"
 #include "engine/fx/minimap_marker.h"
@@ -244,12 +246,17 @@ TEST_F(LevelStartTest, ShortOrEmptySkyListsPickOnlyWhatTheyHave) {
   }
 }
 
-TEST_F(LevelStartTest, SceneWithoutOptionalObjectsStillRuns) {
+TEST_F(LevelStartTest, SceneWithMissingReferencesNamesThemAndStillRuns) {
   // A bare controller: no levels, bikes, record, dialogs or widgets.
   rt.AddScene("Bare", [](engine::Scene& scene) {
     scene.CreateObject("Gameplay")->AddComponent<Gameplay>();
   });
+  engine::LogCapture log;
   ASSERT_TRUE(rt.LoadSceneNow("Bare"));
+  for (const char* field : {"levels", "Bikes", "dialogs.levelFailed",
+                            "dialogs.levelSelection.levels", "revival.revivePanel", "BikeButtons"})
+    EXPECT_TRUE(log.Contains(std::string("Gameplay: scene reference '") + field + "' is not set"))
+        << field;
   Gameplay* g = rt.activeScene()->FindObjectOfType<Gameplay>();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->Bike, nullptr);

@@ -45,6 +45,15 @@ struct GameplaySceneTest : ::testing::Test {
   engine::Runtime rt;
 };
 
+TEST_F(GameplaySceneTest, EverySceneReferenceOfTheControllerIsSet) {
+  // A regular level and the free-coins arena: the same scene, wired once for both.
+  for (int level : {0, 16}) {
+    engine::LogCapture log;
+    Load(level);
+    EXPECT_FALSE(log.Contains("is not set")) << "level " << level;
+  }
+}
+
 TEST_F(GameplaySceneTest, PlaysTheSavedLevelWithOnlyItsCourseAndTheChosenBike) {
   struct Case {
     int level;
