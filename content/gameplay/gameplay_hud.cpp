@@ -118,11 +118,7 @@ void GameplayHud::BuildDriving(Transform* canvas) {
       [cam](bool held) { cam->BikeHandBrake(held); }, Key::Space);
   engine::Button* boost = kit_.HoldButton(
       "Boost", g, {1, 0}, {-90, 235}, {150, 90}, "BOOST",
-      [gp, cam](bool held) {
-        cam->BikeShift(held);
-        if (held) gp->SpeedBooster();
-      },
-      Key::LeftShift);
+      [cam](bool held) { cam->BikeShift(held); }, Key::LeftShift);
   camera_.BikeUI.NosButton = boost->gameObject();
   // The bike's own boost reserve, a bar that the bike camera scales.
   engine::Image* shift =
@@ -147,7 +143,7 @@ void GameplayHud::BuildStunts(Transform* canvas) {
   gameplay_.StuntsButtons = group;
 }
 
-// Top row: pause, countdown, checkpoints, coins and the booster gauge.
+// Top row: pause, countdown, checkpoints and coins.
 void GameplayHud::BuildStatus(Transform* canvas) {
   Gameplay* gp = &gameplay_;
   kit_.LabelledButton(
@@ -186,14 +182,6 @@ void GameplayHud::BuildStatus(Transform* canvas) {
       Badge("coin pickup", GameplayWidgetKit::kAccent, true);
   gameplay_.coinsObj.coinAnimation->AddComponent<FlashOnce>();
   gameplay_.coinsObj.coinAnimation->SetActive(false);
-
-  engine::Image* gauge =
-      kit_.Panel("BoosterGauge", canvas, {0.5f, 1}, {0, -95}, {300, 14}, {0, 0, 0, 0.5f});
-  engine::Image* fill = kit_.Panel("Fill", gauge->gameObject()->transform(), {0.5f, 0.5f}, {0, 0},
-                                   {300, 14}, {0.2f, 0.9f, 0.3f, 1.0f});
-  fill->sprite = engine::Sprite::Solid("gauge", 4, 4, Color::White());
-  fill->type = engine::ImageType::Filled;
-  gameplay_.BossterFiller = fill;
 }
 
 void GameplayHud::BuildPraise(Transform* canvas) {

@@ -215,6 +215,9 @@ void Gameplay::SetTransform(engine::Vec3 pos, engine::Vec3 rot) {
 void Gameplay::HideAllCheckPoints() {
   StartSequence(LoadingScreen(), "LoadingScreen");
   StartSequence(CameraZoom(), "CameraZoom");
+  // Riding starts here, after the intro or on a resume: the bike camera takes the follow view
+  // and its boost button and bar start following the bike.
+  if (auto* camera = scene()->FindObjectOfType<BikeCamera>()) camera->ResetTarget();
   if (loadFromCheckpoint) {
     if (!IsRegularLevel()) return;
     // A negative saved index would hide every checkpoint and leave the level unwinnable.
