@@ -13,6 +13,7 @@
 #include "engine/fx/minimap_marker.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/render_settings.h"
+#include "engine/fx/skybox.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/police_lights.h"
@@ -141,20 +142,45 @@ void GameplayWorld::BuildSkies(Result& result, const LevelData::Palette& palette
   }
 }
 
-// One weather: the level's own. A rainy level gets a darker ambient and the rain.
+namespace {
+
+// A weather of the level: its sky, made from the level's palette, and the ambient light under
+// it, `light` times the palette's.
+WeatherSystem::Weather LevelWeather(WeatherSystem::WeatherType type, const std::string& name,
+                                    const LevelData::Palette& palette, Vec4 skyTint, float skyMix,
+                                    float light) {
+  WeatherSystem::Weather w;
+  w.weatherType = type;
+  auto sky = std::make_shared<engine::SkyMaterial>();
+  sky->name = name;
+  sky->zenith = ToColor(Mix(palette.skyTop, skyTint, skyMix));
+  sky->horizon = ToColor(Mix(palette.skyHorizon, skyTint, skyMix * 0.8f));
+  sky->ground = ToColor(palette.ground * 0.8f * light);
+  w.skybox = sky;
+  w.skyGradient = ToColor(palette.ambient * light);
+  w.equatorGradient = ToColor(Mix(palette.ambient, palette.ground, 0.4f) * light);
+  w.groundGradient = ToColor(palette.ground * 0.6f * light);
+  return w;
+}
+
+}  // namespace
+
+// The level's weathers, each with a sky of its own that the weather system gives the cameras:
+// a rainy level always rains under a low grey sky; a clear one is sunny under its own palette
+// or, now and then, cloudy under a paler, greyer version of it.
 void GameplayWorld::BuildWeather(const Result& result, const LevelData* level) {
   GameObject* object = scene_.CreateObject("WeatherSystem");
   auto* weather = object->AddComponent<WeatherSystem>();
   const LevelData::Palette palette = level ? level->palette : LevelData::Palette{};
-  const bool rain = level && level->weather == LevelData::Weather::Rain;
-  WeatherSystem::Weather w;
-  w.weatherType = rain ? WeatherSystem::WeatherType::Rainy : WeatherSystem::WeatherType::Sunny;
-  w.skybox = result.skies.front();
-  const float dim = rain ? 0.7f : 1.0f;
-  w.skyGradient = ToColor(palette.ambient * dim);
-  w.equatorGradient = ToColor(Mix(palette.ambient, palette.ground, 0.4f) * dim);
-  w.groundGradient = ToColor(palette.ground * 0.6f * dim);
-  weather->weathers.push_back(w);
+  using Type = WeatherSystem::WeatherType;
+  if (level && level->weather == LevelData::Weather::Rain) {
+    weather->weathers = {
+        LevelWeather(Type::Rainy, "RainSky", palette, {0.42f, 0.45f, 0.5f, 1.0f}, 0.75f, 0.7f)};
+  } else {
+    weather->weathers = {
+        LevelWeather(Type::Sunny, "SunnySky", palette, palette.skyTop, 0.0f, 1.0f),
+        LevelWeather(Type::Cloudy, "CloudySky", palette, {0.66f, 0.69f, 0.74f, 1.0f}, 0.8f, 0.85f)};
+  }
   weather->Light = result.sun;
   // The rain follows the play camera so it always falls in view.
   GameObject* rainObject = scene_.CreateObject("Rain", result.mainCamera->transform());
@@ -228,6 +254,8 @@ void GameplayWorld::BuildCameras(Result& result, GameObject* gamePlay) {
   GameObject* cam = scene_.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<engine::Camera>()->fieldOfView = 60.0f;
+  // The weather system gives it the weather's sky.
+  cam->AddComponent<engine::Skybox>();
   auto* bikeCamera = cam->AddComponent<BikeCamera>();
   bikeCamera->motorBikes = result.bikes;
   bikeCamera->gamePlay = gamePlay;
@@ -261,6 +289,7 @@ void GameplayWorld::BuildCutScene(Result& result) {
   auto* camera = object->AddComponent<engine::Camera>();
   camera->fieldOfView = 55.0f;
   camera->depth = 1.0f;
+  object->AddComponent<engine::Skybox>();
   auto* path = object->AddComponent<CameraPath>();
   const LevelData* level = PlayedLevel();
   const Vec3 start = level ? level->start.position : Vec3(0.0f);

@@ -15,6 +15,7 @@
 #include "engine/fx/light.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/fx/render_settings.h"
+#include "engine/fx/skybox.h"
 #include "game/front_end/bike_catalogue.h"
 #include "game/front_end/main_menu.h"
 #include "game/front_end/selected_car.h"
@@ -256,6 +257,8 @@ MenuCameraRig* BuildCamera(engine::Scene& scene, MainMenu* menu) {
   engine::GameObject* cam = scene.CreateObject("MenuCamera");
   cam->SetTag("MainCamera");
   cam->AddComponent<engine::Camera>()->fieldOfView = 55.0f;
+  // The weather system gives it the weather's sky.
+  cam->AddComponent<engine::Skybox>();
   auto* rig = cam->AddComponent<MenuCameraRig>();
   rig->animator = menu->animator;
   rig->views = {

@@ -23,7 +23,9 @@ void WeatherSystem::MakeWeather() {
   // of our range.
   if (weatherNum < 0 || weatherNum >= static_cast<int>(weathers.size())) return;
   const Weather& w = weathers[static_cast<size_t>(weatherNum)];
-  for (engine::Skybox* sky : scene()->FindObjectsOfType<engine::Skybox>()) sky->material = w.skybox;
+  // Cameras switched off for now (the play camera during the intro) get the sky too.
+  for (engine::Skybox* sky : scene()->FindObjectsOfType<engine::Skybox>(true))
+    sky->material = w.skybox;
   engine::RenderSettings& settings = engine::RenderSettings::Of(*scene());
   settings.ambientSkyColor = w.skyGradient;
   settings.ambientEquatorColor = w.equatorGradient;

@@ -1,0 +1,129 @@
+// The real gameplay scene as the content builds it: the boost button and bar follow the ridden
+// bike's reserve, and the weather's sky is the one the cameras show.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes/build_list.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/fx/skybox.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/ads/services.h"
+#include "game/bike/bike_camera.h"
+#include "game/bike/bike_control.h"
+#include "game/level_objects/weather_system.h"
+#include "game/level_play/gameplay.h"
+#include "game/process_state.h"
+#include "game/state/saved_state.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kFinger = 3;
+
+class GameplaySceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProcessState();
+    engine::Log::SetConsoleEnabled(false);
+    services = Services::InstallRecording();
+    content::RegisterScenes(rt);
+  }
+  void TearDown() override {
+    Services::Reset();
+    engine::Log::SetConsoleEnabled(true);
+  }
+
+  engine::Scene& scene() { return *rt.activeScene(); }
+  engine::Button* ButtonAt(const std::string& path) {
+    engine::GameObject* o = scene().Find(path);
+    return o ? o->GetComponent<engine::Button>() : nullptr;
+  }
+  void Seconds(double s) { rt.RunFrames(static_cast<int>(s / kFrame + 0.5), kFrame); }
+
+  // Level `level` from its start, as a player gets there: the intro skipped, the objective
+  // closed.
+  void Ride(int level) {
+    SavedState::Write(SavedState::LevelSelected, level);
+    ASSERT_TRUE(rt.LoadSceneNow("GamePlay"));
+    Seconds(0.5);
+    ASSERT_NE(ButtonAt("Canvas/CutSceneButtons/Skip"), nullptr);
+    ASSERT_TRUE(ButtonAt("Canvas/CutSceneButtons/Skip")->Click(kFinger));
+    Seconds(1.0);
+    ASSERT_NE(ButtonAt("Canvas/Objective/Go"), nullptr);
+    ASSERT_TRUE(ButtonAt("Canvas/Objective/Go")->Click(kFinger));
+    rt.Frame(kFrame);
+  }
+
+  engine::Runtime rt;
+  Services::Recording services{};
+};
+
+TEST_F(GameplaySceneTest, TheBoostBarShowsTheReserveThatTheBoostButtonSpends) {
+  ASSERT_NO_FATAL_FAILURE(Ride(0));
+  auto* camera = scene().FindObjectOfType<BikeCamera>();
+  ASSERT_NE(camera, nullptr);
+  BikeControl* bike = camera->ridden();
+  ASSERT_NE(bike, nullptr);
+  engine::GameObject* boost = camera->BikeUI.NosButton;
+  engine::Image* bar = camera->BikeUI.barShiftGUI;
+  ASSERT_TRUE(boost && bar);
+  EXPECT_EQ(scene().FindObjectOfType<Gameplay>()->BossterFiller, nullptr)
+      << "one gauge only: the level's own booster drives nothing the bike reads";
+  EXPECT_FALSE(boost->activeInHierarchy()) << "no boost at a standstill";
+
+  engine::Button* throttle = ButtonAt("Canvas/Hud/BikeButtons/Accelerate");
+  ASSERT_NE(throttle, nullptr);
+  ASSERT_TRUE(throttle->PointerDown(kFinger));
+  for (int i = 0; i < 600 && bike->speed <= 55.0f; ++i) rt.Frame(kFrame);
+  ASSERT_GT(bike->speed, 55.0f);
+  rt.Frame(kFrame);
+  EXPECT_TRUE(boost->activeInHierarchy()) << "shown once the bike is past 50";
+  EXPECT_FLOAT_EQ(bar->transform()->localScale().x, 1.0f);
+
+  ASSERT_TRUE(boost->GetComponent<engine::Button>()->PointerDown(kFinger + 1));
+  Seconds(1.0);
+  const float width = bar->transform()->localScale().x;
+  EXPECT_LT(width, 0.95f) << "the bar drains while boosting";
+  EXPECT_NEAR(width, bike->powerShift / 100.0f, 1e-4f);
+  boost->GetComponent<engine::Button>()->PointerUp(kFinger + 1, true);
+  EXPECT_FALSE(bike->shift);
+  Seconds(0.5);
+  EXPECT_GT(bar->transform()->localScale().x, width) << "and fills again when let go";
+  throttle->PointerUp(kFinger, true);
+}
+
+// Level 0 is clear (sunny or cloudy), level 3 rainy: the cameras show the chosen weather's sky.
+TEST_F(GameplaySceneTest, EveryCameraShowsTheSkyOfTheChosenWeather) {
+  for (int level : {0, 3}) {
+    SCOPED_TRACE(level);
+    ASSERT_NO_FATAL_FAILURE(Ride(level));
+    auto* weather = scene().FindObjectOfType<WeatherSystem>();
+    ASSERT_NE(weather, nullptr);
+    const WeatherSystem::Weather& chosen = weather->weathers.at(WeatherSystem::weatherNum);
+    EXPECT_EQ(chosen.weatherType == WeatherSystem::WeatherType::Rainy, level == 3);
+    auto skies = scene().FindObjectsOfType<engine::Skybox>(true);
+    ASSERT_EQ(skies.size(), 2u) << "the play camera and the intro's";
+    for (engine::Skybox* sky : skies) EXPECT_EQ(sky->material, chosen.skybox);
+    for (const WeatherSystem::Weather& other : weather->weathers) {
+      if (&other == &chosen) continue;
+      EXPECT_NE(other.skybox->zenith, chosen.skybox->zenith);
+    }
+  }
+}
+
+TEST_F(GameplaySceneTest, TheMenuCameraShowsTheSkyOfTheMenuWeather) {
+  ASSERT_TRUE(rt.LoadSceneNow("MainMenu"));
+  rt.Frame(kFrame);
+  auto* weather = scene().FindObjectOfType<WeatherSystem>();
+  ASSERT_NE(weather, nullptr);
+  ASSERT_EQ(weather->weathers.size(), 2u);
+  EXPECT_NE(weather->weathers[0].skybox->zenith, weather->weathers[1].skybox->zenith);
+  auto skies = scene().FindObjectsOfType<engine::Skybox>(true);
+  ASSERT_EQ(skies.size(), 1u);
+  EXPECT_EQ(skies[0]->material, weather->weathers.at(WeatherSystem::weatherNum).skybox);
+}
+
+}  // namespace
