@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/ads/services.h"
+#include "game/front_end/outside_links.h"
 #include "game/state/saved_state.h"
 
 LocalAds::LocalAds() {
@@ -64,7 +65,7 @@ void LocalAds::OpenRatingPage() {
 }
 
 std::string LocalAds::RatingAddress() {
-  return kRatingAddress;
+  return OutsideLinks::RatingPage();
 }
 
 void LocalAds::RequestConsent() {

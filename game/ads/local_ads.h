@@ -7,8 +7,8 @@
 //   exit ad: asks whether to quit; staying leaves the calling screen as it was;
 //   consent dialog: shown on request while "ConsentAccepted" is 0.
 // Native ads are never shown, so hiding one has nothing to do. The rating page opens the
-// rating address in the system browser. Timers run on real time (Tick), because the game
-// stands still behind most of these screens.
+// rating address (the publisher's page for this game, OutsideLinks) in the system browser. Timers
+// run on real time (Tick), because the game stands still behind most of these screens.
 #pragma once
 
 #include "game/ads/ads_service.h"
@@ -18,7 +18,6 @@ class LocalAds : public AdsService {
  public:
   static constexpr double kInterstitialCloseDelay = 2.0;
   static constexpr double kRewardedVideoSeconds = 5.0;
-  static constexpr const char* kRatingAddress = "https://ramprider.example/rate";
 
   LocalAds();
 

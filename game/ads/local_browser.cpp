@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "game/front_end/outside_links.h"
 
 extern char** environ;
 
@@ -29,7 +30,8 @@ bool EnvSet(const char* name) {
 
 }  // namespace
 
-LocalBrowser::LocalBrowser(std::string opener) : opener_(std::move(opener)) {}
+LocalBrowser::LocalBrowser(std::string opener, std::filesystem::path localPage)
+    : opener_(std::move(opener)), localPage_(std::move(localPage)) {}
 
 LocalBrowser::~LocalBrowser() {
   ReapFinished();
@@ -47,6 +49,12 @@ bool LocalBrowser::IsWebAddress(std::string_view url) {
   return true;
 }
 
+bool LocalBrowser::IsLocalPage(std::string_view url) const {
+  if (localPage_.empty() || url != OutsideLinks::FileAddress(localPage_)) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(localPage_, error);
+}
+
 bool LocalBrowser::HasDisplay() {
   return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
 }
@@ -54,8 +62,10 @@ bool LocalBrowser::HasDisplay() {
 void LocalBrowser::OpenUrl(std::string_view url) {
   ReapFinished();
   std::string address(url);
-  if (!IsWebAddress(address)) {
-    engine::Log::Warning("browser: refusing to open '" + address + "': not an http(s) address");
+  if (!IsWebAddress(address) && !IsLocalPage(address)) {
+    engine::Log::Warning("browser: refusing to open '" + address +
+                         "': neither an http(s) address nor the shipped page " +
+                         localPage_.string());
     return;
   }
   if (!HasDisplay()) {

@@ -1,11 +1,14 @@
 // LocalBrowser: the app's browser. It opens web addresses with the desktop's opener
 // (xdg-open), started directly with the address as its one argument (no shell), and only
-// addresses that are plainly http or https: nothing the game is handed can turn into a file,
-// a command or an option of the opener. Without a display it logs the address instead.
+// addresses that are plainly http or https, or exactly the file:// address of the one local
+// page it was given (the shipped privacy notice), which must exist: nothing the game is handed
+// can turn into another file, a command or an option of the opener. Without a display it logs
+// the address instead.
 #pragma once
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +17,7 @@
 
 class LocalBrowser : public Browser {
  public:
-  explicit LocalBrowser(std::string opener = "xdg-open");
+  explicit LocalBrowser(std::string opener = "xdg-open", std::filesystem::path localPage = {});
   ~LocalBrowser() override;
 
   void OpenUrl(std::string_view url) override;
@@ -22,9 +25,12 @@ class LocalBrowser : public Browser {
   // http:// or https://, a host, and only visible ASCII characters (no spaces or controls).
   static bool IsWebAddress(std::string_view url);
   static bool HasDisplay();
+  // The file:// address of the local page, when that page is a file that exists.
+  bool IsLocalPage(std::string_view url) const;
 
  private:
   void ReapFinished();
   std::string opener_;
+  std::filesystem::path localPage_;
   std::vector<pid_t> children_;
 };

@@ -6,6 +6,7 @@
 #include "game/ads/recording_ads.h"
 #include "game/ads/recording_analytics.h"
 #include "game/ads/recording_browser.h"
+#include "game/front_end/outside_links.h"
 
 AdsService& Services::ads() {
   if (!ads_) ads_ = std::make_unique<RecordingAds>();
@@ -50,7 +51,7 @@ LocalAds& Services::InstallLocal() {
   LocalAds& local = *ads;
   SetAds(std::move(ads));
   SetAnalytics(std::make_unique<LocalAnalytics>());
-  SetBrowser(std::make_unique<LocalBrowser>());
+  SetBrowser(std::make_unique<LocalBrowser>("xdg-open", OutsideLinks::PrivacyNoticeFile()));
   return local;
 }
 

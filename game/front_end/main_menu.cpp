@@ -175,11 +175,13 @@ void MainMenu::AboutUsDialog() {
 }
 
 void MainMenu::PrivacyPolicy() {
-  Services::browser().OpenUrl(OutsideLinks::kPrivacyPolicy);
+  // Said in the log too, for a player whose desktop has no browser to open it with.
+  engine::Log::Info("Privacy notice: " + OutsideLinks::PrivacyNoticeFile().string());
+  Services::browser().OpenUrl(OutsideLinks::PrivacyNoticeAddress());
 }
 
 void MainMenu::NewMoreApps() {
-  Services::browser().OpenUrl(OutsideLinks::kPublisherPage);
+  Services::browser().OpenUrl(OutsideLinks::PublisherPage());
 }
 
 // ----- mode and level selection -----

@@ -16,6 +16,7 @@
 #include "game/ads/local_browser.h"
 #include "game/ads/recording_browser.h"
 #include "game/ads/services.h"
+#include "game/front_end/outside_links.h"
 #include "game/process_state.h"
 #include "game/state/saved_state.h"
 
@@ -112,7 +113,7 @@ TEST_F(LocalAdsTest, BannersExitAdAndRatingPage) {
 
   RecordingBrowser* browser = Services::InstallRecording().browser;
   ads_.OpenRatingPage();
-  EXPECT_EQ(browser->opened(), std::vector<std::string>{LocalAds::kRatingAddress});
+  EXPECT_EQ(browser->opened(), std::vector<std::string>{OutsideLinks::RatingPage()});
 }
 
 TEST_F(LocalAdsTest, ConsentDialogAsksOnceAndStoresEitherAnswer) {
@@ -222,6 +223,51 @@ TEST(LocalBrowserTest, LogsWithoutADisplayAndReportsAMissingOpener) {
   EXPECT_TRUE(log.lines().empty());
   LocalBrowser().OpenUrl("file:///etc/passwd");
   EXPECT_TRUE(log.Contains("refusing to open 'file:///etc/passwd'"));
+}
+
+// The privacy notice is the one local page the browser opens: exactly its address, and only
+// while the file is there.
+TEST(LocalBrowserTest, OpensTheShippedPageAndNoOtherFile) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ramprider notice%";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path page = dir / "privacy_notice.html";
+  std::ofstream(page) << "<p>notice</p>";
+  const std::string address = OutsideLinks::FileAddress(page);
+  EXPECT_EQ(address.rfind("file:///", 0), 0u) << address;
+  EXPECT_EQ(address.find(' '), std::string::npos) << "spaces are escaped: " << address;
+  EXPECT_NE(address.find("ramprider%20notice%25/privacy_notice.html"), std::string::npos);
+
+  LocalBrowser browser("true", page);
+  EXPECT_TRUE(browser.IsLocalPage(address));
+  for (const std::string& other :
+       {std::string("file:///etc/passwd"), address + "?x", "file://" + page.string(),
+        OutsideLinks::FileAddress(dir / ".." / "privacy_notice.html")})
+    EXPECT_FALSE(browser.IsLocalPage(other)) << other;
+  EXPECT_FALSE(LocalBrowser("true").IsLocalPage(address)) << "no page given, none opened";
+
+  engine::LogCapture log;
+  ScopedEnv display("DISPLAY", ":99");
+  browser.OpenUrl(address);
+  EXPECT_TRUE(log.lines().empty());
+  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(browser.IsLocalPage(address)) << "a missing file is not opened";
+  browser.OpenUrl(address);
+  EXPECT_TRUE(log.Contains("refusing to open"));
+}
+
+TEST(OutsideLinksTest, ThePublisherPagesLiveUnderTheConfiguredSiteAndTheNoticeShips) {
+  const std::string site = OutsideLinks::PublisherSite();
+  EXPECT_TRUE(LocalBrowser::IsWebAddress(site)) << site;
+  for (const std::string& page : {OutsideLinks::PublisherPage(), OutsideLinks::RatingPage()}) {
+    EXPECT_EQ(page.rfind(site + "/", 0), 0u) << page;
+    EXPECT_TRUE(LocalBrowser::IsWebAddress(page)) << page;
+  }
+  std::ifstream notice(OutsideLinks::PrivacyNoticeFile());
+  ASSERT_TRUE(notice) << OutsideLinks::PrivacyNoticeFile();
+  const std::string text((std::istreambuf_iterator<char>(notice)),
+                         std::istreambuf_iterator<char>());
+  for (const char* kept : {"preferences.json", "analytics.jsonl", "sends nothing anywhere"})
+    EXPECT_NE(text.find(kept), std::string::npos) << kept;
 }
 
 }  // namespace

@@ -143,8 +143,8 @@ TEST_F(MenuTest, RatingButtonsAndLinks) {
   ui.menu->NewMoreApps();
   ui.menu->MoreApps();
   EXPECT_EQ(services.browser->opened(),
-            (Strings{RecordingAds::kRatingAddress, OutsideLinks::kPrivacyPolicy,
-                     OutsideLinks::kPublisherPage}));
+            (Strings{RecordingAds::kRatingAddress, OutsideLinks::PrivacyNoticeAddress(),
+                     OutsideLinks::PublisherPage()}));
 
   SavedState::Write(SavedState::Rate, 0);
   ui.feed->SetActive(true);
