@@ -742,6 +742,8 @@ void Gameplay::ResumeGameAfterWatchVideo() {
 
 // Every rule guards its scene references, so a reference the scene forgot would only make a
 // button or a dialog do nothing; naming it at creation tells whoever builds the scene which.
+// `BossterFiller` is left out: the booster writes only the control record, which the bike does
+// not read, so a scene may show the bike's own boost reserve instead and leave it unset.
 void Gameplay::ReportMissingReferences() const {
   struct Field {
     const char* name;
@@ -784,7 +786,6 @@ void Gameplay::ReportMissingReferences() const {
       {"StuntsButtons", StuntsButtons != nullptr},
       {"CutSceneButton", CutSceneButton != nullptr},
       {"AppreciationTextObj", AppreciationTextObj != nullptr},
-      {"BossterFiller", BossterFiller != nullptr},
       {"objectiveText", objectiveText != nullptr},
       {"revive_bar", revive_bar != nullptr},
       {"bikeSound1", bikeSound1 != nullptr},

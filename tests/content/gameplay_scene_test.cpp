@@ -62,7 +62,9 @@ class GameplaySceneTest : public ::testing::Test {
 };
 
 TEST_F(GameplaySceneTest, TheBoostBarShowsTheReserveThatTheBoostButtonSpends) {
+  engine::LogCapture log;
   ASSERT_NO_FATAL_FAILURE(Ride(0));
+  EXPECT_FALSE(log.Contains("is not set"));
   auto* camera = scene().FindObjectOfType<BikeCamera>();
   ASSERT_NE(camera, nullptr);
   BikeControl* bike = camera->ridden();
