@@ -117,9 +117,8 @@ void BuildGamePlayScene(engine::Scene& scene) {
 
   const GameplayWidgetKit kit(scene);
   GameplayHud hudBuilder(kit, *gameplay, *built.bikeCamera);
-  const int vehicle = SavedState::Read(SavedState::VehicleSelected);
   const GameplayHud::Result hud = hudBuilder.Build(
-      built.bikes[vehicle >= 0 && vehicle < GameplayWorld::kBikeCount ? vehicle : 0],
+      built.bikes[static_cast<size_t>(SavedState::SavedBikeIndex(GameplayWorld::kBikeCount))],
       built.minimapCamera);
   GameplayDialogs(kit, hud.canvas->transform(), *gameplay, catalogue).Build();
   WireCutScene(built, hud, *gameplay);

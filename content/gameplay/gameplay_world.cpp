@@ -216,8 +216,7 @@ void GameplayWorld::BuildBikes(Result& result) {
 }
 
 void GameplayWorld::BuildLevels(Result& result) {
-  const int vehicle = SavedState::Read(SavedState::VehicleSelected);
-  GameObject* ridden = result.bikes[vehicle >= 0 && vehicle < kBikeCount ? vehicle : 0];
+  GameObject* ridden = result.bikes[static_cast<size_t>(SavedState::SavedBikeIndex(kBikeCount))];
   LevelBuilder builder(scene_, ridden->transform());
   result.levels.resize(LevelData::kRegularLevelCount);
   for (int number : catalogue_.AvailableNumbers()) {
@@ -259,8 +258,7 @@ void GameplayWorld::BuildCameras(Result& result, GameObject* gamePlay) {
   auto* bikeCamera = cam->AddComponent<BikeCamera>();
   bikeCamera->motorBikes = result.bikes;
   bikeCamera->gamePlay = gamePlay;
-  const int vehicle = SavedState::Read(SavedState::VehicleSelected);
-  GameObject* ridden = result.bikes[vehicle >= 0 && vehicle < kBikeCount ? vehicle : 0];
+  GameObject* ridden = result.bikes[static_cast<size_t>(SavedState::SavedBikeIndex(kBikeCount))];
   bikeCamera->target = ridden->transform();
   const Vec3 behind = ridden->transform()->position() + Vec3(0.0f, 2.0f, -5.0f);
   cam->transform()->SetPosition(behind);

@@ -31,9 +31,7 @@ constexpr float kNosButtonAboveSpeed = 50.0f;
 
 engine::GameObject* BikeCamera::SelectedBike() const {
   if (motorBikes.empty()) return nullptr;
-  int index = SavedState::Read(SavedState::VehicleSelected);
-  if (index < 0 || index >= static_cast<int>(motorBikes.size())) index = 0;
-  return motorBikes[index];
+  return motorBikes[SavedState::SavedBikeIndex(static_cast<int>(motorBikes.size()))];
 }
 
 void BikeCamera::Start() {

@@ -85,14 +85,13 @@ void Gameplay::OnCreate() {
   currentLevel = std::max(0, SavedState::Read(SavedState::LevelSelected));
   LogDesignEvent(WithLevel("LevelStarted_", currentLevel));
   coinsObj.coinCount = SavedState::Read(SavedState::Coins);
-  const int vehicle = SavedState::Read(SavedState::VehicleSelected);
   ActivateLevel();
   PlaceRespawnPoint();
   FindInputAndHub();
   SetActive(BikeButtons, true);
   MapCanvas = scene()->FindWithTag(GameConstants::MapTag);
   SetActive(MapCanvas, IsRegularLevel());
-  ActivateBike(vehicle);
+  ActivateBike(SavedState::SavedBikeIndex(static_cast<int>(Bikes.size())));
 }
 
 void Gameplay::PrepareLevelSelection() {
@@ -162,9 +161,7 @@ void Gameplay::FindInputAndHub() {
 }
 
 void Gameplay::ActivateBike(int vehicle) {
-  // A saved bike index outside the list (a bike removed, a bad file) rides the first bike.
-  if (vehicle < 0 || vehicle >= static_cast<int>(Bikes.size())) vehicle = 0;
-  Bike = Bikes.empty() ? nullptr : Bikes[vehicle];
+  Bike = Bikes.empty() ? nullptr : Bikes[static_cast<size_t>(vehicle)];
   SetActive(Bike, true);
   if (auto* follow = scene()->FindObjectOfType<engine::FollowCamera>(); follow && Bike)
     follow->SetTarget(Bike->transform());

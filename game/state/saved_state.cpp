@@ -39,6 +39,11 @@ int32_t SavedState::Toggle(IntKey key) {
   return value;
 }
 
+int SavedState::SavedBikeIndex(int bikeCount) {
+  const int32_t saved = Read(VehicleSelected);
+  return saved >= 0 && saved < bikeCount ? saved : 0;
+}
+
 int32_t SavedState::DoubleCoins() {
   int32_t coins = Read(Coins);
   int32_t value = SaturatingAdd(coins, coins);

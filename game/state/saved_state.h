@@ -62,6 +62,9 @@ class SavedState {
   // The double-coins reward: "Coins" becomes twice the value read, saturating at the largest
   // 32-bit value (a plain doubling would overflow). Returns the value written.
   static int32_t DoubleCoins();
+  // The saved "VehicleSelected" as an index into a list of `bikeCount` bikes: a value outside
+  // the list (a bike removed, a damaged file) rides the first bike.
+  static int SavedBikeIndex(int bikeCount);
 
   static int32_t SaturatingAdd(int32_t a, int32_t b);
 };

@@ -54,6 +54,20 @@ TEST_F(SavedStateTest, CountersAndDoubleCoinsSaturate) {
   EXPECT_EQ(SavedState::Add(SavedState::RateUsCounter, 1), 1);
 }
 
+TEST_F(SavedStateTest, ASavedBikeOutsideTheListRidesTheFirstBike) {
+  struct Case {
+    int32_t saved;
+    int bikeCount;
+    int index;
+  };
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  for (Case c : {Case{0, 4, 0}, Case{3, 4, 3}, Case{4, 4, 0}, Case{-1, 4, 0}, Case{kMax, 4, 0},
+                 Case{2, 0, 0}}) {
+    engine::Prefs().SetInt("VehicleSelected", c.saved);
+    EXPECT_EQ(SavedState::SavedBikeIndex(c.bikeCount), c.index) << c.saved << " of " << c.bikeCount;
+  }
+}
+
 TEST_F(SavedStateTest, ConstantsStartAtTheirInitialValuesAndReset) {
   EXPECT_EQ(GameConstants::MainMenuScene, "MainMenu");
   EXPECT_EQ(GameConstants::GamePlayScene, "GamePlay");
