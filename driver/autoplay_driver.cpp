@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
 #include "game/bike/bike_camera.h"
+#include "game/bike/bike_control.h"
 #include "game/bike/bike_math.h"
 #include "game/level_objects/coins_manager.h"
 #include "game/level_objects/hammer_swing.h"
@@ -28,6 +29,15 @@ namespace {
 constexpr float kRidingTimeScale = 0.5f;
 // The track is read again this often (frames); a rider does not re-plan every instant.
 constexpr int kScanEveryFrames = 3;
+
+// The bike counts speed in its own unit; braking and grip are worked out in metres per second.
+float ToMetresPerSecond(float bikeSpeed) {
+  return bikeSpeed / BikeControl::kSpeedUnitsPerMetrePerSecond;
+}
+
+float ToBikeSpeed(float metresPerSecond) {
+  return metresPerSecond * BikeControl::kSpeedUnitsPerMetrePerSecond;
+}
 
 float YawTowards(Vec3 from, Vec3 to) {
   return std::atan2(to.x - from.x, to.z - from.z) * engine::kRadToDeg;
@@ -160,9 +170,9 @@ void AutoplayDriver::Sense(float dt) {
     return;
   }
   if (dt < 1e-4f) return;
-  // Seen speed in the bike's own unit (metres per second times 2.7), smoothed over a few
-  // frames: the frames and the physics steps do not line up one to one.
-  const float seen = glm::length(position - lastPosition_) / dt * 2.7f;
+  // Seen speed in the bike's own unit, smoothed over a few frames: the frames and the physics
+  // steps do not line up one to one.
+  const float seen = ToBikeSpeed(glm::length(position - lastPosition_) / dt);
   const float climb = (position.y - lastPosition_.y) / dt;
   // Nose up reads as a negative pitch angle.
   pitch_ = -BikeMath::deltaAngle(0.0f, bike->eulerAngles().x);
@@ -372,7 +382,7 @@ void AutoplayDriver::PlanAlongTrack(Vec3 gate) {
   const std::vector<Vec3> line = Smoothed(trace.points);
   const float length = LineLength(line);
   const float gateAngle = std::fabs(BikeMath::deltaAngle(yaw, YawTowards(position, gate)));
-  const float mps = speed_ / 2.7f;
+  const float mps = ToMetresPerSecond(speed_);
   const float pursuit = std::clamp(tuning.pursuitBase + tuning.pursuitPerSpeed * mps,
                                    tuning.pursuitBase, tuning.pursuitMost);
   plannedHeading_ = YawTowards(position, PointAlong(line, pursuit));
@@ -421,12 +431,12 @@ float AutoplayDriver::BendLimit(const std::vector<Vec3>& line) {
     const float span = 0.5f * Flat(line[i - 2], line[i - 1]) + Flat(line[i - 1], line[i]) +
                        0.5f * Flat(line[i], line[i + 1]);
     const float radius = span / (turn * engine::kDegToRad);
-    const float there = std::sqrt(tuning.grip * radius) * 2.7f;
+    const float there = ToBikeSpeed(std::sqrt(tuning.grip * radius));
     // Slowing on a narrow deck is mostly letting the engine hold the bike back: hard braking
     // in a lean slides it off, so the count is on a gentler rate than on a straight.
-    const float ms = there / 2.7f;
+    const float ms = ToMetresPerSecond(there);
     const float reach = std::max(0.0f, travelled - 3.0f);
-    limit = std::min(limit, std::sqrt(ms * ms + 2.0f * tuning.trackBraking * reach) * 2.7f);
+    limit = std::min(limit, ToBikeSpeed(std::sqrt(ms * ms + 2.0f * tuning.trackBraking * reach)));
   }
   plannedBend_ = sharpest > 8.0f ? sharpest : 0.0f;
   // A kicker on a narrow deck is taken at a pace that lands the bike back on it.
@@ -434,16 +444,16 @@ float AutoplayDriver::BendLimit(const std::vector<Vec3>& line) {
   for (size_t i = 1; narrow_ && i < line.size(); ++i) {
     travelled += Flat(line[i - 1], line[i]);
     if (line[i].y - line[i - 1].y < tuning.kickerRise) continue;
-    const float ms = tuning.kickerSpeed / 2.7f;
+    const float ms = ToMetresPerSecond(tuning.kickerSpeed);
     const float reach = std::max(0.0f, travelled - 3.0f);
-    limit = std::min(limit, std::sqrt(ms * ms + 2.0f * tuning.trackBraking * reach) * 2.7f);
+    limit = std::min(limit, ToBikeSpeed(std::sqrt(ms * ms + 2.0f * tuning.trackBraking * reach)));
     break;
   }
   return limit;
 }
 
 float AutoplayDriver::HammerLimit(const std::vector<Vec3>& line, float limit) {
-  const float mps = speed_ / 2.7f;
+  const float mps = ToMetresPerSecond(speed_);
   for (const engine::Ref<HammerSwing>& ref : hammers_) {
     const HammerSwing* hammer = ref.get();
     if (!hammer || !hammer->gameObject()->activeInHierarchy()) continue;
@@ -467,9 +477,9 @@ float AutoplayDriver::HammerLimit(const std::vector<Vec3>& line, float limit) {
     if (best > tuning.hammerLane || distance > tuning.hammerLook) continue;
     // Under it already: carry on through, stopping there is the worst of all.
     if (distance < watch_.settings().passHalfLength) continue;
-    const float fastest = std::min(limit / 2.7f, 18.0f);
+    const float fastest = std::min(ToMetresPerSecond(limit), 18.0f);
     if (std::optional<float> safe = watch_.SafeSpeed(*hammer, under, distance, mps, fastest)) {
-      limit = std::min(limit, *safe * 2.7f);
+      limit = std::min(limit, ToBikeSpeed(*safe));
     } else {
       waiting_ = true;
       limit = std::min(limit, BrakingSpeed(0.0f, std::max(0.0f, distance - tuning.hammerWait)));
@@ -497,9 +507,9 @@ float AutoplayDriver::CornerSpeed(float bend) const {
 }
 
 float AutoplayDriver::BrakingSpeed(float speedThere, float distance) const {
-  const float there = speedThere / 2.7f;  // in metres per second
+  const float there = ToMetresPerSecond(speedThere);
   return std::min(tuning.topSpeed,
-                  std::sqrt(there * there + 2.0f * tuning.braking * distance) * 2.7f);
+                  ToBikeSpeed(std::sqrt(there * there + 2.0f * tuning.braking * distance)));
 }
 
 void AutoplayDriver::Steer(float desired) {

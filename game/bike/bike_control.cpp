@@ -124,7 +124,7 @@ void BikeControl::SetRearGrip(engine::WheelCollider& c) const {
 
 void BikeControl::PhysicsStep() {
   const float dt = engine::Time::deltaTime();
-  speed = glm::length(myRigidbody->velocity()) * 2.7f;
+  speed = glm::length(myRigidbody->velocity()) * kSpeedUnitsPerMetrePerSecond;
   SetUpBody();
   ReadInputs();
   UpdateBrakeLights();

@@ -16,7 +16,8 @@
 // logs an error naming the part and switches itself off instead of riding on missing pieces.
 //
 // Units: metres, seconds, degrees, kilograms, newtons, newton-metres, RPM. `speed` is the body's
-// velocity in metres per second times 2.7, and every speed threshold of the bike is in that unit.
+// velocity in metres per second times `kSpeedUnitsPerMetrePerSecond` (2.7), and every speed
+// threshold of the bike is in that unit.
 #pragma once
 
 #include <array>
@@ -151,6 +152,8 @@ class BikeControl : public engine::Component {
   float curTorque = 100.0f;
   float powerShift = 100.0f;
   bool shift = false;
+  // The bike's unit of speed, as `speed` and every speed threshold count it.
+  static constexpr float kSpeedUnitsPerMetrePerSecond = 2.7f;
   float speed = 0.0f;
   int currentGear = 0;
   bool NeutralGear = true;

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "game/bike/bike_control.h"
 #include "game/bike/bike_math.h"
 #include "game/level_play/gameplay.h"
 #include "tests/bike/bike_world.h"
@@ -151,7 +152,7 @@ using RiderAnimation = BikeWorld;
 // Sets the bike flying at `speed` (bike units) along its heading for one frame.
 void FlyAt(BikeWorld& w, BikeControl& c, engine::Rigidbody& body, float speed) {
   (void)w;
-  body.SetVelocity(c.transform()->forward() * (speed / 2.7f));
+  body.SetVelocity(c.transform()->forward() * (speed / BikeControl::kSpeedUnitsPerMetrePerSecond));
 }
 
 TEST_F(RiderAnimation, IKPinsHandsAndFeetBySpeedAndReversing) {
