@@ -7,26 +7,21 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/ui/widget_helpers.h"
 #include "game/level_play/gameplay.h"
 #include "game/level_play/timer.h"
 #include "game/state/game_constants.h"
 
-namespace {
-
-bool Shown(const engine::GameObject* o) {
-  return o && o->activeInHierarchy();
-}
-
-}  // namespace
+using engine::IsShown;
 
 LevelOutcome LevelOutcome::Read(const engine::Scene& scene, int coinsAtStart) {
   LevelOutcome out;
   auto* gameplay = scene.FindObjectOfType<Gameplay>();
   if (!gameplay) return out;
   out.level = gameplay->currentLevel;
-  if (Shown(gameplay->dialogs.levelComplete))
+  if (IsShown(gameplay->dialogs.levelComplete))
     out.state = State::Completed;
-  else if (Shown(gameplay->dialogs.levelFailed))
+  else if (IsShown(gameplay->dialogs.levelFailed))
     out.state = State::Failed;
   out.levelTime = GameConstants::levelTime;
   if (Timer* timer = Timer::timerInstance.get()) out.timeLeft = std::max(0.0f, timer->remaningTime);

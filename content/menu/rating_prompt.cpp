@@ -1,15 +1,12 @@
 #include "content/menu/rating_prompt.h"
 
+#include "engine/ui/widget_helpers.h"
 #include "game/front_end/main_menu.h"
 #include "game/state/saved_state.h"
 
 namespace content {
 
-namespace {
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-}  // namespace
+using engine::SetActive;
 
 bool RatingPrompt::ShouldOpen() {
   // Read before the menu's start decides whether to keep its return-to-grid flag.
@@ -19,19 +16,19 @@ bool RatingPrompt::ShouldOpen() {
 }
 
 void RatingPrompt::OnCreate() {
-  Show(enjoyingPanel, ShouldOpen());
+  SetActive(enjoyingPanel, ShouldOpen());
 }
 
 void RatingPrompt::StarsGiven(int stars) {
   if (stars > kStoreRatingAbove)
-    Show(feedpanel, true);
+    SetActive(feedpanel, true);
   else
-    Show(thankuPanel, true);
+    SetActive(thankuPanel, true);
 }
 
 void RatingPrompt::CloseThanks() {
-  Show(thankuPanel, false);
-  Show(enjoyingPanel, false);
+  SetActive(thankuPanel, false);
+  SetActive(enjoyingPanel, false);
 }
 
 }  // namespace content

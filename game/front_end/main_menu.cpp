@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_helpers.h"
 #include "game/ads/services.h"
 #include "game/front_end/bike_catalogue.h"
 #include "game/front_end/outside_links.h"
@@ -19,26 +20,15 @@
 
 namespace {
 
+using engine::IsShown;
+using engine::SetActive;
+using engine::SetInteractable;
+using engine::SetText;
+
 constexpr int kInterstitialPlayPressed = 1;
 constexpr int kInterstitialGameplayRequested = 5;
 constexpr int kNativePlacement = 2;
 constexpr int kLastBike = BikeCatalogue::kBikeCount - 1;
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-bool ActiveInScene(const engine::Ref<engine::GameObject>& object) {
-  return object && object->activeInHierarchy();
-}
-
-void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
-  if (button) button->interactable = interactable;
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (text) text->text = value;
-}
 
 engine::GameObject* ChildOf(const engine::Ref<engine::GameObject>& node, int index) {
   if (!node || index < 0 || index >= node->transform()->childCount()) return nullptr;
@@ -94,10 +84,10 @@ void MainMenu::Start() {
   Services::analytics().LogDesignEvent("MainMenu");
 
   if (Levelselectionbool) {
-    Show(modeselectionObject, false);
+    SetActive(modeselectionObject, false);
     ShowLevelGridOfMode(SavedState::Read(SavedState::modeno));
-    Show(mainMenuObj, false);
-    Show(bikerider1, false);
+    SetActive(mainMenuObj, false);
+    SetActive(bikerider1, false);
     // Coming back on every third unlocked level keeps the shortcut for players who have not
     // rated yet; everyone else starts from the home screen next time.
     bool keep =
@@ -109,10 +99,10 @@ void MainMenu::Start() {
 
 void MainMenu::Update() {
   VehicleObjects();
-  Show(PreviousBikeButton, bikeVisible != 0);
-  Show(NextBikeButton, bikeVisible != kLastBike);
+  SetActive(PreviousBikeButton, bikeVisible != 0);
+  SetActive(NextBikeButton, bikeVisible != kLastBike);
   ShowCoins();
-  if (ActiveInScene(loadingScreenObj) && shouldLoadScene) {
+  if (IsShown(loadingScreenObj) && shouldLoadScene) {
     StartSequence(LoadTheScene(), "LoadTheScene");
     shouldLoadScene = false;
   }
@@ -130,14 +120,14 @@ void MainMenu::ClaimDailyReward() {
   coins = SavedState::SaturatingAdd(coins, kDailyReward);
   SavedState::Write(SavedState::Coins, coins);
   ShowCoins();
-  Show(dailyRewardPanel, false);
+  SetActive(dailyRewardPanel, false);
 }
 
 void MainMenu::Star_Rate_Work(int value) {
-  for (auto& star : star_Img) Show(star, false);
+  for (auto& star : star_Img) SetActive(star, false);
   // A value above the number of star images lights them all rather than reading past the end.
   int lit = std::clamp(value, 0, static_cast<int>(star_Img.size()));
-  for (int i = 0; i < lit; ++i) Show(star_Img[static_cast<size_t>(i)], true);
+  for (int i = 0; i < lit; ++i) SetActive(star_Img[static_cast<size_t>(i)], true);
   if (value > 3) return;
   StartSequence(SaveRatedLater(), "SaveRatedLater");
 }
@@ -149,7 +139,7 @@ engine::Sequence MainMenu::SaveRatedLater() {
 
 void MainMenu::RatingSTar() {
   NewRateUs();
-  Show(feedpanel, false);
+  SetActive(feedpanel, false);
   SavedState::Write(SavedState::Rate, 1);
 }
 
@@ -162,16 +152,16 @@ void MainMenu::RateUs() {
 }
 
 void MainMenu::notNowRating() {
-  Show(enjoyingPanel, false);
-  Show(feedpanel, false);
+  SetActive(enjoyingPanel, false);
+  SetActive(feedpanel, false);
 }
 
 void MainMenu::RateUsDialog() {
-  Show(rateUsDialogObj, !ActiveInScene(rateUsDialogObj));
+  SetActive(rateUsDialogObj, !IsShown(rateUsDialogObj));
 }
 
 void MainMenu::AboutUsDialog() {
-  Show(aboutUsDialogObj, !ActiveInScene(aboutUsDialogObj));
+  SetActive(aboutUsDialogObj, !IsShown(aboutUsDialogObj));
 }
 
 void MainMenu::PrivacyPolicy() {
@@ -189,8 +179,8 @@ void MainMenu::NewMoreApps() {
 void MainMenu::PlayGame() {
   TweenLevels();
   SetTransition(1);
-  Show(modeselectionObject, true);
-  Show(mainMenuObj, false);
+  SetActive(modeselectionObject, true);
+  SetActive(mainMenuObj, false);
   Services::analytics().LogDesignEvent("PlayButtonClick");
   Services::ads().ShowInterstitial(kInterstitialPlayPressed);
   BannerAndNoNative();
@@ -203,31 +193,31 @@ void MainMenu::TweenLevels() {
 }
 
 void MainMenu::ModeSelected(int val) {
-  Show(bikerider1, false);
-  Show(modeselectionObject, false);
+  SetActive(bikerider1, false);
+  SetActive(modeselectionObject, false);
   if (val == 1) {
     SavedState::Write(SavedState::modeno, 1);
-    Show(levelSelectionObj, true);
+    SetActive(levelSelectionObj, true);
     Services::analytics().LogDesignEvent("mega_ramp_clicked");
   } else {
     SavedState::Write(SavedState::modeno, 2);
-    Show(levelSelectionObj1, true);
+    SetActive(levelSelectionObj1, true);
     Services::analytics().LogDesignEvent("impossible_stunt_clicked");
   }
   BannerAndNoNative();
 }
 
 void MainMenu::back_mode() {
-  Show(modeselectionObject, false);
-  Show(mainMenuObj, true);
-  Show(bikerider1, true);
+  SetActive(modeselectionObject, false);
+  SetActive(mainMenuObj, true);
+  SetActive(bikerider1, true);
   SetTransition(0);
   BannerAndNoNative();
 }
 
 void MainMenu::Back() {
-  if (!ActiveInScene(levelSelectionObj) && !ActiveInScene(levelSelectionObj1)) return;
-  Show(modeselectionObject, true);
+  if (!IsShown(levelSelectionObj) && !IsShown(levelSelectionObj1)) return;
+  SetActive(modeselectionObject, true);
   SetTransition(0);
   HideLevelGrids();
 }
@@ -244,9 +234,9 @@ void MainMenu::LevelDifficultyButtonPressed(int difficultyLevel) {
   for (int i = 0; i < static_cast<int>(allLevels.size()); ++i) {
     const auto& entry = allLevels[static_cast<size_t>(i)];
     if (i >= first && i <= last)
-      Show(entry, true);
+      SetActive(entry, true);
     else if (i < kDifficultyPagedEntries)
-      Show(entry, false);
+      SetActive(entry, false);
   }
 }
 
@@ -266,16 +256,16 @@ void MainMenu::Right() {
 
 engine::Sequence MainMenu::MoveLeft(engine::Ref<engine::GameObject> objOut,
                                     engine::Ref<engine::GameObject> objIn) {
-  Show(objIn, true);
-  Show(objOut, false);
+  SetActive(objIn, true);
+  SetActive(objOut, false);
   --levelVisible;
   co_await engine::NextFrame();
 }
 
 engine::Sequence MainMenu::MoveRight(engine::Ref<engine::GameObject> objOut,
                                      engine::Ref<engine::GameObject> objIn) {
-  Show(objIn, true);
-  Show(objOut, false);
+  SetActive(objIn, true);
+  SetActive(objOut, false);
   ++levelVisible;
   co_await engine::NextFrame();
 }
@@ -286,9 +276,9 @@ void MainMenu::LevelSelected(int val) {
   bikeVisible = 0;
   ShowDisplayBike(bikeVisible, true);
   SavedState::Write(SavedState::LevelSelected, val);
-  Show(vehicleSelectionObj, true);
-  Show(bicycles, true);
-  Show(bicycleRiders, true);
+  SetActive(vehicleSelectionObj, true);
+  SetActive(bicycles, true);
+  SetActive(bicycleRiders, true);
   BikeSelectionTween();
   SetTransition(2);
   HideLevelGrids();
@@ -299,9 +289,9 @@ void MainMenu::BackToLevelSelection() {
   ShowLevelGridOfMode(SavedState::Read(SavedState::modeno));
   SetTransition(1);
   levelVisible = 0;
-  Show(vehicleSelectionObj, false);
-  Show(bicycles, false);
-  Show(bicycleRiders, false);
+  SetActive(vehicleSelectionObj, false);
+  SetActive(bicycles, false);
+  SetActive(bicycleRiders, false);
   BannerAndNoNative();
 }
 
@@ -317,8 +307,8 @@ void MainMenu::VehicleObjects() {
   RefreshOwnership();
   bool forSale = BikeCatalogue::PriceOf(bikeVisible).has_value();
   bool owned = BikeCatalogue::IsOwned(bikeVisible);
-  Show(BikeSelectButton, owned);
-  Show(BuyButton, forSale && !owned);
+  SetActive(BikeSelectButton, owned);
+  SetActive(BuyButton, forSale && !owned);
   if (buyText) {
     buyText->gameObject()->SetActive(forSale && !owned);
     if (forSale) buyText->text = BikeCatalogue::PriceText(bikeVisible);
@@ -366,24 +356,24 @@ void MainMenu::BuyVehicle() {
 }
 
 engine::Sequence MainMenu::MsgDisplayer() {
-  Show(msg, true);
+  SetActive(msg, true);
   co_await engine::Wait(kNotEnoughCoinsSeconds);
-  Show(msg, false);
+  SetActive(msg, false);
 }
 
 void MainMenu::BikeSelected() {
   SavedState::Write(SavedState::VehicleSelected, bikeVisible);
   SetTransition(3);
-  Show(vehicleSelectionObj, false);
-  Show(bicycles, false);
-  Show(bicycleRiders, false);
+  SetActive(vehicleSelectionObj, false);
+  SetActive(bicycles, false);
+  SetActive(bicycleRiders, false);
   StartSequence(BikeSelectedDelay(), "BikeSelectedDelay");
   BannerAndNoNative();
 }
 
 engine::Sequence MainMenu::BikeSelectedDelay() {
   co_await engine::Wait(kLoadingScreenDelay);
-  Show(loadingScreenObj, true);
+  SetActive(loadingScreenObj, true);
   Services::ads().ShowBigBanner(BigBannerPosition::Left);
   shouldLoadScene = true;
   Services::analytics().LogDesignEvent("RobotSelectionclicked");
@@ -439,13 +429,13 @@ void MainMenu::UnlockEntries(engine::GameObject* grid, int32_t unlockedCount) {
 }
 
 void MainMenu::ShowLevelGridOfMode(int mode) {
-  if (mode == 1) Show(levelSelectionObj, true);
-  if (mode == 2) Show(levelSelectionObj1, true);
+  if (mode == 1) SetActive(levelSelectionObj, true);
+  if (mode == 2) SetActive(levelSelectionObj1, true);
 }
 
 void MainMenu::HideLevelGrids() {
-  Show(levelSelectionObj, false);
-  Show(levelSelectionObj1, false);
+  SetActive(levelSelectionObj, false);
+  SetActive(levelSelectionObj1, false);
 }
 
 void MainMenu::ShowDisplayBike(int index, bool shown) {

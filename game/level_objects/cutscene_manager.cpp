@@ -5,19 +5,16 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/widget_helpers.h"
 #include "game/level_play/gameplay.h"
 
-namespace {
-void SetActiveIfSet(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-}  // namespace
+using engine::SetActive;
 
 void CutsceneManager::Start() {
   engine::Time::SetTimeScale(kCutsceneTimeScale);
-  SetActiveIfSet(MainCamera, false);
-  SetActiveIfSet(allButtons, false);
-  SetActiveIfSet(cutsceneButton, true);
+  SetActive(MainCamera, false);
+  SetActive(allButtons, false);
+  SetActive(cutsceneButton, true);
   if (SkipButton) {
     // The button may outlive the manager's object; a weak handle keeps the
     // click harmless.
@@ -25,15 +22,15 @@ void CutsceneManager::Start() {
       if (self) self->DisbaleCutsceneCamera();
     });
   }
-  SetActiveIfSet(Map, false);
+  SetActive(Map, false);
 }
 
 void CutsceneManager::DisbaleCutsceneCamera() {
-  SetActiveIfSet(allButtons, true);
-  SetActiveIfSet(MainCamera, true);
-  SetActiveIfSet(cutsceneButton, false);
+  SetActive(allButtons, true);
+  SetActive(MainCamera, true);
+  SetActive(cutsceneButton, false);
   if (auto* gp = engine::FindObjectOfType<Gameplay>()) gp->HideAllCheckPoints();
-  SetActiveIfSet(Map, true);
+  SetActive(Map, true);
   engine::Time::SetTimeScale(1.0f);
   gameObject()->SetActive(false);
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_helpers.h"
 #include "game/ads/services.h"
 #include "game/audio/sound_manager.h"
 #include "game/bike/bike_animation.h"
@@ -34,23 +35,11 @@
 namespace {
 
 using engine::GameObject;
+using engine::IsShown;
+using engine::SetActive;
+using engine::SetInteractable;
+using engine::SetText;
 using engine::Time;
-
-void SetActive(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-bool IsShown(const GameObject* object) {
-  return object && object->activeInHierarchy();
-}
-
-void SetText(engine::Text* text, std::string value) {
-  if (text) text->text = std::move(value);
-}
-
-void SetInteractable(engine::Button* button, bool interactable) {
-  if (button) button->interactable = interactable;
-}
 
 std::string WithLevel(const char* prefix, int level) {
   return prefix + std::to_string(level);

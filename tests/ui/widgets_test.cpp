@@ -9,11 +9,14 @@
 #include <limits>
 
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/widget_helpers.h"
 
 using namespace engine;
 
@@ -50,6 +53,37 @@ TEST(WidgetsTest, FillAmountAndSliderValueStayInRange) {
   EXPECT_FLOAT_EQ(slider->maxValue(), 0.5f);
   EXPECT_FLOAT_EQ(slider->value(), 0.5f);
   EXPECT_FLOAT_EQ(slider->normalizedValue(), 1.0f);
+}
+
+TEST(WidgetsTest, HelpersWriteLiveWidgetsAndLeaveUnsetOrDestroyedOnesAlone) {
+  WidgetScene w;
+  GameObject* panel = w.Add("Panel", w.canvas);
+  auto* text = w.Add("Label", panel)->AddComponent<Text>();
+  auto* button = w.Add("Button", panel)->AddComponent<Button>();
+  const Ref<GameObject> panelRef(panel);
+  const Ref<Text> textRef(text);
+  const Ref<Button> buttonRef(button);
+  SetActive(panelRef, false);
+  SetText(textRef, "12");
+  SetInteractable(buttonRef, false);
+  EXPECT_FALSE(IsShown(panelRef));
+  EXPECT_FALSE(IsShown(text->gameObject()));  // its parent is hidden
+  EXPECT_EQ(text->text, "12");
+  EXPECT_FALSE(button->interactable);
+  SetActive(panel, true);
+  EXPECT_TRUE(IsShown(text->gameObject()));
+
+  // Unset references and references to what has been destroyed are left alone.
+  SetActive(static_cast<GameObject*>(nullptr), true);
+  SetText(static_cast<Text*>(nullptr), "x");
+  SetInteractable(Ref<Button>(), true);
+  w.scene.Destroy(panel);
+  w.scene.DestroyPending();
+  SetActive(panelRef, true);
+  SetText(textRef, "13");
+  SetInteractable(buttonRef, true);
+  EXPECT_FALSE(IsShown(panelRef));
+  EXPECT_FALSE(IsShown(static_cast<GameObject*>(nullptr)));
 }
 
 TEST(WidgetsTest, RectsFollowAnchorPivotPositionAndParentScale) {
