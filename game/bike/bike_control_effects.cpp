@@ -15,7 +15,7 @@
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/bike_math.h"
-#include "game/level_play/gameplay.h"
+#include "game/level_play/attempt_outcome.h"
 
 using engine::Vec3;
 
@@ -209,7 +209,7 @@ void BikeControl::CrashBike() {
 
 engine::Sequence BikeControl::levelfailed() {
   co_await engine::Wait(kLevelFailDelay);
-  if (Gameplay* gameplay = Gameplay::gameplayInstance.get()) gameplay->LevelFail();
+  if (AttemptOutcome* attempt = AttemptOutcome::current.get()) attempt->Fail();
 }
 
 void BikeControl::ExplodeBike() {

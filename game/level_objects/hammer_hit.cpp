@@ -7,11 +7,12 @@
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_control.h"
 #include "game/level_objects/trigger_tests.h"
-#include "game/level_play/gameplay.h"
+#include "game/level_play/attempt_outcome.h"
 
 void HammerHit::OnCollisionEnter(const engine::Collision& collision) {
-  Gameplay* gp = Gameplay::gameplayInstance.get();
-  if (gp && gp->levelHasFailed) return;
+  // Once the attempt has ended the hammer knocks nobody off.
+  AttemptOutcome* attempt = AttemptOutcome::current.get();
+  if (attempt && attempt->ended()) return;
   BikeControl* bike = TriggerTests::BikeOf(collision.collider);
   if (!bike || !bike->_BikePlayer) return;
   BA = bike->_BikePlayer;
@@ -22,8 +23,7 @@ void HammerHit::OnCollisionEnter(const engine::Collision& collision) {
     bike->CrashBike();
     return;
   }
-  if (gp) gp->ShowRevivePanel();
-  engine::Time::SetTimeScale(0.0f);
+  if (attempt && attempt->OfferRevive()) engine::Time::SetTimeScale(0.0f);
 }
 
 void HammerHit::ThrowRiderOff(BikeAnimation& rider) {

@@ -1,6 +1,6 @@
 // HammerHit: a swinging hammer's solid head that knocks the rider off the bike.
 //
-// On contact with the bike (while the level has not failed) the rider is thrown
+// On contact with the bike (while the attempt has not ended) the rider is thrown
 // off: his animation stops, the crash sound plays, he is detached from the bike
 // as a ragdoll and the bike is marked crashed. Without a reset point the bike's
 // own crash sequence then ends the attempt; with one the revive offer opens and

@@ -4,15 +4,16 @@
 #include "engine/core/time.h"
 #include "game/bike/bike_control.h"
 #include "game/level_objects/trigger_tests.h"
-#include "game/level_play/gameplay.h"
+#include "game/level_play/attempt_outcome.h"
 
 void OnFallDeath::OnTriggerEnter(engine::Collider* other) {
   BikeControl* bike = TriggerTests::BikeOf(other);
-  if (!bike) return;
+  AttemptOutcome* attempt = AttemptOutcome::current.get();
+  if (!bike || !attempt) return;
   if (!bike->currentResetCheckPoint) {
-    if (auto* gp = engine::FindObjectOfType<Gameplay>()) gp->LevelFail();
+    attempt->Fail();
     return;
   }
-  if (Gameplay* gp = Gameplay::gameplayInstance.get()) gp->ShowRevivePanel();
-  engine::Time::SetTimeScale(0.0f);
+  // After the attempt has ended a fall changes nothing; the offer stands the level still.
+  if (attempt->OfferRevive()) engine::Time::SetTimeScale(0.0f);
 }

@@ -57,6 +57,7 @@ AdsService& Ads() {
 
 void Gameplay::ResetStatics() {
   gameplayInstance.reset();
+  AttemptOutcome::current.reset();
   loadFromCheckpoint = false;
   OnTimeStart.Clear();
   disableCheckPoints.Clear();
@@ -67,6 +68,8 @@ void Gameplay::ResetStatics() {
 
 void Gameplay::OnCreate() {
   if (!gameplayInstance) gameplayInstance = this;
+  if (!AttemptOutcome::current) AttemptOutcome::current = &outcome;
+  RespondToOutcome();
   ReportMissingReferences();
   PrepareLevelSelection();
   Time::SetTimeScale(1.0f);
@@ -279,12 +282,8 @@ void Gameplay::WatchObjectiveAndCrash() {
   Level* level = CurrentLevel();
   if (!level) return;
   CheckLevelObjectiveCompleted();
-  if (level->objectiveCompleted && shouldCallCompleteOrFailed) {
-    StartSequence(LevelComplete(), "LevelComplete");
-    StartSequence(SlowDownTime(), "SlowDownTime");
-    shouldCallCompleteOrFailed = false;
-  }
-  if (hub && hub->crashed && shouldCallCompleteOrFailed) {
+  if (level->objectiveCompleted) outcome.Complete();
+  if (hub && hub->crashed && outcome.running()) {
     engine::Log::Info("level fail called");
     LevelFail();
   }
@@ -469,8 +468,24 @@ engine::Sequence Gameplay::SlowDownTime() {
   }
 }
 
+void Gameplay::RespondToOutcome() {
+  outcome.Respond({.completed = [this] { BeginCompletion(); },
+                   .failed = [this] { BeginFailure(); },
+                   .reviveOffered = [this] { OpenReviveOffer(); }});
+}
+
+void Gameplay::BeginCompletion() {
+  StartSequence(LevelComplete(), "LevelComplete");
+  StartSequence(SlowDownTime(), "SlowDownTime");
+  shouldCallCompleteOrFailed = false;
+}
+
 void Gameplay::LevelFail() {
-  // No guard of its own: each caller that fails the level repeats every step.
+  outcome.Fail();
+}
+
+void Gameplay::BeginFailure() {
+  CloseReviveOffer();
   SwitchOffBikeSounds();
   ++GameConstants::playedLevelsCounter;
   levelHasFailed = true;
@@ -496,7 +511,11 @@ void Gameplay::reward_twoX() {
 }
 
 void Gameplay::watch_video_for_twoX() {
+  // One doubling per completion: a second video would be watched for nothing.
+  if (coinsDoubled) return;
   Ads().ShowRewardedVideo();
+  doubleCoinsRequested = true;
+  isRevival = false;
 }
 
 void Gameplay::RestartClicked() {
@@ -541,10 +560,19 @@ void Gameplay::PauseButtonPressed() {
 
 void Gameplay::ResumeButtonPressed() {
   SetActive(dialogs.PauseMenu, false);
-  SetDrivingButtonsActive(true);
-  Time::SetTimeScale(1.0f);
+  const float timeScale = TimeScaleOfTheMoment();
+  SetDrivingButtonsActive(timeScale >= kButtonsTimeScale);
+  Time::SetTimeScale(timeScale);
   Ads().HideBigBanner();
   Ads().ShowBanner();
+}
+
+float Gameplay::TimeScaleOfTheMoment() const {
+  if (outcome.reviveOfferOpen()) return 0.0f;
+  if (outcome.running()) return IsShown(dialogs.levelObjective) ? kDialogTimeScale : 1.0f;
+  if (IsShown(dialogs.levelComplete) || IsShown(dialogs.levelFailed)) return kDialogTimeScale;
+  // Paused while the ending ran up to its dialog: let it run on to it.
+  return kEndingTimeScale;
 }
 
 void Gameplay::SettingsClicked() {
@@ -637,6 +665,10 @@ void Gameplay::OnDisable() {
 }
 
 void Gameplay::ShowRevivePanel() {
+  outcome.OfferRevive();
+}
+
+void Gameplay::OpenReviveOffer() {
   revival.reviveTimerCountdown = kReviveSeconds;
   SetActive(revival.reviveBGPanel, true);
   SetActive(revival.moreCoinsBGPanel, false);
@@ -660,15 +692,21 @@ engine::Sequence Gameplay::RevivalCountDown() {
 void Gameplay::watch_video_to_revive() {
   Ads().ShowRewardedVideo();
   isRevival = true;
+  doubleCoinsRequested = false;
 }
 
 void Gameplay::OnReviveButtonPressed() {
-  if (!isRevival) {
-    reward_twoX();
+  // The latest request says what the video was for; it counts only if its screen is still up.
+  if (isRevival) {
+    if (outcome.reviveOfferOpen()) Revive();
     return;
   }
-  Revive();
-  isRevival = false;
+  if (!doubleCoinsRequested || outcome.state() != AttemptOutcome::State::Completed ||
+      !IsShown(dialogs.levelComplete))
+    return;
+  doubleCoinsRequested = false;
+  coinsDoubled = true;
+  reward_twoX();
 }
 
 void Gameplay::ReviveRewarded() {
@@ -676,10 +714,10 @@ void Gameplay::ReviveRewarded() {
 }
 
 void Gameplay::Revive() {
+  if (!outcome.Revive()) return;
   if (auto* camera = scene()->FindObjectOfType<BikeCamera>()) camera->ReviveBikePosition();
-  SetActive(revival.revivePanel, false);
+  CloseReviveOffer();
   Time::SetTimeScale(1.0f);
-  StopSequence(kReviveCountdown);
   if (Timer* timer = Timer::timerInstance.get()) timer->IncreaseTimer(kReviveBonusSeconds);
   if (revive_bar) revive_bar->SetFillAmount(1.0f);
   RiderBackOnTheBike();
@@ -695,11 +733,17 @@ void Gameplay::RiderBackOnTheBike() {
   if (animator) animator->SetEnabled(true);
 }
 
-void Gameplay::OnReviveCancel() {
-  // Declining stops the countdown too, or it would fail the level a second time when it ran
-  // out.
+void Gameplay::CloseReviveOffer() {
   StopSequence(kReviveCountdown);
   SetActive(revival.revivePanel, false);
+  // A revive video asked for from the offer has nothing left to revive.
+  isRevival = false;
+}
+
+void Gameplay::OnReviveCancel() {
+  // Behind a closed offer there is nothing to decline: the time scale stays as it is.
+  if (!outcome.reviveOfferOpen()) return;
+  CloseReviveOffer();
   Time::SetTimeScale(1.0f);
   LevelFail();
 }

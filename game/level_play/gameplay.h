@@ -1,11 +1,16 @@
-// Gameplay: the controller of the gameplay scene and the single authority over one attempt at
-// one level.
+// Gameplay: the controller of the gameplay scene and of one attempt at one level.
 //
 // At creation it reads the chosen level and bike from the saved state, activates them, places
 // the respawn marker and prepares the checkpoints and dialogs; every frame it refreshes the coin
 // texts, runs the reverse rule, watches the objective and the crash flag, refills the booster
 // and shows the minimap and the driving buttons by the time scale. The driving, stunt, ending,
 // pause, settings and level-selection operations are bound to the scene's widgets.
+//
+// How the attempt ends is kept by its `outcome`: every road to an ending goes through it, so an
+// attempt ends once, and Gameplay runs the ending's steps when the outcome says it has ended.
+// A rewarded video's completion is credited to what is on screen when it arrives: a revive
+// while the revive offer it was asked for is open, double coins while the level-complete
+// dialog it was asked from is shown, once; otherwise it changes nothing.
 //
 // A level number below the size of `levels` is a regular level; any other is a free-coins
 // level, which has no checkpoints, objective or completion. Saved values are not trusted to be
@@ -17,11 +22,12 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "engine/fx/sky_material.h"
+#include "game/level_play/attempt_outcome.h"
+#include "game/level_play/level_events.h"
 
 namespace engine {
 class GameObject;
@@ -37,11 +43,8 @@ class controlHub;
 class SoundManager;
 class BikeKeyboardControl;
 
-class Gameplay : public engine::Component {
+class Gameplay : public engine::Component, public LevelEvents {
  public:
-  using StartTime = engine::Event<>;
-  using DisableCheckPoints = engine::Event<>;
-
   // One regular level of the scene.
   struct Level {
     engine::Transform* startingLocation = nullptr;
@@ -129,6 +132,8 @@ class Gameplay : public engine::Component {
   static constexpr float kButtonsTimeScale = 0.5f;
   static constexpr float kSlowDownStep = 0.25f;
   static constexpr float kSlowDownFloor = 0.26f;
+  // Where the slow-down leaves a level that ended at full speed.
+  static constexpr float kEndingTimeScale = 0.25f;
   static constexpr float kEndDialogDelay = 0.5f;
   static constexpr int kCompletionReward = 100;
   // Level numbers up to this one belong to the first group ("LevelsUnlocked").
@@ -148,8 +153,6 @@ class Gameplay : public engine::Component {
   // Statics that outlive the scene.
   static inline engine::Ref<Gameplay> gameplayInstance;
   static inline bool loadFromCheckpoint = false;
-  static inline StartTime OnTimeStart;
-  static inline DisableCheckPoints disableCheckPoints;
   // Back to the launch state (between tests).
   static void ResetStatics();
 
@@ -199,6 +202,10 @@ class Gameplay : public engine::Component {
   bool boosterPressed = false;
   bool brakePressed = false;
   bool isRevival = false;
+  // A rewarded video was asked for from the level-complete dialog and has not completed.
+  bool doubleCoinsRequested = false;
+  bool coinsDoubled = false;
+  AttemptOutcome outcome;
   float LevelTimer = 0.0f;
   float temp = 0.0f;
   int levelToPlay = 0;
@@ -296,8 +303,17 @@ class Gameplay : public engine::Component {
   engine::Sequence LevelFailed();
   engine::Sequence RevivalCountDown();
 
+  // What the outcome's moments do.
+  void RespondToOutcome();
+  void BeginCompletion();
+  void BeginFailure();
+  void OpenReviveOffer();
+  void CloseReviveOffer();
   void Revive();
   void RiderBackOnTheBike();
+  // The time scale the level stands at when nothing pauses it: frozen behind the revive offer
+  // and the end dialogs, slow while an ending runs up to its dialog, and 1 in play.
+  float TimeScaleOfTheMoment() const;
 
   void SwitchOffBikeSounds();
   void UnlockNextLevel();

@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
 #include "game/level_play/countdown_text.h"
-#include "game/level_play/gameplay.h"
+#include "game/level_play/level_events.h"
 #include "game/state/game_constants.h"
 
 void Timer::OnCreate() {
@@ -14,11 +14,11 @@ void Timer::OnCreate() {
 }
 
 void Timer::OnEnable() {
-  Gameplay::OnTimeStart.Add(this, &Timer::StartTime);
+  LevelEvents::OnTimeStart.Add(this, &Timer::StartTime);
 }
 
 void Timer::OnDisable() {
-  Gameplay::OnTimeStart.Remove(this, &Timer::StartTime);
+  LevelEvents::OnTimeStart.Remove(this, &Timer::StartTime);
 }
 
 void Timer::Start() {
@@ -28,7 +28,7 @@ void Timer::Start() {
     // The clock reads zero until the objective is shown and the countdown begins.
     timeField->text = "00:00";
   }
-  instance = scene()->FindObjectOfType<Gameplay>();
+  instance = AttemptOutcome::current;
   LogRemaining();
 }
 
@@ -47,7 +47,7 @@ engine::Sequence Timer::Countdown() {
     co_await engine::Wait(1.0f);
   }
   LogRemaining();
-  if (instance) instance->LevelFail();
+  if (instance) instance->Fail();
 }
 
 void Timer::LogRemaining() const {

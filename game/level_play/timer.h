@@ -2,21 +2,21 @@
 //
 // It takes the level's time when the scene starts and shows "00:00" until the level objective
 // appears (Gameplay::OnTimeStart); from then on it takes one second off at once and one more
-// every second of game time, so pauses and dialogs stretch it, and it fails the level one second
-// of game time after the display has reached 00:00. A resume from a checkpoint never raises
-// the start event, so the timer stays idle for that attempt. Revives add time through
-// `IncreaseTimer`; time added after the countdown has ended does not restart it.
+// every second of game time, so pauses and dialogs stretch it, and it fails the attempt one
+// second of game time after the display has reached 00:00 (nothing, if the attempt has ended). A
+// resume from a checkpoint never raises the start event, so the timer stays idle for that attempt.
+// Revives add time through `IncreaseTimer`; time added after the countdown has ended does not
+// restart it.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "game/level_play/attempt_outcome.h"
 
 namespace engine {
 class Text;
 }
-
-class Gameplay;
 
 class Timer : public engine::Component {
  public:
@@ -25,7 +25,8 @@ class Timer : public engine::Component {
 
   engine::Text* timeField = nullptr;
   float remaningTime = 0.0f;
-  engine::Ref<Gameplay> instance;
+  // The attempt it fails when the time runs out, taken from the level's controller at start.
+  engine::Ref<AttemptOutcome> instance;
 
   void OnCreate() override;
   void OnEnable() override;

@@ -206,15 +206,24 @@ TEST_F(HazardTest, HammerWithAResetPointOpensTheReviveWithTheRiderAlreadyThrown)
   EXPECT_FALSE(s.gameplay->levelHasFailed);
 }
 
-TEST_F(HazardTest, HammerIgnoresTheBikeOnceTheLevelHasFailed) {
-  Hammer h;
-  Load([&](Scene& scene) { h = BuildHammer(scene); });
-  StartLevel();
-  s.gameplay->levelHasFailed = true;
-  PlaceBike({0.0f, 0.45f, 10.0f}, 150);
-  EXPECT_EQ(h.hit->BA, nullptr);
-  EXPECT_FALSE(s.bike.control->crash);
-  EXPECT_NE(s.bike.player->parent(), nullptr);
+TEST_F(HazardTest, HammerIgnoresTheBikeOnceTheAttemptHasEnded) {
+  for (bool completed : {false, true}) {
+    SCOPED_TRACE(completed ? "completed" : "failed");
+    Hammer h;
+    Load([&](Scene& scene) { h = BuildHammer(scene); });
+    StartLevel();
+    if (completed)
+      s.gameplay->outcome.Complete();
+    else
+      s.gameplay->LevelFail();
+    Seconds(3.0);
+    // The level runs on behind the dialog, as it does while the level selection is open.
+    Time::SetTimeScale(1.0f);
+    PlaceBike({0.0f, 0.45f, 10.0f}, 150);
+    EXPECT_EQ(h.hit->BA, nullptr);
+    EXPECT_FALSE(s.bike.control->crash);
+    EXPECT_NE(s.bike.player->parent(), nullptr);
+  }
 }
 
 TEST_F(HazardTest, AutoStuntStartsTheFlipWhenABodyLeavesNotWhenItEnters) {

@@ -125,26 +125,59 @@ TEST_F(RevivalTest, CompletedReviveVideoRevivesAndClearsThePendingRevive) {
   ExpectRevivedAtResetPoint();
 }
 
-TEST_F(RevivalTest, UnfinishedReviveVideoTurnsTheNextDoubleCoinsVideoIntoARevive) {
+TEST_F(RevivalTest, ALateVideoNeverRevivesAFinishedLevel) {
+  // Asked for a revive, then revived directly while the video still played; the level is
+  // finished before the video ends.
   SavedState::Write(SavedState::Coins, 40);
   FallAfterResetPoint();
   s.gameplay->watch_video_to_revive();
-  ASSERT_TRUE(ads->CloseRewardedVideo());
+  s.gameplay->ReviveRewarded();
+  for (int gate = 0; gate < 3; ++gate) PassGate(gate);
+  Seconds(3.0);
+  ASSERT_TRUE(Active(s.gameplay->dialogs.levelComplete));
+  const float timeLeft = Timer::timerInstance->remaningTime;
+  ASSERT_TRUE(ads->CompleteRewardedVideo());
+  EXPECT_EQ(Timer::timerInstance->remaningTime, timeLeft);
+  EXPECT_EQ(Time::timeScale(), Gameplay::kDialogTimeScale);
+  EXPECT_EQ(SavedState::Read(SavedState::Coins), 140) << "nor does it double the coins";
+
+  // The complete dialog's own video doubles them, and revives nothing.
+  s.gameplay->watch_video_for_twoX();
+  ASSERT_TRUE(ads->CompleteRewardedVideo());
+  EXPECT_EQ(SavedState::Read(SavedState::Coins), 280);
+  EXPECT_EQ(Timer::timerInstance->remaningTime, timeLeft);
+  EXPECT_FALSE(Active(s.gameplay->dialogs.levelFailed));
+}
+
+TEST_F(RevivalTest, AReviveVideoEndingAfterTheOfferRanOutChangesNothing) {
+  FallAfterResetPoint();
+  s.gameplay->watch_video_to_revive();
   Seconds(10.5);
   ASSERT_TRUE(s.gameplay->levelHasFailed);
-
-  const float before = Timer::timerInstance->remaningTime;
-  s.gameplay->watch_video_for_twoX();
+  Seconds(3.0);
+  const float timeLeft = Timer::timerInstance->remaningTime;
+  const engine::Vec3 fallenAt = s.bike.root->transform()->position();
   ASSERT_TRUE(ads->CompleteRewardedVideo());
-  EXPECT_EQ(SavedState::Read(SavedState::Coins), 40);
-  EXPECT_EQ(Timer::timerInstance->remaningTime, before + 30.0f);
-  EXPECT_EQ(Time::timeScale(), 1.0f);
-  EXPECT_FALSE(s.gameplay->isRevival);
+  Frames(2);
+  EXPECT_EQ(Timer::timerInstance->remaningTime, timeLeft);
+  EXPECT_EQ(Time::timeScale(), Gameplay::kDialogTimeScale);
+  EXPECT_EQ(s.bike.root->transform()->position(), fallenAt);
+  EXPECT_TRUE(Active(s.gameplay->dialogs.levelFailed));
+}
 
-  // With no revive pending, the same offer doubles the purse.
-  s.gameplay->watch_video_for_twoX();
-  ASSERT_TRUE(ads->CompleteRewardedVideo());
-  EXPECT_EQ(SavedState::Read(SavedState::Coins), 80);
+TEST_F(RevivalTest, AnOfferRunningOutWhilePausedFailsTheLevelOnce) {
+  FallAfterResetPoint();
+  s.gameplay->PauseButtonPressed();
+  Seconds(13.0);
+  ASSERT_TRUE(Active(s.gameplay->dialogs.levelFailed));
+  s.gameplay->ResumeButtonPressed();
+  EXPECT_EQ(Time::timeScale(), Gameplay::kDialogTimeScale);
+  // Longer than the whole countdown: the level stays frozen behind its dialog.
+  Seconds(kLevelTime + 20.0);
+  EXPECT_EQ(analytics->Count("LevelFailed_0"), 1);
+  EXPECT_EQ(log.Count("Level Failed"), 1);
+  EXPECT_EQ(ads->Count("show interstitial 2"), 1);
+  EXPECT_GT(Timer::timerInstance->remaningTime, 0.0f);
 }
 
 TEST_F(RevivalTest, ContinueFromCheckpointReloadsAtTheSecondGateOneUnitHigher) {

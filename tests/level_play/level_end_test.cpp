@@ -70,10 +70,14 @@ TEST_F(LevelEndTest, PassingTheLastCheckpointCompletesTheLevelInTheNextFrame) {
   EXPECT_FALSE(log.Contains("level fail called"));
   EXPECT_FALSE(g->levelHasFailed);
 
-  // Double coins doubles the whole balance, reward included.
+  // Double coins doubles the whole balance, reward included, once.
   g->watch_video_for_twoX();
   EXPECT_EQ(ads->requests().back(), "show rewarded video");
-  g->reward_twoX();
+  ASSERT_TRUE(ads->CompleteRewardedVideo());
+  EXPECT_EQ(SavedState::Read(SavedState::Coins), 280);
+  ads->Clear();
+  g->watch_video_for_twoX();
+  EXPECT_EQ(Requests("show rewarded video"), 0);
   EXPECT_EQ(SavedState::Read(SavedState::Coins), 280);
 }
 
@@ -133,29 +137,81 @@ TEST_F(LevelEndTest, ACrashFailsTheLevelOnceAndShowsTheFailedDialog) {
   EXPECT_EQ(SavedState::Read(SavedState::Coins), 0);
 }
 
-TEST_F(LevelEndTest, LevelFailHasNoGuardOfItsOwn) {
+TEST_F(LevelEndTest, ASecondFailureIsIgnored) {
   Load(0);
   StartAndCloseObjective();
   Gameplay* g = s.gameplay;
-  // A second report (the timer, a fall zone) repeats every step.
+  // The crash rule, the countdown and a fall zone all report in the same moment.
+  s.hub->crashed = true;
+  Frame();
   g->LevelFail();
-  g->LevelFail();
-  EXPECT_EQ(GameConstants::playedLevelsCounter, 2);
-  EXPECT_EQ(Events("LevelFailed_0"), 2);
-  EXPECT_EQ(log.Count("Level Failed"), 2);
+  AttemptOutcome::current->Fail();
   RunSeconds(3.0);
-  EXPECT_EQ(Requests("show interstitial 2"), 2);
+  g->LevelFail();
+  EXPECT_EQ(GameConstants::playedLevelsCounter, 1);
+  EXPECT_EQ(Events("LevelFailed_0"), 1);
+  EXPECT_EQ(log.Count("Level Failed"), 1);
+  EXPECT_EQ(log.Count("level fail called"), 1);
+  EXPECT_EQ(Requests("show interstitial 2"), 1);
   EXPECT_TRUE(Active(g->dialogs.levelFailed));
+  EXPECT_FLOAT_EQ(Time::timeScale(), Gameplay::kDialogTimeScale);
+}
 
-  // A failure reported while the completion runs shows both dialogs.
+TEST_F(LevelEndTest, AFailureAfterCompletionIsIgnored) {
+  SavedState::Write(SavedState::Coins, 0);
   Load(1);
   StartAndCloseObjective();
   PassAllCheckpoints();
   Frame();
-  s.gameplay->LevelFail();
+  s.gameplay->LevelFail();  // during the slow-down
   RunSeconds(3.0);
+  s.gameplay->LevelFail();  // behind the dialog
+  EXPECT_EQ(s.gameplay->outcome.state(), AttemptOutcome::State::Completed);
   EXPECT_TRUE(Active(s.gameplay->dialogs.levelComplete));
+  EXPECT_FALSE(Active(s.gameplay->dialogs.levelFailed));
+  EXPECT_FALSE(s.gameplay->levelHasFailed);
+  EXPECT_EQ(Events("LevelFailed_1"), 0);
+  EXPECT_EQ(Requests("show interstitial 2"), 1);
+  EXPECT_EQ(GameConstants::playedLevelsCounter, 1);
+  EXPECT_EQ(s.music->clip(), successMusic);
+}
+
+TEST_F(LevelEndTest, ACompletionAfterFailureIsIgnored) {
+  SavedState::Write(SavedState::Coins, 0);
+  Load(1);
+  StartAndCloseObjective();
+  s.gameplay->LevelFail();
+  PassAllCheckpoints();  // the bike rolls on through the finish while the failure runs
+  RunSeconds(3.0);
   EXPECT_TRUE(Active(s.gameplay->dialogs.levelFailed));
+  EXPECT_FALSE(Active(s.gameplay->dialogs.levelComplete));
+  EXPECT_EQ(SavedState::Read(SavedState::Coins), 0);
+  EXPECT_EQ(Events("LevelCompleted_1"), 0);
+  EXPECT_EQ(Requests("show interstitial 2"), 1);
+}
+
+TEST_F(LevelEndTest, ResumeBehindAnEndDialogKeepsTheLevelFrozen) {
+  for (bool complete : {true, false}) {
+    SCOPED_TRACE(complete ? "completed" : "failed");
+    Load(1);
+    StartAndCloseObjective();
+    s.gameplay->PauseButtonPressed();
+    if (complete)
+      PassAllCheckpoints();
+    else
+      s.gameplay->LevelFail();
+    // Paused through the slow-down: resuming lets the ending run on to its dialog.
+    Frames(3);
+    s.gameplay->ResumeButtonPressed();
+    EXPECT_FLOAT_EQ(Time::timeScale(), Gameplay::kEndingTimeScale);
+    RunSeconds(3.0);
+    ASSERT_TRUE(
+        Active(complete ? s.gameplay->dialogs.levelComplete : s.gameplay->dialogs.levelFailed));
+    s.gameplay->PauseButtonPressed();
+    s.gameplay->ResumeButtonPressed();
+    EXPECT_FLOAT_EQ(Time::timeScale(), Gameplay::kDialogTimeScale);
+    EXPECT_FALSE(Active(s.gameplay->BikeButtons));
+  }
 }
 
 TEST_F(LevelEndTest, DialogButtonsResetTheClockAndLeaveTheScene) {

@@ -15,7 +15,7 @@ TEST_F(TimerTest, ThreeMinutesRunOutAndFailTheLevelASecondAfterZero) {
   Load(0);
   Frame();
   EXPECT_EQ(Timer::timerInstance.get(), s.timer);
-  EXPECT_EQ(s.timer->instance.get(), s.gameplay);
+  EXPECT_EQ(s.timer->instance.get(), &s.gameplay->outcome);
   EXPECT_EQ(s.timeText->text, "00:00");
   EXPECT_TRUE(log.Contains("TIme remaining180"));
 
