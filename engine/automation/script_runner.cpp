@@ -9,6 +9,7 @@
 #include "engine/core/input.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/key_router.h"
 #include "engine/ui/text.h"
@@ -22,7 +23,8 @@ constexpr long long kMaxFrames = 10'000'000;
 
 const char* const kBuiltIns[] = {"frames", "seconds",  "click", "press", "release",
                                  "key",    "set-pref", "print", "expect"};
-const char* const kBuiltInReadouts[] = {"scene", "timescale", "pref", "text", "active", "log"};
+const char* const kBuiltInReadouts[] = {"scene",  "timescale", "pref", "text",
+                                        "active", "pose",      "log"};
 
 bool ParseInt(const std::string& s, long long& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -46,6 +48,18 @@ std::string Quoted(const std::string& s) {
 
 std::string Number(double v) {
   return fmt::format("{:g}", v);
+}
+
+// World position to the millimetre and Euler angles to a tenth of a degree: enough to follow a
+// trick or a camera move, short enough to read.
+std::string PoseText(const Transform& t) {
+  // Rounded first, so that a hair below zero does not print as "-0.000".
+  auto at = [](float v, float step) { return std::round(v / step) * step + 0.0f; };
+  auto angle = [&at](float v) { return std::fmod(at(v, 0.1f), 360.0f) + 0.0f; };
+  const Vec3 p = t.position();
+  const Vec3 e = t.eulerAngles();
+  return fmt::format("position {:.3f} {:.3f} {:.3f} euler {:.1f} {:.1f} {:.1f}", at(p.x, 1e-3f),
+                     at(p.y, 1e-3f), at(p.z, 1e-3f), angle(e.x), angle(e.y), angle(e.z));
 }
 
 }  // namespace
@@ -220,7 +234,7 @@ std::string ScriptRunner::PrefText(const std::string& key) const {
 size_t ScriptRunner::ReadOut(const ScriptLine& line, size_t first, std::vector<std::string>& value,
                              std::string& error) const {
   if (line.size() <= first) {
-    error = "missing read-out (scene, timescale, pref, text, active, log, ...)";
+    error = "missing read-out (scene, timescale, pref, text, active, pose, log, ...)";
     return 0;
   }
   const std::string& what = line[first];
@@ -242,7 +256,7 @@ size_t ScriptRunner::ReadOut(const ScriptLine& line, size_t first, std::vector<s
     value = it->second();
     return 1;
   }
-  if (what != "pref" && what != "text" && what != "active") {
+  if (what != "pref" && what != "text" && what != "active" && what != "pose") {
     error = "unknown read-out '" + what + "'";
     return 0;
   }
@@ -259,6 +273,10 @@ size_t ScriptRunner::ReadOut(const ScriptLine& line, size_t first, std::vector<s
   if (!object) return 0;
   if (what == "active") {
     value = {object->activeInHierarchy() ? "true" : "false"};
+    return 2;
+  }
+  if (what == "pose") {
+    value = {PoseText(*object->transform())};
     return 2;
   }
   auto* text = object->GetComponent<Text>();

@@ -8,7 +8,9 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/key_binding.h"
@@ -140,6 +142,21 @@ expect scene Garage
   EXPECT_EQ(runtime_.prefs().GetFloat("Volume", 0.0f), 0.5f);
 }
 
+TEST_F(ScriptRunnerTest, PoseGivesTheWorldPositionAndEulerAnglesOfAChild) {
+  Scene& s = *runtime_.activeScene();
+  GameObject* carrier = s.CreateObject("Carrier");
+  carrier->transform()->SetPosition(Vec3(10.0f, 0.0f, 0.0f));
+  carrier->transform()->SetEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
+  GameObject* rider = s.CreateObject("Rider", carrier->transform());
+  rider->transform()->SetLocalPosition(Vec3(0.0f, 1.0f, 2.0f));
+  rider->transform()->SetLocalEulerAngles(Vec3(30.0f, 0.0f, 0.0f));
+  ScriptRunner::Result r = runner_.Run("print pose Carrier/Rider\n");
+  EXPECT_TRUE(r.ok) << r.message;
+  // Two metres ahead of a carrier that faces +x, and its pitch on top of the carrier's yaw.
+  EXPECT_EQ(out_.str(), "pose Carrier/Rider: position 12.000 1.000 0.000 euler 30.0 90.0 0.0\n");
+  EXPECT_FALSE(runner_.Run("print pose Carrier/Nobody\n").ok);
+}
+
 TEST_F(ScriptRunnerTest, EachKindOfBadLineStopsWithItsLineNumber) {
   struct Case {
     const char* line;
@@ -159,6 +176,7 @@ TEST_F(ScriptRunnerTest, EachKindOfBadLineStopsWithItsLineNumber) {
       {"set-pref Coins 99999999999", "is not a 32-bit int"},
       {"print weather", "unknown read-out 'weather'"},
       {"print text", "text needs a PATH"},
+      {"print pose", "pose needs a PATH"},
       {"expect text Canvas/Status Paused",
        "expected text Canvas/Status to be \"Paused\", found "
        "\"Playing\""},
