@@ -14,6 +14,7 @@
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/bike_math.h"
+#include "game/level_objects/auto_stunts.h"
 #include "game/level_objects/coins_manager.h"
 #include "game/level_objects/hammer_swing.h"
 #include "game/level_objects/level_fail.h"
@@ -100,6 +101,9 @@ void AutoplayDriver::Update() {
     // So are the hammers swinging over it.
     for (HammerSwing* hammer : scene()->FindObjectsOfType<HammerSwing>(true))
       hammers_.emplace_back(hammer);
+    // And the zones that throw the bike into a flip: a rider who knows the track slows for them.
+    for (AutoStunts* zone : scene()->FindObjectsOfType<AutoStunts>(true))
+      stuntZones_.emplace_back(zone->transform()->position());
     if (!controls_.complete()) {
       problem_ = "the gameplay scene has no driving widgets for: " + controls_.Missing();
       engine::Log::Warning("AutoplayDriver: " + problem_);
@@ -408,8 +412,8 @@ void AutoplayDriver::PlanAlongTrack(Vec3 gate) {
   plannedClear_ = plannedAhead_ = trace.reachedEnd ? length : reach;
   // A deck not much wider than the bike is ridden at a pace where a wobble stays on it.
   narrow_ = trace.narrowest < tuning.narrowDeck;
-  trackLimit_ = HammerLimit(
-      line, std::min(BendLimit(line), narrow_ ? tuning.narrowTopSpeed : tuning.topSpeed));
+  trackLimit_ = StuntZoneLimit(HammerLimit(
+      line, std::min(BendLimit(line), narrow_ ? tuning.narrowTopSpeed : tuning.topSpeed)));
   if (waiting_ && !wasWaiting) ++hammerWaits_;
 }
 
@@ -504,6 +508,23 @@ float AutoplayDriver::KeepOffTheEdges() const {
 float AutoplayDriver::CornerSpeed(float bend) const {
   const float t = 1.0f - std::clamp(bend / tuning.sharpTurn, 0.0f, 1.0f);
   return tuning.cornerSpeed + (tuning.topSpeed - tuning.cornerSpeed) * t * t;
+}
+
+// A flip zone ahead is met slowly enough that the flip comes down on the straight it starts on,
+// with room left to settle before the next bend.
+float AutoplayDriver::StuntZoneLimit(float limit) const {
+  engine::GameObject* bike = Bike();
+  if (!bike) return limit;
+  const Vec3 at = bike->transform()->position();
+  const Vec3 forward = bike->transform()->forward();
+  for (const Vec3& zone : stuntZones_) {
+    const Vec3 to(zone.x - at.x, 0.0f, zone.z - at.z);
+    const float ahead =
+        glm::dot(to, glm::normalize(Vec3(forward.x, 0.0f, forward.z) + Vec3(1e-6f, 0.0f, 0.0f)));
+    if (ahead < -2.0f || glm::length(to) > tuning.lookAhead) continue;
+    limit = std::min(limit, BrakingSpeed(tuning.stuntZoneSpeed, std::max(0.0f, ahead - 3.0f)));
+  }
+  return limit;
 }
 
 float AutoplayDriver::BrakingSpeed(float speedThere, float distance) const {

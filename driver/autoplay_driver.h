@@ -70,6 +70,7 @@ class AutoplayDriver : public engine::Component {
     float hammerLook = 50.0f;         // metres ahead from which a hammer's swing is timed
     float hammerLane = 3.0f;          // a hammer this near the line followed is in the way
     float hammerWait = 4.5f;          // metres short of a hammer's line where the bike waits
+    float stuntZoneSpeed = 25.0f;     // the speed a flip zone is ridden through
     float gateHalfWidth = 2.5f;       // metres off a gate's middle that still pass through it
     float edgeLookAhead = 4.0f;       // metres ahead where the track's edges are watched
     float edgeMargin = 2.5f;          // metres from an edge at which the rider turns away
@@ -121,6 +122,7 @@ class AutoplayDriver : public engine::Component {
   void PlanAlongTrack(engine::Vec3 gate);
   float BendLimit(const std::vector<engine::Vec3>& line);
   float HammerLimit(const std::vector<engine::Vec3>& line, float limit);
+  float StuntZoneLimit(float limit) const;
   // The heading to take, the clear run along it, the clear run straight ahead and the angle
   // of the bend where that run ends (0 for none).
   float ChooseHeading(engine::Vec3 gate, float& clear, float& ahead, float& bend) const;
@@ -145,6 +147,7 @@ class AutoplayDriver : public engine::Component {
   CourseScan scan_;
   HammerWatch watch_;
   std::vector<engine::Ref<HammerSwing>> hammers_;
+  std::vector<engine::Vec3> stuntZones_;
   bool onTrack_ = false;
   bool narrow_ = false;
   float lipSpeed_ = 0.0f;

@@ -430,7 +430,9 @@ def part_length(part, step=2.5):
     return n * 2 * part[2] * math.sin(math.radians(part[1] / n) / 2)
 
 
-# The stunt tracks, one per level from 9 to 15, hardest last. A course is a list of parts:
+# The stunt tracks, one per level from 9 to 15, hardest last. An auto-stunt zone throws the bike
+# into a flip of about a second in the air, so it stands with room after it on its straight.
+# A course is a list of parts:
 # ("s", metres, [features]) a straight, ("r"/"l", degrees, radius) a turn right or left.
 # Features sit on a straight at metres from its start:
 #   ("ramps", at, count)         a chain of small kickers 14 m apart
@@ -465,7 +467,7 @@ STUNT_COURSES = {
         ("r", 90, 22),
         ("s", 70, [("fail", 20, "mid-left", 8), ("fail", 45, "right", 8)]),
         ("r", 90, 22),
-        ("s", 80, [("hammer", 35, 3.0, 0.3), ("stunt", 60, "BunnyHop")]),
+        ("s", 80, [("hammer", 35, 3.0, 0.3), ("stunt", 48, "BunnyHop")]),
         ("l", 150, 22),
         ("s", 70, [("ramps", 20, 2), ("area", 55)]),
     ]),
@@ -501,7 +503,7 @@ STUNT_COURSES = {
         ("s", 50, [("area", 30)]),
     ]),
     15: dict(time=68, parts=[
-        ("s", 60, [("ramps", 15, 3), ("stunt", 50, "Flip360")]),
+        ("s", 85, [("ramps", 15, 3), ("stunt", 50, "Flip360")]),
         ("r", 180, 26),
         ("s", 80, [("hammer", 22, 2.4, 0.0), ("hammer", 40, 2.4, 0.3), ("hammer", 58, 2.4, 0.6)]),
         ("l", 180, 26),

@@ -17,6 +17,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_control.h"
+#include "game/bike/bike_stunts.h"
 #include "game/state/game_constants.h"
 
 namespace content {
@@ -260,6 +261,8 @@ BikeBuild BuildBike(engine::Scene& scene, const BikeBuildOptions& options) {
   build.body = body;
 
   auto* bike = root->AddComponent<BikeControl>();
+  // After the controller, so that a trick's step comes after the drive step that it overrides.
+  root->AddComponent<BikeStunts>();
   bike->activeControl = options.activeControl;
   bike->bikeSetting.automaticGear = options.automaticGear;
   bike->bikeWheels.setting.Radius = t.wheelRadius;

@@ -1,7 +1,8 @@
 // BuildBike: assembles one ridable bike object the way a level designer lays it out, for the
 // gameplay scene and for tests.
 //
-// The bike's root carries the body (rigid body, box collider, tag "Bike") and BikeControl; under
+// The bike's root carries the body (rigid body, box collider, tag "Bike"), BikeControl and
+// BikeStunts (its tricks); under
 // it sit the visible axles with their wheels (each wheel with its own sphere collider, used
 // only while crashed), the visible body `MainBody` with the handlebar and the rider `player`:
 // a ragdoll of capsule limbs, each with its own rigid body and collider, kinematic while riding,

@@ -156,8 +156,17 @@ void BikeControl::PhysicsStep() {
   UpdateEngineSound();
 }
 
+bool BikeControl::WheelOnGround(int index) const {
+  const engine::WheelCollider* c = wheels[static_cast<size_t>(index)].collider;
+  return c && c->isGrounded();
+}
+
 void BikeControl::SetUpBody() {
-  if (crash) {
+  if (stuntControl && !crash) {
+    // The trick holds the roll itself (it turns about one axis only).
+    myRigidbody->SetConstraints(engine::RigidbodyConstraints::None);
+    myRigidbody->SetCenterOfMass(bikeSetting.shiftCentre);
+  } else if (crash) {
     myRigidbody->SetConstraints(engine::RigidbodyConstraints::None);
     myRigidbody->SetCenterOfMass(Vec3(0.0f));
   } else {
@@ -285,7 +294,8 @@ void BikeControl::UpdateGroundContact(int index, float dt) {
     grounded = false;
     SurfaceEffectOff(index);
     newY = w.startPos.y - travel;
-    if (!wheels[kFront].collider->isGrounded() && !wheels[kRear].collider->isGrounded()) {
+    if (!stuntControl && !wheels[kFront].collider->isGrounded() &&
+        !wheels[kRear].collider->isGrounded()) {
       myRigidbody->SetCenterOfMass(Vec3(0.0f, 0.2f, 0.0f));
       myRigidbody->SetAngularDrag(1.0f);
       myRigidbody->AddForce(Vec3(0.0f, kAirborneDownForce, 0.0f), engine::ForceMode::Force);
@@ -380,7 +390,9 @@ void BikeControl::Update() {
     float angle = wheels[kFront].collider->steerAngle();
     bikeSetting.bikeSteer->SetLocalRotation(SteerRotation * engine::AngleAxis(angle, engine::Up()));
   }
-  if (!crash) {
+  if (stuntControl && !crash) {
+    // The stunt turns the body; the visible body keeps its pose meanwhile.
+  } else if (!crash) {
     HoldUpright(dt);
   } else {
     bikeSetting.MainBody->SetLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));

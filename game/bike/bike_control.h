@@ -145,6 +145,10 @@ class BikeControl : public engine::Component {
   BikeSetting bikeSetting;
   bool grounded = true;
   bool crash = false;
+  // A stunt has the body (BikeStunts): while it does, the roll is not frozen, the upright hold
+  // is off and the extra airborne pull is held back, so the trick turns the bike freely and has
+  // the air time to finish.
+  bool stuntControl = false;
   float steer = 0.0f;
   bool brake = false;
   bool Backward = false;
@@ -185,6 +189,8 @@ class BikeControl : public engine::Component {
   const WheelComponent& wheel(int index) const { return wheels[index]; }
   engine::GameObject* surfaceEffect(int index) const { return Particle[index]; }
   engine::Rigidbody* body() const { return myRigidbody; }
+  // Whether the physics wheel `index` (0 front, 1 rear) touched the ground in the last step.
+  bool WheelOnGround(int index) const;
 
   void OnCreate() override;
   void PhysicsStep() override;

@@ -5,7 +5,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "game/bike/bike_control.h"
 #include "game/state/control_hub.h"
+#include "game/state/game_constants.h"
 
 void AppreciationText::OnEnable() {
   StartSequence(HideLater());
@@ -16,10 +18,17 @@ void AppreciationText::PickPicture() {
   auto* image = GetComponent<engine::Image>();
   if (!image) return;
   const controlHub* hub = engine::FindObjectOfType<controlHub>();
-  const auto& pictures = hub && hub->crashed ? Bad : Good;
+  const auto& pictures = (hub && hub->crashed) || RiddenBikeCrashed() ? Bad : Good;
   if (pictures.empty()) return;
   image->sprite =
       pictures[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pictures.size())))];
+}
+
+// A trick that ended with the rider thrown off is a bad one, whoever reports the crash.
+bool AppreciationText::RiddenBikeCrashed() const {
+  engine::GameObject* ridden = scene()->FindWithTag(GameConstants::PlayerTag);
+  const BikeControl* bike = ridden ? ridden->GetComponent<BikeControl>() : nullptr;
+  return bike && bike->crash;
 }
 
 engine::Sequence AppreciationText::HideLater() {

@@ -1,9 +1,9 @@
 // AppreciationText: the praise picture that pops up after a trick.
 //
-// Each activation (from inactive) picks a random picture of `Good`, or of `Bad` when the bike
-// has crashed, and hides the object again 1 s of game time later. It also hides at once when
-// the game slows below time scale 0.9 (a level ending, a dialog). An empty list keeps the
-// picture the image already has.
+// Each activation (from inactive) picks a random picture of `Good`, or of `Bad` when the
+// control record says the attempt crashed or the ridden bike (tagged "Bike") is crashed, and hides
+// the object again 1 s of game time later. It also hides at once when the game slows below time
+// scale 0.9 (a level ending, a dialog). An empty list keeps the picture the image already has.
 #pragma once
 
 #include <memory>
@@ -30,4 +30,5 @@ class AppreciationText : public engine::Component {
  private:
   engine::Sequence HideLater();
   void PickPicture();
+  bool RiddenBikeCrashed() const;
 };

@@ -297,6 +297,8 @@ class Gameplay : public engine::Component, public LevelEvents {
   engine::Sequence Objective();
   engine::Sequence AccelerateStep(float val);
   engine::Sequence Boost();
+  bool PerformStunt(Stunt stunt);
+  bool AttemptCrashed() const;
   engine::Sequence StuntCheck(Stunt stunt);
   engine::Sequence LevelComplete();
   engine::Sequence SlowDownTime();
