@@ -1,5 +1,6 @@
 #include "content/bikes/bike_builder.h"
 
+#include "content/gameplay/flash_once.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -18,6 +19,7 @@
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/bike_stunts.h"
+#include "game/level_objects/disable_animation.h"
 #include "game/state/game_constants.h"
 
 namespace content {
@@ -206,8 +208,24 @@ void BuildEffects(engine::Scene& scene, BikeBuild& build, BikeControl& bike, Tra
     o->SetActive(false);
     return o;
   };
-  bike.bikeParticles.explosionParticle = inactiveEffect("Explosion", {1.0f, 0.5f, 0.1f}, 200.0f);
-  bike.bikeParticles.smokeParticle = inactiveEffect("Smoke", {0.3f, 0.3f, 0.3f, 0.7f}, 20.0f);
+  // A crash throws a short burst of flame and leaves the wreck smoking until the rider is back.
+  GameObject* explosion = inactiveEffect("Explosion", {1.0f, 0.5f, 0.1f}, 300.0f);
+  auto* flame = explosion->GetComponent<engine::ParticleSystem>();
+  flame->startSize = 0.6f;
+  flame->startSpeed = 6.0f;
+  flame->coneAngle = 80.0f;
+  explosion->transform()->SetLocalEulerAngles(Vec3(-90.0f, 0.0f, 0.0f));
+  explosion->AddComponent<FlashOnce>()->seconds = 0.5f;
+  explosion->AddComponent<DisableAnimation>();
+  bike.bikeParticles.explosionParticle = explosion;
+  GameObject* smoke = inactiveEffect("Smoke", {0.25f, 0.25f, 0.27f, 0.75f}, 25.0f);
+  auto* puffs = smoke->GetComponent<engine::ParticleSystem>();
+  puffs->startSize = 0.9f;
+  puffs->startSpeed = 1.5f;
+  puffs->startLifetime = 2.5f;
+  puffs->coneAngle = 20.0f;
+  smoke->transform()->SetLocalEulerAngles(Vec3(-90.0f, 0.0f, 0.0f));
+  bike.bikeParticles.smokeParticle = smoke;
   bike.SpeedEffect = inactiveEffect("SpeedLines", {1.0f, 1.0f, 1.0f, 0.4f}, 40.0f);
   build.speedLines = bike.SpeedEffect;
   if (withSurfaceEffects) {

@@ -1,5 +1,6 @@
-// FlashOnce: a short pop-up (the coin pick-up flash) that switches itself off a moment after
-// something switches it on, so each pick-up shows it again. It waits on real time, so a
+// FlashOnce: a short pop-up (the coin pick-up flash, a crash's burst of flame) that switches
+// itself off a moment after something switches it on, so each pick-up shows it again; through
+// the object's DisableAnimation when it has one. It waits on real time, so a
 // slowed level does not leave it hanging on screen.
 #pragma once
 

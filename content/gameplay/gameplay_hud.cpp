@@ -17,6 +17,7 @@
 #include "game/bike/bike_camera.h"
 #include "game/level_objects/appreciation_text.h"
 #include "game/level_objects/check_point_counter.h"
+#include "game/level_objects/disable_animation.h"
 #include "game/level_play/gameplay.h"
 #include "game/level_play/timer.h"
 #include "game/state/game_constants.h"
@@ -181,6 +182,7 @@ void GameplayHud::BuildStatus(Transform* canvas) {
   gameplay_.coinsObj.coinAnimation->GetComponent<engine::Image>()->sprite =
       Badge("coin pickup", GameplayWidgetKit::kAccent, true);
   gameplay_.coinsObj.coinAnimation->AddComponent<FlashOnce>();
+  gameplay_.coinsObj.coinAnimation->AddComponent<DisableAnimation>();
   gameplay_.coinsObj.coinAnimation->SetActive(false);
 }
 

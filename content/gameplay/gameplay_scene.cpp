@@ -11,6 +11,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
+#include "game/ads/native.h"
+#include "game/ads/watch_video_wrapper.h"
 #include "game/audio/sound_manager.h"
 #include "game/bike/bike_camera.h"
 #include "game/level_objects/camera_path.h"
@@ -91,6 +93,13 @@ void WireCutScene(const GameplayWorld::Result& world, const GameplayHud::Result&
   gameplay.CutSceneButton = hud.cutSceneButtons;
 }
 
+// The paused level shows no native ad over it. The older rewarded-video entry points sit with
+// the controller, inert, so nothing bound to them grants a reward twice.
+void WireAdComponents(Gameplay& gameplay) {
+  if (gameplay.dialogs.PauseMenu) gameplay.dialogs.PauseMenu->AddComponent<native>();
+  gameplay.gameObject()->AddComponent<WatchVideoWrapper>();
+}
+
 }  // namespace
 
 void BuildGamePlayScene(engine::Scene& scene) {
@@ -122,6 +131,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
       built.minimapCamera);
   GameplayDialogs(kit, hud.canvas->transform(), *gameplay, catalogue).Build();
   WireCutScene(built, hud, *gameplay);
+  WireAdComponents(*gameplay);
 }
 
 }  // namespace content

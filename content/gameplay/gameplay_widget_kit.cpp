@@ -7,6 +7,7 @@
 #include "engine/ui/key_binding.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/audio/sound_manager.h"
 
 namespace content {
 
@@ -53,7 +54,14 @@ engine::Button* GameplayWidgetKit::LabelledButton(const std::string& name, Trans
   engine::Image* face = Panel(name, parent, anchor, position, size, kButton);
   GameObject* object = face->gameObject();
   auto* button = object->AddComponent<engine::Button>();
-  if (onClick) button->onClick.AddListener(std::move(onClick));
+  if (onClick) {
+    // A tapped button clicks; the held pedals and steering (no click action) stay quiet.
+    button->onClick.AddListener([] {
+      if (auto* sounds = engine::FindObjectOfType<SoundManager>())
+        sounds->PlaySound(SoundManager::kButtonClick);
+    });
+    button->onClick.AddListener(std::move(onClick));
+  }
   if (key != engine::Key::Unknown) object->AddComponent<engine::KeyBinding>(key);
   Label(object, label, size.y * 0.42f);
   return button;

@@ -56,7 +56,9 @@ BikeBuildOptions GarageBike(int index) {
       o.tuning.mass = 240.0f;
       o.tuning.stiffness = 2.9f;
       break;
-    case 2:  // a light racer: quick and twitchy, a longer wheel base for the speed
+    case 2:  // a light racer: quick and twitchy, a longer wheel base for the speed, and a manual
+             // gearbox for riders who want to pick their gear (Page Up / Page Down)
+      o.automaticGear = false;
       o.paint = {0.1f, 0.7f, 0.3f, 1};
       o.suit = {0.95f, 0.8f, 0.1f, 1};
       o.helmet = {0.1f, 0.1f, 0.12f, 1};
@@ -260,6 +262,8 @@ void GameplayWorld::BuildCameras(Result& result, GameObject* gamePlay) {
   bikeCamera->gamePlay = gamePlay;
   GameObject* ridden = result.bikes[static_cast<size_t>(SavedState::SavedBikeIndex(kBikeCount))];
   bikeCamera->target = ridden->transform();
+  // The ridden bike's own fixed views (C cycles them) and its rider, whom a crash view watches.
+  bikeCamera->StartCam();
   const Vec3 behind = ridden->transform()->position() + Vec3(0.0f, 2.0f, -5.0f);
   cam->transform()->SetPosition(behind);
   cam->transform()->LookAt(ridden->transform()->position());

@@ -9,6 +9,7 @@
 #include "engine/fx/mesh_builder.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/fx/minimap_marker.h"
+#include "engine/fx/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -256,7 +257,20 @@ void LevelBuilder::AddOrbitingProps(const LevelData& level, Transform* parent) {
     object->transform()->SetLocalPosition(prop.center + Vec3(prop.radius, 0.0f, 0.0f));
     object->transform()->SetLocalScale(prop.size);
     Draw(object, MeshBuilder::Sphere(0.5f, 8, 12), prop.color);
-    object->AddComponent<RotateMe>()->target = orbitTarget_;
+    auto* orbit = object->AddComponent<RotateMe>();
+    orbit->target = orbitTarget_;
+    // A trail of sparks that keeps drifting while a dialog or the level's end slows the game.
+    GameObject* sparks = Child("Sparks", object->transform());
+    sparks->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    auto* trail = sparks->AddComponent<engine::ParticleSystem>();
+    trail->startColor = {prop.color.x, prop.color.y, prop.color.z, 0.8f};
+    trail->startSpeed = 1.2f;
+    trail->startSize = 0.25f;
+    trail->startLifetime = 1.5f;
+    trail->coneAngle = 60.0f;
+    trail->emission.rateOverTime = 12.0f;
+    trail->maxParticles = 40;
+    orbit->particles.push_back(trail);
   }
 }
 

@@ -381,6 +381,7 @@ void BikeControl::ShiftDown() {
 void BikeControl::Update() {
   const float dt = engine::Time::deltaTime();
   UpdateSpeedEffect();
+  UpdateCrashEffects();
   ManualGearKeys();
   steer2 = BikeMath::angleLerp(steer2, -(steer * bikeSetting.maxSteerAngle), dt * 10.0f);
   MotorRotation = BikeMath::angleLerp(

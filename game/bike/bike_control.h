@@ -2,7 +2,9 @@
 //
 // It turns the rider's inputs (written by the on-screen controls through BikeCamera) into wheel
 // torques, brake torques, a steering angle and body motion, runs the gearbox, keeps the physics
-// body upright, and owns the bike's engine sounds, brake lights and particle effects.
+// body upright, and owns the bike's engine sounds, brake lights and particle effects; a crash,
+// whoever declares it, bursts into flame and smokes until the rider is back, and sounds the
+// level's hit, as does a landing that slams the body down.
 //
 // The bike is one rigid body carried by two physics wheels that it makes for itself when it is
 // created, on child objects in the bike's middle plane; the visible wheels and axles only follow
@@ -234,6 +236,8 @@ class BikeControl : public engine::Component {
   void SurfaceEffectOff(int index);
   engine::GameObject* MakeSurfaceEffect(int index);
   void UpdateSpeedEffect();
+  void UpdateCrashEffects();
+  void PlayHitSound() const;
 
   // Attitude step pieces.
   void ManualGearKeys();
@@ -242,6 +246,7 @@ class BikeControl : public engine::Component {
   engine::Sequence levelfailed();
 
   std::array<engine::GameObject*, 4> Particle{};
+  bool crashShown = false;  // the crash the effects last showed
   engine::Quat SteerRotation{1.0f, 0.0f, 0.0f, 0.0f};
   float MotorRotation = 0.0f;
   float slip = 0.0f;

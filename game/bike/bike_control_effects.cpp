@@ -12,6 +12,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "game/audio/sound_manager.h"
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/bike_math.h"
@@ -25,6 +26,8 @@ constexpr float kBrakeLightOn = 8.0f;
 constexpr float kNitroVolume = 0.3f;
 constexpr float kSpeedLinesAbove = 100.0f;
 constexpr float kLevelFailDelay = 1.5f;
+// m/s of the body meeting the ground head-on that sound as a hit.
+constexpr float kHardLandingSpeed = 8.0f;
 
 // The template's authored look; the copy's own emission is switched by the surface rules.
 void CopySettings(const engine::ParticleSystem& from, engine::ParticleSystem& to) {
@@ -161,8 +164,29 @@ void BikeControl::UpdateSpeedEffect() {
   if (fast != SpeedEffect->activeSelf()) SpeedEffect->SetActive(fast);
 }
 
-void BikeControl::OnCollisionEnter(const engine::Collision& /*collision*/) {
+// However the bike came to crash (a hammer, a failed trick, CrashBike), the wreck bursts into
+// flame, smokes until the rider is back on it, and the level's hit sound plays.
+void BikeControl::UpdateCrashEffects() {
+  if (crash == crashShown) return;
+  crashShown = crash;
+  if (crash) {
+    if (bikeParticles.explosionParticle) bikeParticles.explosionParticle->SetActive(true);
+    TurnOnSmoke();
+    PlayHitSound();
+  } else {
+    TurnOffSmoke();
+  }
+}
+
+void BikeControl::PlayHitSound() const {
+  if (auto* sounds = scene()->FindObjectOfType<SoundManager>())
+    sounds->PlaySound(SoundManager::kGotHit);
+}
+
+void BikeControl::OnCollisionEnter(const engine::Collision& collision) {
   if (bikeSounds.lowCrash) bikeSounds.lowCrash->Play();
+  // A landing that slams the body onto the ground is a hit the rider feels.
+  if (std::fabs(collision.relativeVelocity.y) > kHardLandingSpeed) PlayHitSound();
 }
 
 void BikeControl::TurnOnSounds() {
