@@ -50,21 +50,25 @@ class BikeStuntsTest : public BikeWorld {
 TEST_F(BikeStuntsTest, EachTrickLeavesTheGroundTurnsAsItSaysAndLandsOnItsWheels) {
   struct Case {
     const char* name;
-    bool (BikeStunts::*start)();
+    BikeStunts::Trick trick;
     float pitch;  // nose-up degrees turned over
     float yaw;    // heading change
     float rise;   // at least this high off the ground
   } cases[] = {
-      {"flip", &BikeStunts::Flip, 360.0f, 0.0f, 1.0f},
-      {"180", &BikeStunts::HalfTurn, 0.0f, 180.0f, 1.0f},
-      {"hop", &BikeStunts::Hop, 0.0f, 0.0f, 0.4f},
+      {"flip", BikeStunts::Trick::Flip, 360.0f, 0.0f, 1.0f},
+      {"180", BikeStunts::Trick::HalfTurn, 0.0f, 180.0f, 1.0f},
+      {"hop", BikeStunts::Trick::Hop, 0.0f, 0.0f, 0.4f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadWithHub();
     const float groundY = bike.root->transform()->position().y;
     const float yaw0 = bike.root->transform()->eulerAngles().y;
-    ASSERT_TRUE((stunts->*c.start)());
+    const bool started = c.trick == BikeStunts::Trick::Flip       ? stunts->Flip()
+                         : c.trick == BikeStunts::Trick::HalfTurn ? stunts->HalfTurn()
+                                                                  : stunts->Hop();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(stunts->trick(), c.trick);
     EXPECT_TRUE(hub->inStunt);
     float pitched = 0.0f, highest = 0.0f;
     double seconds = 0.0;
