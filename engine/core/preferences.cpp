@@ -1,20 +1,16 @@
 #include "engine/core/preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/folder_lock.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/safe_file.h"
 
 namespace engine {
 
@@ -24,59 +20,57 @@ using nlohmann::json;
 namespace {
 
 constexpr uintmax_t kMaxFileBytes = 4u << 20;  // a preferences file is a few kB at most
+constexpr SafeFile::Links kNoLinks = SafeFile::Links::NoFollow;
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
+fs::path FolderOf(const fs::path& file) {
+  return file.parent_path().empty() ? fs::path(".") : file.parent_path();
 }
 
-// Replaces `target` atomically with `data`; on failure the old file is untouched.
-bool AtomicReplace(const fs::path& target, const std::string& data, std::string* why) {
-  fs::path tmp = target;
-  tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *why = std::strerror(errno);
-    return false;
+// The names of skipped entries, gathered into one clause each.
+class Skipped {
+ public:
+  void Add(std::string& list, const std::string& key) { list += (list.empty() ? "" : ", ") + key; }
+  std::string wrongType, outOfRange;
+
+  std::string Text() const {
+    std::string text;
+    if (!wrongType.empty()) text = "skipped entries of the wrong type: " + wrongType;
+    if (!outOfRange.empty())
+      text +=
+          (text.empty() ? "" : "; ") + std::string("skipped values out of range: ") + outOfRange;
+    return text;
   }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  if (!ok) *why = std::strerror(errno);
-  ::close(fd);
-  // The version being replaced stays as "<file>.bak": should the file later be damaged by
-  // something other than the game (a disk fault, a hand edit), the last good save survives.
-  // A hard link keeps the file itself in place the whole time.
-  if (ok) {
-    fs::path backup = target;
-    backup += ".bak";
-    ::unlink(backup.c_str());
-    ::link(target.c_str(), backup.c_str());
-  }
-  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
-    *why = std::strerror(errno);
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
-                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+};
+
+// An int entry: a whole number within 32 bits. Numbers of 2^63 and above come as unsigned and
+// are compared as such, so that they never wrap into the range; those below -2^63 come as
+// floating point.
+void ReadInt(const std::string& key, const json& v, Preferences::Values& out, Skipped& skipped) {
+  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  if (v.is_number_float() && std::abs(v.get<double>()) > static_cast<double>(kMax))
+    return skipped.Add(skipped.outOfRange, key);
+  if (!v.is_number_integer()) return skipped.Add(skipped.wrongType, key);
+  const bool inRange = v.is_number_unsigned()
+                           ? v.get<uint64_t>() <= static_cast<uint64_t>(kMax)
+                           : v.get<int64_t>() >= kMin && v.get<int64_t>() <= kMax;
+  if (!inRange) return skipped.Add(skipped.outOfRange, key);
+  out[key] = static_cast<int32_t>(v.get<int64_t>());
+}
+
+// A float entry: any number a 32-bit float holds (beyond, it would turn into infinity and not
+// survive a save). A key already read as an int keeps that.
+void ReadFloat(const std::string& key, const json& v, Preferences::Values& out, Skipped& skipped) {
+  if (!v.is_number() || out.count(key)) return skipped.Add(skipped.wrongType, key);
+  const double number = v.get<double>();
+  if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max())
+    return skipped.Add(skipped.outOfRange, key);
+  out[key] = static_cast<float>(number);
 }
 
 }  // namespace
+
+Preferences::Preferences() = default;
 
 std::unique_ptr<Preferences> Preferences::InMemory() {
   return std::unique_ptr<Preferences>(new Preferences());
@@ -93,43 +87,40 @@ Preferences::~Preferences() {
   Flush();
 }
 
-std::optional<Preferences::Values> Preferences::Parse(std::string_view text, std::string* problem) {
+std::optional<Preferences::Values> Preferences::Parse(std::string_view text, std::string* problem,
+                                                      std::string* otherSections) {
   std::string ignored;
   if (!problem) problem = &ignored;
-  json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    *problem = "not a JSON object";
+  std::optional<json> doc = JsonText::Parse(text, problem);
+  if (!doc) return std::nullopt;
+  if (!doc->is_object()) {
+    *problem = "is not a JSON object";
     return std::nullopt;
   }
+  for (const char* section : {"int", "float"})
+    if (doc->contains(section) && !doc->at(section).is_object()) {
+      *problem = std::string("has an \"") + section + "\" section that is not an object";
+      return std::nullopt;
+    }
   Values out;
-  std::string skipped;
-  auto skip = [&](const std::string& key) { skipped += (skipped.empty() ? "" : ", ") + key; };
-  if (auto ints = doc.find("int"); ints != doc.end() && ints->is_object()) {
-    for (auto& [key, v] : ints->items()) {
-      if (v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-          v.get<int64_t>() <= std::numeric_limits<int32_t>::max())
-        out[key] = static_cast<int32_t>(v.get<int64_t>());
-      else
-        skip(key);
-    }
+  Skipped skipped;
+  if (doc->contains("int"))
+    for (auto& [key, v] : doc->at("int").items()) ReadInt(key, v, out, skipped);
+  if (doc->contains("float"))
+    for (auto& [key, v] : doc->at("float").items()) ReadFloat(key, v, out, skipped);
+  if (otherSections) {
+    doc->erase("int");
+    doc->erase("float");
+    *otherSections = doc->empty() ? "" : doc->dump();
   }
-  if (auto floats = doc.find("float"); floats != doc.end() && floats->is_object()) {
-    for (auto& [key, v] : floats->items()) {
-      // Beyond the float range a value would turn into infinity and not survive a save.
-      if (v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max() &&
-          !out.count(key))
-        out[key] = static_cast<float>(v.get<double>());
-      else
-        skip(key);
-    }
-  }
-  problem->clear();
-  if (!skipped.empty()) *problem = "skipped entries of the wrong type: " + skipped;
+  *problem = skipped.Text();
   return out;
 }
 
 std::string Preferences::Serialize() const {
-  json doc = {{"int", json::object()}, {"float", json::object()}};
+  json doc = others_.empty() ? json::object() : json::parse(others_);
+  doc["int"] = json::object();
+  doc["float"] = json::object();
   for (auto& [key, v] : values_) {
     if (std::holds_alternative<int32_t>(v))
       doc["int"][key] = std::get<int32_t>(v);
@@ -139,65 +130,116 @@ std::string Preferences::Serialize() const {
   return doc.dump(1) + "\n";
 }
 
-namespace {
-
-// Reads and parses one preferences file; nullopt and the reason when it is unusable.
-std::optional<Preferences::Values> ReadValues(const fs::path& file, std::string& problem) {
-  std::error_code ec;
-  const uintmax_t size = fs::file_size(file, ec);
-  if (ec) {
-    problem = "could not be read: " + ec.message();
-    return std::nullopt;
-  }
-  if (size > kMaxFileBytes) {
-    problem = "is larger than any preferences file the game writes";
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!in && !in.eof()) {
-    problem = "could not be read";
-    return std::nullopt;
-  }
-  return Preferences::Parse(ss.str(), &problem);
+fs::path Preferences::Sibling(const char* suffix) const {
+  fs::path sibling = *file_;
+  sibling += suffix;
+  return sibling;
 }
 
-}  // namespace
-
 void Preferences::LoadFromDisk() {
-  std::error_code ec;
-  if (!fs::exists(*file_, ec)) return;
-  std::string problem;
-  if (std::optional<Values> parsed = ReadValues(*file_, problem)) {
-    values_ = std::move(*parsed);
+  TakeFolder();
+  RefuseOddBackup();
+  SafeFile::ReadResult main = SafeFile::Read(*file_, kMaxFileBytes, kNoLinks);
+  std::string problem = main.problem;
+  std::optional<Values> loaded;
+  if (main.ok()) loaded = Parse(main.text, &problem, &others_);
+  if (loaded) {
+    values_ = std::move(*loaded);
+    disk_ = Disk::Good;
     if (!problem.empty()) Log::Warning("preferences " + file_->string() + ": " + problem);
+  } else if (main.status == SafeFile::Status::Missing) {
+    RestoreMissing();
+  } else if (main.ok() || main.status == SafeFile::Status::TooLarge) {
+    Recover(problem);
+  } else {
+    LeaveAlone(problem);
+  }
+}
+
+void Preferences::TakeFolder() {
+  const fs::path folder = FolderOf(*file_);
+  lock_ = std::make_unique<FolderLock>(folder);
+  if (lock_->state() == FolderLock::State::HeldElsewhere) {
+    notSaving_ = "progress in " + folder.string() +
+                 " is held by another running copy of the game: this one will not save";
+    Log::Warning(notSaving_);
     return;
   }
+  if (lock_->state() == FolderLock::State::Unavailable)
+    Log::Warning("preferences: " + folder.string() + " could not be locked (" + lock_->problem() +
+                 "): another running copy could overwrite this one's progress");
+  SafeFile::RemoveStaleTemporaries(*file_);
+}
+
+std::optional<Preferences::Values> Preferences::ReadBackup(std::string& note) {
+  const fs::path backup = Sibling(".bak");
+  SafeFile::ReadResult read = SafeFile::Read(backup, kMaxFileBytes, kNoLinks);
+  note = read.problem;
+  if (!read.ok()) return std::nullopt;
+  std::string others;
+  std::optional<Values> values = Parse(read.text, &note, &others);
+  if (values) others_ = std::move(others);
+  return values;
+}
+
+void Preferences::RestoreMissing() {
+  std::string note;
+  std::optional<Values> previous = ReadBackup(note);
+  if (!previous) return;  // a first start, or nothing usable left: defaults
+  values_ = std::move(*previous);
+  std::string message = "preferences " + file_->string() +
+                        " is missing; restored the previous save from " +
+                        Sibling(".bak").filename().string();
+  MarkDirty();
+  std::string why;
+  if (notSaving_.empty() && !WriteNow(&why)) {
+    message += " (not written back: " + why + ")";
+    writeFailureLogged_ = true;
+  }
+  Log::Warning(message);
+}
+
+void Preferences::Recover(const std::string& problem) {
   std::string message = "preferences " + file_->string() + " " + problem;
-  fs::path aside = *file_;
-  aside += ".corrupt";
-  fs::rename(*file_, aside, ec);
-  if (ec) {
-    // Left in place, the bad file would be overwritten by the next save: keep it in memory
-    // only and say so, rather than claim it is safe.
-    message += "; could not be kept aside (" + ec.message() + ")";
+  disk_ = Disk::Damaged;
+  std::string note;
+  std::optional<Values> previous = ReadBackup(note);
+  if (previous) values_ = std::move(*previous);
+  MarkDirty();
+  std::string why;
+  if (!notSaving_.empty()) {
+    message += "; left in place";
+  } else if (WriteNow(&why)) {
+    message += "; kept aside as " + Sibling(".corrupt").filename().string();
   } else {
-    message += "; kept aside as " + aside.filename().string();
+    // Left in place, the bad file is kept aside at the next successful save.
+    message += "; could not be kept aside (" + why + ")";
+    writeFailureLogged_ = true;
   }
-  fs::path backup = *file_;
-  backup += ".bak";
-  std::string backupProblem;
-  std::optional<Values> previous;
-  if (fs::exists(backup, ec)) previous = ReadValues(backup, backupProblem);
-  if (previous) {
+  message += previous ? ", restored the previous save from " + Sibling(".bak").filename().string()
+                      : ", starting from defaults";
+  Log::Warning(message);
+}
+
+void Preferences::LeaveAlone(const std::string& problem) {
+  // Whatever it is, it is not the game's to replace: a file it may not read could be good.
+  std::string message = "preferences " + file_->string() + " " + problem +
+                        ": left where it is, and progress will not be saved";
+  std::string note;
+  if (std::optional<Values> previous = ReadBackup(note)) {
     values_ = std::move(*previous);
-    message += ", restored the previous save from " + backup.filename().string();
-    // The restored values go back into the file at the next flush.
-    MarkDirty();
-  } else {
-    message += ", starting from defaults";
+    message += "; starting from the previous save in " + Sibling(".bak").filename().string();
   }
+  if (notSaving_.empty()) notSaving_ = message;
+  Log::Warning(message);
+}
+
+void Preferences::RefuseOddBackup() {
+  std::string problem;
+  if (SafeFile::Inspect(Sibling(".bak"), &problem) != SafeFile::Status::NotRegular) return;
+  const std::string message = "preferences backup " + Sibling(".bak").string() + " " + problem +
+                              ": left alone, and progress will not be saved";
+  if (notSaving_.empty()) notSaving_ = message;
   Log::Warning(message);
 }
 
@@ -237,13 +279,29 @@ void Preferences::MarkDirty() {
   dirty_ = true;
 }
 
+bool Preferences::WriteNow(std::string* why) {
+  // A good file becomes the backup; a damaged one is kept aside, and the backup stays the last
+  // good copy until this write is on disk.
+  const fs::path keep = Sibling(disk_ == Disk::Good ? ".bak" : ".corrupt");
+  if (!SafeFile::WriteAtomically(*file_, Serialize(), why,
+                                 disk_ == Disk::Missing ? nullptr : &keep))
+    return false;
+  disk_ = Disk::Good;
+  dirty_ = false;
+  return true;
+}
+
 bool Preferences::Flush() {
   if (!dirty_ || !file_) {
     dirty_ = false;
     return true;
   }
+  if (!notSaving_.empty()) {
+    dirtySince_ = SteadySeconds();  // said once when the store opened
+    return false;
+  }
   std::string why;
-  if (!AtomicReplace(*file_, Serialize(), &why)) {
+  if (!WriteNow(&why)) {
     if (!writeFailureLogged_)
       Log::Error("preferences could not be saved to " + file_->string() + ": " + why +
                  " (kept in memory, will retry)");
@@ -252,7 +310,6 @@ bool Preferences::Flush() {
     return false;
   }
   writeFailureLogged_ = false;
-  dirty_ = false;
   return true;
 }
 

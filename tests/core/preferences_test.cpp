@@ -1,40 +1,31 @@
-// The preferences store: types and defaults, the file format, bad files and durability.
+// The preferences store: types and defaults, the file format, hand-edited and bad files, odd
+// files in its places, a second copy of the game, and a writer killed while saving.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
+#include "engine/core/safe_file.h"
+#include "tests/core/temp_folder.h"
 
 using namespace engine;
+using namespace testing_files;
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/ramprider-prefs-XXXXXX";
-    path_ = ::mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, ec);
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-void WriteFile(const fs::path& p, const std::string& text) {
-  std::ofstream(p) << text;
+// Opens the store with the console quiet (a LogCapture of the caller collects what it says).
+std::unique_ptr<Preferences> OpenQuietly(const fs::path& file) {
+  Log::SetConsoleEnabled(false);
+  auto p = Preferences::OpenFile(file);
+  Log::SetConsoleEnabled(true);
+  return p;
 }
 
 TEST(PreferencesTest, DefaultsAndTypesAreKeptApart) {
@@ -51,8 +42,8 @@ TEST(PreferencesTest, DefaultsAndTypesAreKeptApart) {
 }
 
 TEST(PreferencesTest, ValuesSurviveAReopen) {
-  TempDir dir;
-  fs::path file = dir.path() / "preferences.json";
+  TempFolder dir;
+  fs::path file = dir / "preferences.json";
   {
     auto p = Preferences::OpenFile(file);
     p->SetInt("Coins", 2000);
@@ -66,68 +57,99 @@ TEST(PreferencesTest, ValuesSurviveAReopen) {
   EXPECT_FLOAT_EQ(q->GetFloat("EulerY", 0.0f), 270.25f);
 }
 
-TEST(PreferencesTest, BadFilesAreKeptAsideOrCleanedWithOneLogLine) {
+TEST(PreferencesTest, BadAndHandEditedFilesAreKeptAsideOrCleanedWithOneLogLine) {
   struct Case {
     const char* name;
     const char* text;
     bool keptAside;
     int coins;
+    const char* said;  // in the one line logged
   };
   const Case cases[] = {
-      {"truncated", "{\"int\": {\"Coins\": 5", true, 0},
-      {"not json", "hello", true, 0},
-      {"an array", "[1,2,3]", true, 0},
-      {"wrong types", "{\"int\": {\"Coins\": \"lots\", \"Music\": 0}}", false, 0},
-      {"out of range", "{\"int\": {\"Coins\": 99999999999}}", false, 0},
-      {"float out of range", "{\"int\": {\"Coins\": 3}, \"float\": {\"PosX\": 1e300}}", false, 3},
-      {"unknown sections", "{\"int\": {\"Coins\": 7}, \"extra\": true}", false, 7},
+      {"truncated", "{\"int\": {\"Coins\": 5", true, 0, "line 1, column 20"},
+      {"not json", "hello", true, 0, "not valid JSON at line 1"},
+      {"an array", "[1,2,3]", true, 0, "is not a JSON object"},
+      {"int section of the wrong type", "{\"int\": [1, 2]}", true, 0, "\"int\" section"},
+      {"float section of the wrong type", "{\"int\": {\"Coins\": 4}, \"float\": 3}", true, 0,
+       "\"float\" section"},
+      {"wrong types", "{\"int\": {\"Coins\": \"lots\", \"Music\": 0}}", false, 0,
+       "wrong type: Coins"},
+      {"out of range", "{\"int\": {\"Coins\": 99999999999}}", false, 0, "out of range: Coins"},
+      {"2^64 - 1 does not wrap to -1", "{\"int\": {\"Coins\": 18446744073709551615}}", false, 0,
+       "out of range: Coins"},
+      {"2^63 does not wrap", "{\"int\": {\"Coins\": 9223372036854775808}}", false, 0,
+       "out of range: Coins"},
+      {"below -2^63", "{\"int\": {\"Coins\": -9223372036854775809}}", false, 0,
+       "out of range: Coins"},
+      {"float out of range", "{\"int\": {\"Coins\": 3}, \"float\": {\"PosX\": 1e300}}", false, 3,
+       "out of range: PosX"},
+      {"largest int", "{\"int\": {\"Coins\": 2147483647}}", false, 2147483647, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
-    fs::path file = dir.path() / "preferences.json";
-    WriteFile(file, c.text);
+    TempFolder dir;
+    fs::path file = dir / "preferences.json";
+    WriteText(file, c.text);
     LogCapture log;
-    Log::SetConsoleEnabled(false);
-    auto p = Preferences::OpenFile(file);
-    Log::SetConsoleEnabled(true);
+    auto p = OpenQuietly(file);
     EXPECT_EQ(p->GetInt("Coins", 0), c.coins);
-    EXPECT_EQ(fs::exists(dir.path() / "preferences.json.corrupt"), c.keptAside);
-    EXPECT_LE(log.lines().size(), 1u);
+    EXPECT_EQ(fs::exists(dir / "preferences.json.corrupt"), c.keptAside);
     if (c.keptAside) {
-      EXPECT_EQ(log.lines().size(), 1u);
+      EXPECT_EQ(ReadText(dir / "preferences.json.corrupt"), c.text);
+    }
+    ASSERT_EQ(log.lines().size(), c.said ? 1u : 0u);
+    if (c.said) {
+      EXPECT_NE(log.lines()[0].find(c.said), std::string::npos) << log.lines()[0];
     }
   }
 }
 
+TEST(PreferencesTest, SectionsItDoesNotKnowSurviveASave) {
+  TempFolder dir;
+  fs::path file = dir / "preferences.json";
+  WriteText(file, R"({"int": {"Coins": 7}, "extra": true, "newer": {"a": [1, 2]}})");
+  {
+    auto p = Preferences::OpenFile(file);
+    p->SetInt("Coins", 8);
+    ASSERT_TRUE(p->Flush());
+  }
+  std::string problem, others;
+  auto values = Preferences::Parse(ReadText(file), &problem, &others);
+  ASSERT_TRUE(values);
+  EXPECT_EQ(std::get<int32_t>(values->at("Coins")), 8);
+  EXPECT_EQ(others, R"({"extra":true,"newer":{"a":[1,2]}})");
+}
+
 TEST(PreferencesTest, WriteFailureKeepsValuesAndTheOldFile) {
-  TempDir dir;
-  fs::path file = dir.path() / "preferences.json";
+  TempFolder dir;
+  fs::path file = dir / "preferences.json";
   {
     auto p = Preferences::OpenFile(file);
     p->SetInt("Coins", 10);
     ASSERT_TRUE(p->Flush());
   }
   auto p = Preferences::OpenFile(file);
-  // A folder where the temporary file should go makes every write fail, even for root.
-  fs::create_directory(dir.path() / "preferences.json.tmp");
+  SafeFile::SetStepHook([](std::string_view step) { return step != "sync temp"; });
   p->SetInt("Coins", 11);
   LogCapture log;
   Log::SetConsoleEnabled(false);
   EXPECT_FALSE(p->Flush());
   EXPECT_FALSE(p->Flush());
   Log::SetConsoleEnabled(true);
+  SafeFile::SetStepHook({});
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(p->GetInt("Coins", 0), 11);
-  EXPECT_EQ(Preferences::OpenFile(file)->GetInt("Coins", 0), 10);
-  fs::remove(dir.path() / "preferences.json.tmp");
+  std::string problem;
+  EXPECT_EQ(std::get<int32_t>(Preferences::Parse(ReadText(file), &problem)->at("Coins")), 10);
   EXPECT_TRUE(p->Flush());
-  EXPECT_EQ(Preferences::OpenFile(file)->GetInt("Coins", 0), 11);
+  EXPECT_EQ(std::get<int32_t>(Preferences::Parse(ReadText(file), &problem)->at("Coins")), 11);
+  // No temporary file is left behind by the failed attempts.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
 TEST(PreferencesTest, WriteBehindFlushesAfterTheInterval) {
-  TempDir dir;
-  fs::path file = dir.path() / "preferences.json";
+  TempFolder dir;
+  fs::path file = dir / "preferences.json";
   auto p = Preferences::OpenFile(file);
   p->SetInt("Coins", 3);
   double now = SteadySeconds();
@@ -135,12 +157,154 @@ TEST(PreferencesTest, WriteBehindFlushesAfterTheInterval) {
   EXPECT_FALSE(fs::exists(file));
   p->Tick(now + Preferences::kWriteBehindSeconds + 0.01);
   EXPECT_FALSE(p->dirty());
+  p.reset();
   EXPECT_EQ(Preferences::OpenFile(file)->GetInt("Coins", 0), 3);
 }
 
+// A save history as the game makes it: the file holds Coins 2 and its backup Coins 1.
+void SaveHistory(const fs::path& file) {
+  for (int coins : {1, 2}) {
+    auto p = Preferences::OpenFile(file);
+    p->SetInt("Coins", coins);
+    ASSERT_TRUE(p->Flush());
+  }
+}
+
+// Something other than a regular file in each of the store's places. In the place of the file
+// or the backup it is named once and left alone, and nothing is saved; a temporary name is
+// never used, so whatever is planted there changes nothing. Devices take the same path as
+// FIFOs (anything that is not a regular file), and need root to make.
+TEST(PreferencesTest, OddFilesInItsPlacesAreLeftAlone) {
+  enum class Kind { Fifo, Folder, LinkToOutside };
+  struct Case {
+    const char* place;
+    Kind kind;
+    bool saves;
+    int coinsAtStart;  // the file's 2, or the backup's 1 when the file is unusable
+  };
+  const Case cases[] = {
+      {"preferences.json", Kind::Fifo, false, 1},
+      {"preferences.json", Kind::Folder, false, 1},
+      {"preferences.json", Kind::LinkToOutside, false, 1},
+      {"preferences.json.bak", Kind::Fifo, false, 2},
+      {"preferences.json.bak", Kind::Folder, false, 2},
+      {"preferences.json.bak", Kind::LinkToOutside, false, 2},
+      {"preferences.json.tmp", Kind::Fifo, true, 2},
+      {"preferences.json.tmp", Kind::Folder, true, 2},
+      {"preferences.json.tmp", Kind::LinkToOutside, true, 2},
+  };
+  ::alarm(60);  // a store that opens a FIFO would wait here for ever
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.place) + " as kind " + std::to_string(static_cast<int>(c.kind)));
+    TempFolder dir;
+    const fs::path file = dir / "preferences.json";
+    SaveHistory(file);
+    const fs::path planted = dir / c.place;
+    const fs::path outside = dir / "outside.txt";
+    WriteText(outside, "the player's own file");
+    // The displaced regular file is kept under another name, as if a user had moved it.
+    if (fs::exists(planted)) fs::rename(planted, dir / "moved-away");
+    if (c.kind == Kind::Fifo) {
+      ASSERT_EQ(::mkfifo(planted.c_str(), 0644), 0);
+    }
+    if (c.kind == Kind::Folder) fs::create_directory(planted);
+    if (c.kind == Kind::LinkToOutside) fs::create_symlink(outside, planted);
+    LogCapture log;
+    auto p = OpenQuietly(file);
+    EXPECT_EQ(p->GetInt("Coins", 0), c.coinsAtStart);
+    EXPECT_EQ(p->notSaving().empty(), c.saves);
+    EXPECT_EQ(log.lines().size(), c.saves ? 0u : 1u);
+    if (!c.saves && !log.lines().empty()) {
+      EXPECT_NE(log.lines()[0].find(c.place), std::string::npos) << log.lines()[0];
+    }
+    p->SetInt("Coins", 5);
+    EXPECT_EQ(p->Flush(), c.saves);
+    p.reset();
+    EXPECT_EQ(ReadText(outside), "the player's own file");
+    EXPECT_EQ(fs::symlink_status(planted).type(), c.kind == Kind::Fifo ? fs::file_type::fifo
+                                                  : c.kind == Kind::Folder
+                                                      ? fs::file_type::directory
+                                                      : fs::file_type::symlink);
+    if (c.saves) {
+      EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::regular);
+      EXPECT_EQ(Preferences::OpenFile(file)->GetInt("Coins", 0), 5);
+    }
+  }
+  ::alarm(0);
+}
+
+TEST(PreferencesTest, AMissingFileIsRestoredFromItsBackupAndTheBackupKept) {
+  TempFolder dir;
+  const fs::path file = dir / "preferences.json";
+  SaveHistory(file);
+  // What a crash between keeping a damaged file aside and writing the restored one could leave.
+  fs::rename(file, dir / "preferences.json.corrupt");
+  LogCapture log;
+  auto p = OpenQuietly(file);
+  EXPECT_EQ(p->GetInt("Coins", 0), 1);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("restored the previous save from preferences.json.bak"),
+            std::string::npos);
+  p->SetInt("Music", 0);
+  ASSERT_TRUE(p->Flush());
+  p.reset();
+  std::string problem;
+  EXPECT_EQ(std::get<int32_t>(Preferences::Parse(ReadText(file), &problem)->at("Coins")), 1);
+  auto backup = Preferences::Parse(ReadText(dir / "preferences.json.bak"), &problem);
+  ASSERT_TRUE(backup);
+  EXPECT_EQ(std::get<int32_t>(backup->at("Coins")), 1);
+}
+
+TEST(PreferencesTest, AnUnreadableFileIsNamedAndNeverOverwritten) {
+  TempFolder dir;
+  const fs::path file = dir / "preferences.json";
+  SaveHistory(file);
+  const std::string saved = ReadText(file);
+  fs::permissions(dir.path(), fs::perms::all);
+  fs::permissions(dir / "preferences.json.bak", fs::perms::owner_read | fs::perms::others_read);
+  fs::permissions(file, fs::perms::none);
+  const bool behaved = AsUnprivilegedUser([&] {
+    LogCapture log;
+    auto p = OpenQuietly(file);
+    p->SetInt("Coins", 9);
+    const bool flushed = p->Flush();
+    return log.lines().size() == 1 && log.lines()[0].find("cannot be read") != std::string::npos &&
+           p->GetInt("Coins", 0) == 9 && !flushed && !p->notSaving().empty();
+  });
+  EXPECT_TRUE(behaved);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadText(file), saved);
+  EXPECT_FALSE(fs::exists(dir / "preferences.json.corrupt"));
+}
+
+TEST(PreferencesTest, ASecondStoreOnTheFolderDoesNotSave) {
+  TempFolder dir;
+  const fs::path file = dir / "preferences.json";
+  auto first = Preferences::OpenFile(file);
+  first->SetInt("Coins", 500);
+  first->SetInt("LevelsUnlocked", 4);
+  ASSERT_TRUE(first->Flush());
+  LogCapture log;
+  auto second = OpenQuietly(file);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("held by another running copy"), std::string::npos);
+  EXPECT_EQ(second->GetInt("Coins", 0), 500);
+  second->SetInt("Music", 0);
+  EXPECT_FALSE(second->Flush());
+  second.reset();
+  first->SetInt("Coins", 600);
+  ASSERT_TRUE(first->Flush());
+  first.reset();
+  // Once the first copy has gone, the folder is free again.
+  auto again = Preferences::OpenFile(file);
+  EXPECT_TRUE(again->notSaving().empty());
+  EXPECT_EQ(again->GetInt("Coins", 0), 600);
+  EXPECT_EQ(again->GetInt("Music", 1), 1);
+}
+
 TEST(PreferencesTest, KilledWriterLeavesAFileWithEverythingItFlushed) {
-  TempDir dir;
-  fs::path file = dir.path() / "preferences.json";
+  TempFolder dir;
+  fs::path file = dir / "preferences.json";
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   pid_t child = ::fork();
@@ -169,7 +333,7 @@ TEST(PreferencesTest, KilledWriterLeavesAFileWithEverythingItFlushed) {
   EXPECT_GE(a, lastFlushed);
   EXPECT_EQ(p->GetInt("b", -2), a);
   EXPECT_FLOAT_EQ(p->GetFloat("c", -3.0f), static_cast<float>(a));
-  EXPECT_FALSE(fs::exists(dir.path() / "preferences.json.corrupt"));
+  EXPECT_FALSE(fs::exists(dir / "preferences.json.corrupt"));
 }
 
 }  // namespace
