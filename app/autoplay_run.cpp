@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/headless_run.h"
 #include "driver/autoplay_driver.h"
 #include "driver/level_outcome.h"
 #include "engine/automation/script_runner.h"
@@ -27,7 +28,7 @@ constexpr int kFreeCoinsLevel = 16;
 
 // Frames until `done` holds or `seconds` of real time pass; false on the time running out.
 bool RunUntil(engine::Runtime& runtime, double seconds, const std::function<bool()>& done) {
-  for (int f = 0; f < seconds / kFrame; ++f) {
+  for (int f = 0; f < seconds / kFrame && !StopRequested(); ++f) {
     if (done()) return true;
     runtime.Frame(kFrame);
   }
@@ -110,6 +111,7 @@ int RideTheArena(engine::Runtime& runtime) {
   LevelOutcome outcome;
   std::string line = RideLevel(
       runtime, kArenaSeconds, [&](double dt) { runtime.Frame(dt); }, completed, -1, &outcome);
+  if (StopRequested()) return StopExitCode();
   if (line.rfind("error: ", 0) == 0) {
     std::fprintf(stderr, "ramprider: autoplay: %s\n", line.c_str() + 7);
     return 2;
@@ -136,7 +138,7 @@ std::string RideLevel(engine::Runtime& runtime, double maxSeconds,
   Gameplay* gameplay = scene->FindObjectOfType<Gameplay>();
   LevelOutcome outcome;
   for (int f = 0; f < maxSeconds / kFrame; ++f) {
-    if (runtime.activeScene() != scene) break;
+    if (runtime.activeScene() != scene || StopRequested()) break;
     outcome = LevelOutcome::Read(*scene, coinsAtStart);
     if (outcome.ended()) break;
     if (stopAfterGates >= 0 && outcome.checkpointsPassed >= stopAfterGates) {
@@ -171,7 +173,9 @@ int RunAutoplay(engine::Runtime& runtime, const AppOptions& options,
     return 2;
   }
   UnlockUpTo(runtime, options.level);
-  if (std::string e = ThroughTheMenu(runtime, services, options.level); !e.empty()) {
+  std::string e = ThroughTheMenu(runtime, services, options.level);
+  if (StopRequested()) return StopExitCode();
+  if (!e.empty()) {
     std::fprintf(stderr, "ramprider: autoplay: %s\n", e.c_str());
     return 2;
   }
@@ -180,6 +184,7 @@ int RunAutoplay(engine::Runtime& runtime, const AppOptions& options,
   // Generous: the level's own countdown fails it long before this.
   std::string line = RideLevel(
       runtime, 900.0, [&](double dt) { runtime.Frame(dt); }, completed);
+  if (StopRequested()) return StopExitCode();
   if (line.rfind("error: ", 0) == 0) {
     std::fprintf(stderr, "ramprider: autoplay: %s\n", line.c_str() + 7);
     return 2;

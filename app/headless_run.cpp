@@ -14,27 +14,22 @@
 #include "app/startup_report.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/runtime.h"
+#include "engine/core/safe_file.h"
 #include "engine/core/time.h"
 #include "game/ads/recording_ads.h"
 #include "game/ads/recording_analytics.h"
 #include "game/ads/recording_browser.h"
 #include "game/ads/services.h"
+#include "game/state/saved_state.h"
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
+volatile std::sig_atomic_t g_stopSignal = 0;
 
-void OnSignal(int) {
-  g_stop = 1;
-}
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return !in.bad();
+void OnSignal(int signal) {
+  g_stopSignal = signal;
+  // Should stopping hang, the next signal ends the process the ordinary way.
+  std::signal(signal, SIG_DFL);
 }
 
 // "<kB> kB resident", from the kernel's count of the process's pages in memory.
@@ -124,15 +119,25 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::Runtime& runtime,
 
 int RunScript(engine::Runtime& runtime, const AppOptions& options,
               const Services::Recording& services) {
-  std::string text;
-  if (!ReadFile(options.script, text)) {
-    std::fprintf(stderr, "ramprider: cannot read script %s\n", options.script.c_str());
+  // A device or a FIFO would be read without end, or wait for a writer for ever.
+  engine::SafeFile::ReadResult script =
+      engine::SafeFile::Read(options.script, engine::ScriptRunner::kMaxScriptBytes);
+  if (!script.ok()) {
+    std::fprintf(stderr, "ramprider: script %s %s\n", options.script.c_str(),
+                 script.problem.c_str());
     return 2;
   }
   engine::ScriptRunner runner(runtime, std::cout);
+  runner.SetStopCheck(StopRequested);
+  runner.SetPrefKinds([](std::string_view key) {
+    using Kind = engine::ScriptRunner::PrefKind;
+    if (SavedState::IsIntKey(key)) return Kind::Int;
+    return SavedState::IsFloatKey(key) ? Kind::Float : Kind::Unknown;
+  });
   AddGameCommands(runner, runtime, services);
-  engine::ScriptRunner::Result result = runner.Run(text);
+  engine::ScriptRunner::Result result = runner.Run(script.text);
   if (result.ok) return 0;
+  if (result.stopped) return StopExitCode();
   std::fprintf(stderr, "ramprider: %s:%d: %s\n", options.script.c_str(), result.line,
                result.message.c_str());
   return 1;
@@ -144,7 +149,15 @@ void InstallStopSignals() {
 }
 
 bool StopRequested() {
-  return g_stop != 0;
+  return g_stopSignal != 0;
+}
+
+int StopExitCode() {
+  return g_stopSignal ? 128 + g_stopSignal : 0;
+}
+
+const char* StopSignalName() {
+  return g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
 }
 
 int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
@@ -155,7 +168,8 @@ int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
   if (!runtime.LoadSceneNow(0)) return 1;
   if (options.autoplay) return RunAutoplay(runtime, options, services);
   if (!options.script.empty()) return RunScript(runtime, options, services);
-  for (int i = 0; (options.frames < 0 || i < options.frames) && !g_stop && !runtime.quitRequested();
+  for (int i = 0;
+       (options.frames < 0 || i < options.frames) && !StopRequested() && !runtime.quitRequested();
        ++i) {
     runtime.Frame(engine::ScriptRunner::kFrameSeconds);
     if (startup && startup->FrameDone(runtime, {runtime.activeScene()})) break;

@@ -17,13 +17,19 @@ class Runtime;
 
 #include "game/ads/services.h"
 
-// Stops a frame-count run at the next frame on SIGINT or SIGTERM.
+// On SIGINT or SIGTERM every run (frames, script, autoplay, the window) stops at the next
+// frame, and main saves and exits with StopExitCode(). A second signal ends the process at once.
 void InstallStopSignals();
 // True once SIGINT or SIGTERM has arrived.
 bool StopRequested();
+// 128 plus the signal's number, as a shell reports a process the signal ended; 0 without one.
+int StopExitCode();
+// "SIGINT" or "SIGTERM".
+const char* StopSignalName();
 
 // The app's exit code: 0 when the frames ran or the script passed, 1 when the script failed
-// or the first scene did not load, 2 when the script could not be read.
+// or the first scene did not load, 2 when the script could not be read (not a regular file,
+// larger than ScriptRunner::kMaxScriptBytes), StopExitCode() when a signal stopped it.
 int RunHeadless(engine::Runtime& runtime, const AppOptions& options);
 // Runs `options.script` on the loaded scene with the game's commands on the recording
 // services; the exit code as above.

@@ -4,10 +4,13 @@
 //             [--screenshot FILE.png]
 //
 // Without --headless the game opens a window (app/windowed_game.h). Headless runs use fixed
-// 1/60 s frames and need neither a display nor a sound card. A script (see
+// 1/60 s frames and need neither a display nor a sound card. SIGINT and SIGTERM stop any run
+// at the next frame; the progress is saved and the exit code is 128 plus the signal. A script (see
 // engine/automation/script_runner.h) sets the exit code; with --screenshot it drives the
 // window and the last frame it drew is written.
+#include <charconv>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -22,14 +25,41 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 
+namespace {
+
+// "--frames -1" says what a frame count is rather than quoting the range of a double.
+CLI::Validator FrameCount() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int frames = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frames);
+        if (ec == std::errc() && end == text.data() + text.size() && frames >= 0) return {};
+        return "expected a whole number of frames from 0 to " +
+               std::to_string(std::numeric_limits<int>::max()) + ", not '" + text + "'";
+      },
+      "N");
+}
+
+// An empty folder name would quietly mean the player's own profile.
+CLI::Validator NotEmpty() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return text.empty() ? "the folder name is empty (leave the option out for the default)"
+                            : "";
+      },
+      "DIR");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"Ramp Rider: a motorbike stunt game"};
   AppOptions opt;
   app.add_flag("--headless", opt.headless, "run without a window or sound (fixed 1/60 s frames)");
-  app.add_option("--frames", opt.frames, "run this many frames, then quit")
-      ->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", opt.frames, "run this many frames, then quit")->check(FrameCount());
   app.add_option("--data-dir", opt.dataDir,
-                 "folder for saved progress (default: $XDG_DATA_HOME/ramprider)");
+                 "folder for saved progress (default: $XDG_DATA_HOME/ramprider)")
+      ->check(NotEmpty());
   app.add_option("--script", opt.script, "run this automation script, then quit")
       ->check(CLI::ExistingFile);
   auto* seed = app.add_option("--seed", opt.seed, "seed of the random generator");
@@ -78,5 +108,10 @@ int main(int argc, char** argv) {
   }
   int rc = opt.headless ? RunHeadless(runtime, opt) : WindowedGame(runtime, opt).Run();
   runtime.Shutdown();
+  if (StopRequested()) {
+    std::fprintf(stderr, "ramprider: stopped by %s%s\n", StopSignalName(),
+                 runtime.prefs().dirty() ? "; progress could not be saved" : "");
+    return StopExitCode();
+  }
   return rc;
 }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/input.h"
@@ -96,7 +98,11 @@ ScriptRunner::Result ScriptRunner::Run(std::string_view script) {
     if (end == std::string_view::npos) end = script.size();
     ++number;
     std::string problem;
-    auto line = ScriptLine::Parse(script.substr(start, end - start), &problem);
+    std::optional<ScriptLine> line;
+    if (end - start > kMaxLineLength)
+      problem = "the line is longer than " + std::to_string(kMaxLineLength) + " characters";
+    else
+      line = ScriptLine::Parse(script.substr(start, end - start), &problem);
     if (line && !line->empty()) {
       // Once the game has quit, nothing after it can be checked: passing would hide that.
       if (runtime_.quitRequested())
@@ -107,6 +113,7 @@ ScriptRunner::Result ScriptRunner::Run(std::string_view script) {
         problem = Execute(*line);
       lastRun = number;
     }
+    if (stopped_) return {false, number, "stopped before the line was done", true};
     if (!problem.empty()) return {false, number, problem};
     start = end + 1;
   }
@@ -130,7 +137,10 @@ std::string ScriptRunner::Execute(const ScriptLine& line) {
 }
 
 void ScriptRunner::Step(int frames) {
-  for (int i = 0; i < frames; ++i) driver_(kFrameSeconds);
+  for (int i = 0; i < frames && !stopped_; ++i) {
+    stopped_ = stopCheck_ && stopCheck_();
+    if (!stopped_) driver_(kFrameSeconds);
+  }
 }
 
 std::string ScriptRunner::RunFrames(const ScriptLine& line) {
@@ -207,17 +217,34 @@ std::string ScriptRunner::PressKey(const ScriptLine& line) {
   return {};
 }
 
+ScriptRunner::PrefKind ScriptRunner::KindOf(const std::string& key,
+                                            const std::string& value) const {
+  if (PrefKind kind = prefKinds_ ? prefKinds_(key) : PrefKind::Unknown; kind != PrefKind::Unknown)
+    return kind;
+  return LooksLikeFloat(value) ? PrefKind::Float : PrefKind::Int;
+}
+
+// The value goes in as the type the key is read as: "1e5" coins are 100000 coins, not a float
+// the game would read as none. What that type cannot hold is refused, not stored changed.
+// The value goes in as the type the key is read as: "1e5" coins are 100000 coins, not a float
+// the game would read as none. What that type cannot hold is refused, not stored changed.
 std::string ScriptRunner::SetPref(const ScriptLine& line) {
   if (line.size() != 3 || line[1].empty()) return "usage: set-pref KEY VALUE";
-  long long i = 0;
-  double f = 0.0;
-  if (!LooksLikeFloat(line[2]) && ParseInt(line[2], i) && i >= INT32_MIN && i <= INT32_MAX) {
-    runtime_.prefs().SetInt(line[1], static_cast<int32_t>(i));
-  } else if (LooksLikeFloat(line[2]) && ParseFloat(line[2], f)) {
-    runtime_.prefs().SetFloat(line[1], static_cast<float>(f));
-  } else {
-    return "set-pref " + line[1] + ": '" + line[2] + "' is not a 32-bit int or a number";
+  const std::string& key = line[1];
+  const std::string& text = line[2];
+  const std::string refused = "set-pref " + key + ": '" + text + "' ";
+  double number = 0.0;
+  if (!ParseFloat(text, number)) return refused + "is not a number";
+  if (KindOf(key, text) == PrefKind::Int) {
+    // Every 32-bit int is exact as a double, however it is written.
+    if (std::trunc(number) != number) return refused + "is not a whole number";
+    if (number < INT32_MIN || number > INT32_MAX) return refused + "is not a 32-bit int";
+    runtime_.prefs().SetInt(key, static_cast<int32_t>(number));
+    return {};
   }
+  if (std::fabs(number) > std::numeric_limits<float>::max())
+    return refused + "is beyond the range of a 32-bit float";
+  runtime_.prefs().SetFloat(key, static_cast<float>(number));
   return {};
 }
 

@@ -7,7 +7,9 @@
 //   release PATH           let go of a button held by `press`
 //   key NAME               press a key for one frame ("escape", "G", "page up", ...), and
 //                          the button bound to it (KeyBinding), which is clicked on release
-//   set-pref KEY VALUE     write an int (or, with a '.', a float) to the preferences store
+//   set-pref KEY VALUE     write a value to the preferences store, as the type the host says
+//                          the key has (for a key it does not know: an int, or with a '.' or
+//                          an exponent a float); a value that type cannot hold is refused
 //   print WHAT             write a read-out to the output
 //   expect WHAT VALUE      stop with an error unless the read-out matches
 //
@@ -21,7 +23,8 @@
 // The engine knows nothing of the game, so the host adds game commands and read-outs
 // (AddCommand, AddReadout). A malformed line, an unknown path, a click on a hidden or locked
 // button and a failed expectation stop the script with the line number and a message, as
-// does any command after the game has asked to quit.
+// does any command after the game has asked to quit, and a line longer than kMaxLineLength.
+// A host's stop check (a signal arrived) ends the script between two frames.
 #pragma once
 
 #include <functional>
@@ -45,12 +48,19 @@ class ScriptRunner {
   static constexpr double kFrameSeconds = 1.0 / 60.0;
   // The pointer the script presses buttons with, apart from the mouse and fingers.
   static constexpr int kScriptPointer = -100;
+  // Larger scripts and longer lines are not a script someone wrote: refused before running.
+  static constexpr size_t kMaxScriptBytes = 1u << 20;
+  static constexpr size_t kMaxLineLength = 4096;
 
   struct Result {
     bool ok = true;
     int line = 0;  // the failing line, counted from 1
     std::string message;
+    bool stopped = false;  // the host's stop check ended it
   };
+  enum class PrefKind { Unknown, Int, Float };
+  using PrefKinds = std::function<PrefKind(std::string_view key)>;
+  using StopCheck = std::function<bool()>;
   // A host command gets the words after its name; it returns an error message, or "" when it
   // did its work.
   using Command = std::function<std::string(const std::vector<std::string>& args)>;
@@ -64,6 +74,11 @@ class ScriptRunner {
   void AddReadout(std::string name, Readout readout);
   // How a frame is run; by default Runtime::Frame (the windowed app also draws).
   void SetFrameDriver(FrameDriver driver) { driver_ = std::move(driver); }
+  // The type each saved key has, for set-pref.
+  void SetPrefKinds(PrefKinds kinds) { prefKinds_ = std::move(kinds); }
+  // Asked before every frame; once it says stop, no more frames run and the script ends.
+  void SetStopCheck(StopCheck check) { stopCheck_ = std::move(check); }
+  bool stopped() const { return stopped_; }
 
   Result Run(std::string_view script);
   // Runs frames the way the script's own `frames` does (for host commands that play on).
@@ -76,6 +91,7 @@ class ScriptRunner {
   std::string PointerCommand(const ScriptLine& line);
   std::string PressKey(const ScriptLine& line);
   std::string SetPref(const ScriptLine& line);
+  PrefKind KindOf(const std::string& key, const std::string& value) const;
   std::string Print(const ScriptLine& line);
   std::string Expect(const ScriptLine& line);
   // Reads WHAT (the words from `first`) into `value`; returns the number of words it used,
@@ -94,6 +110,9 @@ class ScriptRunner {
   std::ostream& out_;
   LogCapture log_;
   FrameDriver driver_;
+  PrefKinds prefKinds_;
+  StopCheck stopCheck_;
+  bool stopped_ = false;
   std::map<std::string, Command, std::less<>> commands_;
   std::map<std::string, Readout, std::less<>> readouts_;
 };

@@ -1,5 +1,6 @@
 #include "game/state/saved_state.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/preferences.h"
@@ -49,4 +50,28 @@ int32_t SavedState::DoubleCoins() {
   int32_t value = SaturatingAdd(coins, coins);
   Write(Coins, value);
   return value;
+}
+
+namespace {
+
+template <class Key, size_t N>
+bool Names(const Key (&keys)[N], std::string_view name) {
+  return std::any_of(std::begin(keys), std::end(keys),
+                     [name](const Key& key) { return name == key.name; });
+}
+
+}  // namespace
+
+bool SavedState::IsIntKey(std::string_view name) {
+  constexpr IntKey kIntKeys[] = {
+      LevelSelected, VehicleSelected,  Coins,     LevelsUnlocked,  LevelsUnlocked1, Sound,
+      Music,         CheckPointNumber, Vehicle01, Vehicle02,       Vehicle03,       RateUsCounter,
+      Rate,          modeno,           isFirst,   ConsentAccepted, IsFirsttime,     SelectedCarNum,
+      DailyRewardDay};
+  return Names(kIntKeys, name);
+}
+
+bool SavedState::IsFloatKey(std::string_view name) {
+  constexpr FloatKey kFloatKeys[] = {PosX, PosY, PosZ, EulerX, EulerY, EulerZ};
+  return Names(kFloatKeys, name);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 struct IntKey {
   const char* name;
@@ -67,4 +68,9 @@ class SavedState {
   static int SavedBikeIndex(int bikeCount);
 
   static int32_t SaturatingAdd(int32_t a, int32_t b);
+
+  // Whether `name` is one of the int (float) keys above, for tools that write saved values by
+  // name (an automation script's set-pref).
+  static bool IsIntKey(std::string_view name);
+  static bool IsFloatKey(std::string_view name);
 };

@@ -172,7 +172,9 @@ TEST_F(ScriptRunnerTest, EachKindOfBadLineStopsWithItsLineNumber) {
       {"click Canvas/Status", "Canvas/Status is not a button"},
       {"release Canvas/Pedal", "not held by the script"},
       {"key hyperspace", "unknown key 'hyperspace'"},
-      {"set-pref Coins lots", "'lots' is not a 32-bit int or a number"},
+      {"set-pref Coins lots", "'lots' is not a number"},
+      {"set-pref Volume 1.5e99", "'1.5e99' is beyond the range of a 32-bit float"},
+      {"set-pref Coins nan", "'nan' is not a number"},
       {"set-pref Coins 99999999999", "is not a 32-bit int"},
       {"print weather", "unknown read-out 'weather'"},
       {"print text", "text needs a PATH"},
@@ -193,6 +195,64 @@ TEST_F(ScriptRunnerTest, EachKindOfBadLineStopsWithItsLineNumber) {
     EXPECT_EQ(r.line, 4) << c.line;
     EXPECT_NE(r.message.find(c.message), std::string::npos) << c.line << " -> " << r.message;
   }
+}
+
+TEST_F(ScriptRunnerTest, AnOverlongLineIsRefusedWithItsNumber) {
+  const std::string longLine = "print \"" + std::string(ScriptRunner::kMaxLineLength, 'x') + "\"";
+  ScriptRunner::Result r = runner_.Run("frames 1\n" + longLine + "\nframes 1\n");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.line, 2);
+  EXPECT_EQ(r.message, "the line is longer than 4096 characters");
+}
+
+// set-pref writes the type the game reads the key as, and refuses what that type cannot hold.
+TEST_F(ScriptRunnerTest, SetPrefStoresTheTypeTheKeyHas) {
+  runner_.SetPrefKinds([](std::string_view key) {
+    if (key == "Coins") return ScriptRunner::PrefKind::Int;
+    return key == "PosX" ? ScriptRunner::PrefKind::Float : ScriptRunner::PrefKind::Unknown;
+  });
+  struct Case {
+    const char* line;
+    const char* stored;  // what `print pref` shows afterwards, or the error's text
+    bool ok;
+  } cases[] = {
+      {"set-pref Coins 1e5", "100000", true},
+      {"set-pref Coins -2147483648", "-2147483648", true},
+      {"set-pref Coins 1.5", "is not a whole number", false},
+      {"set-pref Coins 2147483648", "is not a 32-bit int", false},
+      {"set-pref PosX 2", "2", true},
+      {"set-pref PosX -0.25", "-0.25", true},
+      {"set-pref PosX 1.5e99", "beyond the range of a 32-bit float", false},
+      {"set-pref Fresh 7", "7", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    runtime_.prefs().DeleteAll();
+    const std::string key = ScriptLine::Parse(c.line, nullptr)->words()[1];
+    ScriptRunner::Result r = runner_.Run(std::string(c.line) + "\n");
+    EXPECT_EQ(r.ok, c.ok) << r.message;
+    if (c.ok) {
+      out_.str("");
+      ASSERT_TRUE(runner_.Run("print pref " + key + "\n").ok);
+      EXPECT_EQ(out_.str(), "pref " + key + ": " + c.stored + "\n");
+      // Stored as the type the game will read it as.
+      const bool isFloat = key == "PosX";
+      EXPECT_EQ(runtime_.prefs().GetInt(key, -7) == -7, isFloat);
+    } else {
+      EXPECT_NE(r.message.find(c.stored), std::string::npos) << r.message;
+      EXPECT_FALSE(runtime_.prefs().HasKey(key));
+    }
+  }
+}
+
+TEST_F(ScriptRunnerTest, AStopCheckEndsTheScriptBetweenFrames) {
+  int asked = 0;
+  runner_.SetStopCheck([&asked] { return ++asked > 10; });
+  ScriptRunner::Result r = runner_.Run("frames 3\nseconds 100000\nframes 1\n");
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(r.line, 2);
+  EXPECT_EQ(Time::frameCount(), 10);
 }
 
 TEST_F(ScriptRunnerTest, NothingRunsAfterTheGameQuits) {
