@@ -4,14 +4,11 @@
 
 #include "content/assets/content_sounds.h"
 #include "content/levels/level_catalogue.h"
-#include "content/menu/daily_reward_schedule.h"
 #include "content/menu/empty_page_notice.h"
-#include "content/menu/garage_bike_info.h"
 #include "content/menu/grid_layout.h"
 #include "content/menu/keyboard_focus.h"
 #include "content/menu/level_names.h"
 #include "content/menu/loading_caption.h"
-#include "content/menu/rating_prompt.h"
 #include "content/menu/unavailable_level.h"
 #include "content/scenes/menu_backdrop.h"
 #include "content/sprites/menu_art.h"
@@ -22,7 +19,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/audio/main_menu_sound_manager.h"
+#include "game/front_end/daily_reward_schedule.h"
+#include "game/front_end/garage_bike_info.h"
 #include "game/front_end/main_menu.h"
+#include "game/front_end/rating_prompt.h"
 #include "game/level_objects/back_ground_change.h"
 
 using engine::Vec2;

@@ -15,6 +15,7 @@
 #include "game/ads/services.h"
 #include "game/front_end/bike_catalogue.h"
 #include "game/front_end/outside_links.h"
+#include "game/front_end/rating_prompt.h"
 #include "game/state/game_constants.h"
 #include "game/state/saved_state.h"
 
@@ -88,11 +89,9 @@ void MainMenu::Start() {
     ShowLevelGridOfMode(SavedState::Read(SavedState::modeno));
     SetActive(mainMenuObj, false);
     SetActive(bikerider1, false);
-    // Coming back on every third unlocked level keeps the shortcut for players who have not
-    // rated yet; everyone else starts from the home screen next time.
-    bool keep =
-        enjoyingPanelNo != 0 && enjoyingPanelNo % 3 == 0 && SavedState::Read(SavedState::Rate) != 1;
-    if (!keep) Levelselectionbool = false;
+    // Coming back at a rating moment keeps the shortcut, so the rating prompt can open over the
+    // grid; everyone else starts from the home screen next time.
+    if (!RatingPrompt::IsRatingMoment(enjoyingPanelNo)) Levelselectionbool = false;
   }
   Services::ads().ShowBanner();
 }
@@ -128,7 +127,7 @@ void MainMenu::Star_Rate_Work(int value) {
   // A value above the number of star images lights them all rather than reading past the end.
   int lit = std::clamp(value, 0, static_cast<int>(star_Img.size()));
   for (int i = 0; i < lit; ++i) SetActive(star_Img[static_cast<size_t>(i)], true);
-  if (value > 3) return;
+  if (value > RatingPrompt::kStoreRatingAbove) return;
   StartSequence(SaveRatedLater(), "SaveRatedLater");
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/daily_reward_schedule.h"
 #include "content/menu/menu_camera_rig.h"
 #include "content/scenes/build_list.h"
 #include "engine/anim/animator.h"
@@ -19,6 +18,7 @@
 #include "game/ads/recording_ads.h"
 #include "game/ads/recording_analytics.h"
 #include "game/ads/services.h"
+#include "game/front_end/daily_reward_schedule.h"
 #include "game/front_end/main_menu.h"
 #include "game/process_state.h"
 #include "game/state/game_constants.h"
@@ -225,6 +225,10 @@ TEST_F(MenuSceneTest, TheRatingPromptOpensOnReturnAtEveryThirdUnlockUntilRated) 
     SavedState::Write(SavedState::Rate, c.rate);
     OpenMenu();
     EXPECT_EQ(Active("Canvas/Enjoying"), c.opens);
+    if (c.cameFromLevel) {
+      EXPECT_EQ(MainMenu::Levelselectionbool, c.opens)
+          << "the shortcut is kept at the same moments";
+    }
   }
 
   MainMenu::Levelselectionbool = true;
@@ -266,7 +270,7 @@ TEST_F(MenuSceneTest, TheDailyRewardIsPaidOnceADay) {
       Object("Canvas/DailyReward/Panel/Claim")->GetComponent<engine::Button>()->CanBePressed());
 
   // A new day opens it again.
-  SavedState::Write(SavedState::DailyRewardDay, content::DailyRewardSchedule::Today() - 1);
+  SavedState::Write(SavedState::DailyRewardDay, DailyRewardSchedule::Today() - 1);
   OpenMenu();
   EXPECT_TRUE(Active("Canvas/DailyReward"));
   Click("Canvas/DailyReward/Panel/Claim");

@@ -1,18 +1,20 @@
-#include "content/menu/rating_prompt.h"
+#include "game/front_end/rating_prompt.h"
 
 #include "engine/ui/widget_helpers.h"
 #include "game/front_end/main_menu.h"
 #include "game/state/saved_state.h"
 
-namespace content {
-
 using engine::SetActive;
+
+bool RatingPrompt::IsRatingMoment(int32_t levelsUnlocked) {
+  return levelsUnlocked != 0 && levelsUnlocked % kAskEveryUnlocks == 0 &&
+         SavedState::Read(SavedState::Rate) != 1;
+}
 
 bool RatingPrompt::ShouldOpen() {
   // Read before the menu's start decides whether to keep its return-to-grid flag.
-  int32_t unlocked = SavedState::Read(SavedState::LevelsUnlocked);
-  return MainMenu::Levelselectionbool && unlocked != 0 && unlocked % 3 == 0 &&
-         SavedState::Read(SavedState::Rate) != 1;
+  return MainMenu::Levelselectionbool &&
+         IsRatingMoment(SavedState::Read(SavedState::LevelsUnlocked));
 }
 
 void RatingPrompt::OnCreate() {
@@ -30,5 +32,3 @@ void RatingPrompt::CloseThanks() {
   SetActive(thankuPanel, false);
   SetActive(enjoyingPanel, false);
 }
-
-}  // namespace content

@@ -1,12 +1,10 @@
-#include "content/menu/daily_reward_schedule.h"
+#include "game/front_end/daily_reward_schedule.h"
 
 #include <chrono>
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/state/saved_state.h"
-
-namespace content {
 
 int32_t DailyRewardSchedule::Today() {
   auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
@@ -36,5 +34,3 @@ void DailyRewardSchedule::Refresh() {
   if (claimButton) claimButton->interactable = ready;
   if (status) status->text = ready ? kReady : kClaimed;
 }
-
-}  // namespace content

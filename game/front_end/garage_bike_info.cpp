@@ -1,12 +1,10 @@
-#include "content/menu/garage_bike_info.h"
+#include "game/front_end/garage_bike_info.h"
 
 #include <array>
 
 #include "engine/ui/text.h"
 #include "game/front_end/bike_catalogue.h"
 #include "game/front_end/main_menu.h"
-
-namespace content {
 
 namespace {
 struct BikeBlurb {
@@ -39,5 +37,3 @@ void GarageBikeInfo::LateUpdate() {
   if (description) description->text = DescriptionOf(bike);
   if (owned) owned->gameObject()->SetActive(BikeCatalogue::IsOwned(bike));
 }
-
-}  // namespace content

@@ -10,8 +10,6 @@ class Text;
 }
 class MainMenu;
 
-namespace content {
-
 class GarageBikeInfo : public engine::Component {
  public:
   engine::Ref<MainMenu> menu;
@@ -24,5 +22,3 @@ class GarageBikeInfo : public engine::Component {
   static const char* NameOf(int bike);
   static const char* DescriptionOf(int bike);
 };
-
-}  // namespace content

@@ -14,8 +14,6 @@ class Button;
 class Text;
 }  // namespace engine
 
-namespace content {
-
 class DailyRewardSchedule : public engine::Component {
  public:
   static constexpr const char* kReady = "CLAIM YOUR COINS!";
@@ -37,5 +35,3 @@ class DailyRewardSchedule : public engine::Component {
  private:
   void Refresh();
 };
-
-}  // namespace content
