@@ -2,7 +2,8 @@
 // frame-phase timer,
 // in the groups the performance table shows: Bullet's step, the game's physics-step code (the
 // fixed-step hooks, the wheel model, contacts and their callbacks, the bodies handed to and
-// from Bullet), frame updates and sequences, and drawing. Scene loads are left out: they are
+// from Bullet), frame updates and sequences, drawing, and the autoplay driver that rides the
+// level (a tool, counted apart from the game's frame). Scene loads are left out: they are
 // measured on their own.
 //
 // Around each measured frame: BeginFrame, the frame, EndFrame. Report prints "row: name |
@@ -29,6 +30,7 @@ class FrameSplit {
       engine::FramePhase::Update, engine::FramePhase::Sequences, engine::FramePhase::LateUpdate,
       engine::FramePhase::EndOfFrame};
   static inline const Phases kDrawing = {engine::FramePhase::Render};
+  static inline const Phases kDriver = {engine::FramePhase::Driver};
   static inline const Phases kAsideDrawing = {
       engine::FramePhase::BulletStep, engine::FramePhase::FixedStep, engine::FramePhase::FixedHooks,
       engine::FramePhase::Wheels,     engine::FramePhase::Contacts,  engine::FramePhase::BodySync,
@@ -98,7 +100,8 @@ class FrameSplit {
         "");
     Row(label + ": frame updates and sequences", Micros(MeanMicros(kFrameUpdates)), "");
     if (withDrawing) Row(label + ": drawing (the game's thread)", Micros(MeanMicros(kDrawing)), "");
-    Row(label + ": CPU work aside drawing",
+    Row(label + ": the autoplay driver (not the game's)", Micros(MeanMicros(kDriver)), "");
+    Row(label + ": the game's CPU work aside drawing",
         Micros(MeanMicros(kAsideDrawing)) + " mean, " +
             Micros(PercentileMicros(kAsideDrawing, 0.99)) + " p99 (" +
             std::to_string(frames_.size()) + " frames)",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/frame_phases.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -74,6 +75,8 @@ engine::GameObject* AutoplayDriver::Bike() const {
 }
 
 void AutoplayDriver::Update() {
+  // The driver is a tool, not the game: its time is kept apart from the game's own frame.
+  engine::FramePhases::Scope timed(engine::FramePhase::Driver);
   ReleaseResetKey();
   if (!FindGameplay()) return;
   HandleDialogs();

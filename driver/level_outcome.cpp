@@ -16,7 +16,10 @@ using engine::IsShown;
 
 LevelOutcome LevelOutcome::Read(const engine::Scene& scene, int coinsAtStart) {
   LevelOutcome out;
-  auto* gameplay = scene.FindObjectOfType<Gameplay>();
+  // Read after every frame of a ride: the registered controller spares a search of the scene.
+  Gameplay* gameplay = Gameplay::gameplayInstance.get();
+  if (!gameplay || gameplay->scene() != &scene || !gameplay->isActiveAndEnabled())
+    gameplay = scene.FindObjectOfType<Gameplay>();
   if (!gameplay) return out;
   out.level = gameplay->currentLevel;
   if (IsShown(gameplay->dialogs.levelComplete))

@@ -72,6 +72,8 @@ const char* FramePhases::Name(FramePhase phase) {
       return "end of frame";
     case FramePhase::SceneLoad:
       return "scene load";
+    case FramePhase::Driver:
+      return "driver";
     case FramePhase::Count:
       break;
   }

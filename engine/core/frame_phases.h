@@ -28,6 +28,7 @@ enum class FramePhase {
   Render,      // runtime systems' drawing
   EndOfFrame,  // destroyed objects, the store's write-behind, systems' end of frame
   SceneLoad,   // replacing the active scene: unloading the old one and building the new one
+  Driver,      // a tool playing the game (the autoplay driver): reading the scene, pressing
   Count
 };
 

@@ -43,7 +43,9 @@ class GameObject {
   std::string Path() const;
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date as this object and its ancestors are activated, deactivated and
+  // re-parented: the frame asks for it far more often than it changes.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool destroyPending() const { return destroyPending_; }
 
@@ -73,7 +75,9 @@ class GameObject {
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-  // Engine side.
+  // Engine side: brings activeInHierarchy of this subtree up to date after a change of parent
+  // or of activeSelf (no hooks run); then OnHierarchyActivityMaybeChanged runs them.
+  void RefreshActiveInHierarchy();
   void OnHierarchyActivityMaybeChanged(bool wasActiveInHierarchy);
 
  private:
@@ -93,6 +97,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

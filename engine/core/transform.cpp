@@ -63,6 +63,7 @@ void Transform::DetachFromParent() {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   parent_ = nullptr;
   Touch();
+  owner_->RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -76,6 +77,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   Touch();
   if (parent_) parent_->children_.push_back(this);
+  owner_->RefreshActiveInHierarchy();
   if (worldPositionStays) {
     SetPositionAndRotation(worldPos, worldRot);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
@@ -85,10 +87,24 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   owner_->OnHierarchyActivityMaybeChanged(wasActive);
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Mat4& Transform::localToWorldMatrix() const {
+  const uint64_t stamp = PoseStamp();
+  if (world_.matrixStamp != stamp) {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    world_.matrix = parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_.matrixStamp = stamp;
+  }
+  return world_.matrix;
+}
+
+const Mat4& Transform::worldToLocalMatrix() const {
+  const uint64_t stamp = PoseStamp();
+  if (world_.inverseStamp != stamp) {
+    world_.inverse = glm::inverse(localToWorldMatrix());
+    world_.inverseStamp = stamp;
+  }
+  return world_.inverse;
 }
 
 Vec3 Transform::position() const {
@@ -101,7 +117,13 @@ void Transform::SetPosition(const Vec3& p) {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  if (!parent_) return localRotation_;
+  const uint64_t stamp = PoseStamp();
+  if (world_.rotationStamp != stamp) {
+    world_.rotation = glm::normalize(parent_->rotation() * localRotation_);
+    world_.rotationStamp = stamp;
+  }
+  return world_.rotation;
 }
 
 void Transform::SetRotation(const Quat& q) {

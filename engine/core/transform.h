@@ -1,8 +1,9 @@
 // Transform: an object's place in the hierarchy and its pose.
 //
 // Each GameObject owns exactly one Transform. The local pose (position, rotation, scale) is
-// stored; the world pose is derived by walking up the parents, which is cheap for the
-// shallow hierarchies of this game and never goes stale.
+// stored; the world matrix, its inverse and the world rotation are derived from the parents and
+// kept until the pose stamp says that this transform or one above it changed, so asking for
+// them many times a frame costs a walk up the stamps rather than the matrix products.
 #pragma once
 
 #include <cstdint>
@@ -74,8 +75,8 @@ class Transform {
   Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
 
-  Mat4 localToWorldMatrix() const;
-  Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  const Mat4& localToWorldMatrix() const;
+  const Mat4& worldToLocalMatrix() const;
   Vec3 TransformPoint(const Vec3& p) const;
   Vec3 InverseTransformPoint(const Vec3& p) const;
   // Directions are rotated only (scale does not apply).
@@ -100,6 +101,15 @@ class Transform {
   friend class Scene;
   void DetachFromParent();
   void Touch() { stamp_ = ++s_lastStamp_; }
+  // The derived world pose, each part valid while its stamp equals the pose stamp.
+  struct WorldCache {
+    uint64_t matrixStamp = 0;
+    uint64_t inverseStamp = 0;
+    uint64_t rotationStamp = 0;
+    Mat4 matrix{1.0f};
+    Mat4 inverse{1.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
 
   static inline uint64_t s_lastStamp_ = 0;
   GameObject* owner_;
@@ -108,7 +118,9 @@ class Transform {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
-  uint64_t stamp_ = 0;
+  // Starts above every cache's stamp (0), so a fresh transform's cache reads as stale.
+  uint64_t stamp_ = ++s_lastStamp_;
+  mutable WorldCache world_;
 };
 
 }  // namespace engine
