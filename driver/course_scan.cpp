@@ -8,17 +8,25 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/physics/raycast_region.h"
 
 using engine::Vec3;
 
 std::optional<float> CourseScan::GroundAt(Vec3 point, float referenceY) const {
+  return GroundIn(nullptr, point, referenceY);
+}
+
+std::optional<float> CourseScan::GroundIn(const engine::RaycastRegion* region, Vec3 point,
+                                          float referenceY) const {
   Vec3 from(point.x, referenceY + settings_.above, point.z);
   float left = settings_.above + settings_.below;
   engine::RaycastHit hit;
+  const Vec3 down(0.0f, -1.0f, 0.0f);
   // A few tries: each hit on the rider's own bike goes on from just below it.
   for (int tries = 0; tries < 4 && left > 0.0f; ++tries) {
-    if (!engine::Physics::Raycast(from, Vec3(0.0f, -1.0f, 0.0f), &hit, left, layerMask_))
-      return std::nullopt;
+    const bool got = region ? region->Raycast(from, down, &hit, left)
+                            : engine::Physics::Raycast(from, down, &hit, left, layerMask_);
+    if (!got) return std::nullopt;
     if (!OnRider(hit)) return hit.point.y;
     const float skip = hit.distance + 0.05f;
     from.y -= skip;
@@ -105,18 +113,28 @@ Vec3 Level(float yaw) {
 
 std::optional<CourseScan::Lane> CourseScan::LaneAt(Vec3 point, Vec3 across, float referenceY,
                                                    float halfSpan, float minWidth) const {
+  // Every probe of the look across is a short ray down inside this box: the ground under the
+  // point within the band round `referenceY`, then the band round that ground on either side.
+  const float reachAcross = halfSpan + settings_.laneStep + 0.1f;
+  const Vec3 a = point - across * reachAcross, b = point + across * reachAcross;
+  const float bottom = referenceY - 2.0f * settings_.below - 0.1f;
+  const float top = referenceY + 2.0f * settings_.above + 0.1f;
+  const engine::RaycastRegion region(
+      Vec3(std::min(a.x, b.x) - 0.1f, bottom, std::min(a.z, b.z) - 0.1f),
+      Vec3(std::max(a.x, b.x) + 0.1f, top, std::max(a.z, b.z) + 0.1f), layerMask_);
   // Kept clear of the strips well before and after them where that leaves a way; between two
   // strips close together only the strips themselves are kept off.
   if (std::optional<Lane> lane =
-          LaneWith(point, across, referenceY, halfSpan, minWidth, settings_.laneHazardEnds))
+          LaneWith(region, point, across, referenceY, halfSpan, minWidth, settings_.laneHazardEnds))
     return lane;
-  return LaneWith(point, across, referenceY, halfSpan, minWidth, 0.0f);
+  return LaneWith(region, point, across, referenceY, halfSpan, minWidth, 0.0f);
 }
 
-std::optional<CourseScan::Lane> CourseScan::LaneWith(Vec3 point, Vec3 across, float referenceY,
+std::optional<CourseScan::Lane> CourseScan::LaneWith(const engine::RaycastRegion& region,
+                                                     Vec3 point, Vec3 across, float referenceY,
                                                      float halfSpan, float minWidth,
                                                      float hazardEnds) const {
-  std::optional<float> here = GroundAt(point, referenceY);
+  std::optional<float> here = GroundIn(&region, point, referenceY);
   if (!here) return std::nullopt;
   // Probes across the track at these offsets (metres, positive along `across`): ground at
   // about the height of the point, and whether it is free of no-go strips.
@@ -126,7 +144,7 @@ std::optional<CourseScan::Lane> CourseScan::LaneWith(Vec3 point, Vec3 across, fl
   };
   auto probeAt = [&](float offset) {
     const Vec3 p = point + across * offset;
-    std::optional<float> y = GroundAt(p, *here);
+    std::optional<float> y = GroundIn(&region, p, *here);
     Probe probe;
     probe.ground = y && std::fabs(*y - *here) < settings_.steepestStep;
     probe.free =
@@ -199,7 +217,7 @@ std::optional<CourseScan::Lane> CourseScan::LaneWith(Vec3 point, Vec3 across, fl
   if (lane.width < minWidth) return std::nullopt;
   lane.bounded = leftStops && rightStops;
   const Vec3 centre = point + across * ((leftEnd + rightEnd) * 0.5f);
-  lane.centre = Vec3(centre.x, GroundAt(centre, *here).value_or(*here), centre.z);
+  lane.centre = Vec3(centre.x, GroundIn(&region, centre, *here).value_or(*here), centre.z);
   return lane;
 }
 

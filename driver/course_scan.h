@@ -17,6 +17,7 @@
 
 namespace engine {
 class BoxCollider;
+class RaycastRegion;
 class Transform;
 }  // namespace engine
 
@@ -98,8 +99,12 @@ class CourseScan {
 
  private:
   bool OnRider(const engine::RaycastHit& hit) const;
-  std::optional<Lane> LaneWith(engine::Vec3 point, engine::Vec3 across, float referenceY,
-                               float halfSpan, float minWidth, float hazardEnds) const;
+  // GroundAt with the rays cast in `region` (when given), which must hold the probe's band.
+  std::optional<float> GroundIn(const engine::RaycastRegion* region, engine::Vec3 point,
+                                float referenceY) const;
+  std::optional<Lane> LaneWith(const engine::RaycastRegion& region, engine::Vec3 point,
+                               engine::Vec3 across, float referenceY, float halfSpan,
+                               float minWidth, float hazardEnds) const;
   float WallDistance(engine::Vec3 origin, engine::Vec3 heading, float maxDistance) const;
 
   Settings settings_;

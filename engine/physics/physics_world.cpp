@@ -535,15 +535,22 @@ void PhysicsWorld::FixedStep(float dt) {
 
 namespace engine {
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                           uint32_t layerMask, RaycastHit* hit, const Rigidbody* ignore) const {
+namespace {
+
+// The ray as RayCaster takes it, or false for one that hits nothing.
+bool RaySegment(const Vec3& origin, const Vec3& direction, float maxDistance, Vec3& dir,
+                float& distance, btVector3& from, btVector3& to) {
   float length = glm::length(direction);
   if (!(length > 1e-9f) || !(maxDistance >= 0.0f) || !std::isfinite(length)) return false;
-  float distance = std::min(maxDistance, kMaxRayLength);
-  Vec3 dir = direction / length;
-  btVector3 from = ToBt(origin);
-  btVector3 to = ToBt(origin + dir * distance);
-  RayCaster::Result r = RayCaster(impl_->world, layerMask, ignore).Cast(from, to);
+  distance = std::min(maxDistance, kMaxRayLength);
+  dir = direction / length;
+  from = ToBt(origin);
+  to = ToBt(origin + dir * distance);
+  return true;
+}
+
+bool FillHit(const RayCaster::Result& r, const Vec3& origin, const Vec3& dir, float distance,
+             RaycastHit* hit) {
   if (!r.collider) return false;
   if (hit) {
     float fraction = std::clamp(r.fraction, 0.0f, 1.0f);
@@ -553,6 +560,33 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     hit->collider = r.collider;
   }
   return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           uint32_t layerMask, RaycastHit* hit, const Rigidbody* ignore) const {
+  Vec3 dir;
+  float distance;
+  btVector3 from, to;
+  if (!RaySegment(origin, direction, maxDistance, dir, distance, from, to)) return false;
+  RayCaster::Result r = RayCaster(impl_->world, layerMask, ignore).Cast(from, to);
+  return FillHit(r, origin, dir, distance, hit);
+}
+
+std::vector<RayCandidate> PhysicsWorld::RayCandidatesIn(const Vec3& min, const Vec3& max) const {
+  return RayCaster(impl_->world, kAllLayers, nullptr).Gather(ToBt(min), ToBt(max));
+}
+
+bool PhysicsWorld::RaycastAmong(const std::vector<RayCandidate>& candidates, const Vec3& origin,
+                                const Vec3& direction, float maxDistance, uint32_t layerMask,
+                                RaycastHit* hit) const {
+  Vec3 dir;
+  float distance;
+  btVector3 from, to;
+  if (!RaySegment(origin, direction, maxDistance, dir, distance, from, to)) return false;
+  RayCaster::Result r = RayCaster(impl_->world, layerMask, nullptr).CastAmong(candidates, from, to);
+  return FillHit(r, origin, dir, distance, hit);
 }
 
 }  // namespace engine

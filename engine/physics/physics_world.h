@@ -38,6 +38,7 @@ class Scene;
 class Transform;
 class WheelCollider;
 struct RaycastHit;
+struct RayCandidate;
 
 class PhysicsWorld : public SceneSystem {
  public:
@@ -59,6 +60,12 @@ class PhysicsWorld : public SceneSystem {
   // nothing.
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                RaycastHit* hit, const Rigidbody* ignore = nullptr) const;
+  // For RaycastRegion: the objects a ray inside the box [min, max] could hit, and the same
+  // query as Raycast among those alone (for a ray that stays inside that box).
+  std::vector<RayCandidate> RayCandidatesIn(const Vec3& min, const Vec3& max) const;
+  bool RaycastAmong(const std::vector<RayCandidate>& candidates, const Vec3& origin,
+                    const Vec3& direction, float maxDistance, uint32_t layerMask,
+                    RaycastHit* hit) const;
 
   // Engine side: registration by the components, and Bullet access for them.
   static constexpr int kBodyObject = 1;

@@ -181,31 +181,74 @@ void RayCaster::TestShape(const btCollisionObject* o, const btCollisionShape* sh
   best = {c, hit, Vec3(n.x(), n.y(), n.z())};
 }
 
+void RayCaster::TestObject(const btCollisionObject* o, const btVector3& from, const btVector3& to,
+                           Result& best) const {
+  if (!AcceptsObject(o)) return;
+  const btCollisionShape* shape = o->getCollisionShape();
+  const btTransform& t = o->getWorldTransform();
+  if (o->getUserIndex() == PhysicsWorld::kBodyObject) {
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    const auto& colliders = static_cast<const Rigidbody*>(o->getUserPointer())->colliders();
+    for (int i = 0; i < compound->getNumChildShapes() && i < static_cast<int>(colliders.size());
+         ++i) {
+      if (!AcceptsCollider(colliders[i])) continue;
+      TestShape(o, compound->getChildShape(i), t * compound->getChildTransform(i), colliders[i],
+                from, to, best);
+    }
+  } else if (o->getUserIndex() == PhysicsWorld::kColliderObject) {
+    auto* c = static_cast<Collider*>(o->getUserPointer());
+    if (AcceptsCollider(c)) TestShape(o, shape, t, c, from, to, best);
+  }
+}
+
 RayCaster::Result RayCaster::Cast(const btVector3& from, const btVector3& to) const {
   Result best;
   best.fraction = 1.0f + 1e-6f;
   Candidates candidates(from, to);
   world_.getBroadphase()->rayTest(from, to, candidates);
-  for (const btCollisionObject* o : candidates.objects) {
-    if (!AcceptsObject(o)) continue;
-    const btCollisionShape* shape = o->getCollisionShape();
-    const btTransform& t = o->getWorldTransform();
-    if (o->getUserIndex() == PhysicsWorld::kBodyObject) {
-      auto* compound = static_cast<const btCompoundShape*>(shape);
-      const auto& colliders = static_cast<const Rigidbody*>(o->getUserPointer())->colliders();
-      for (int i = 0; i < compound->getNumChildShapes() && i < static_cast<int>(colliders.size());
-           ++i) {
-        if (!AcceptsCollider(colliders[i])) continue;
-        TestShape(o, compound->getChildShape(i), t * compound->getChildTransform(i), colliders[i],
-                  from, to, best);
-      }
-    } else if (o->getUserIndex() == PhysicsWorld::kColliderObject) {
-      auto* c = static_cast<Collider*>(o->getUserPointer());
-      if (AcceptsCollider(c)) TestShape(o, shape, t, c, from, to, best);
-    }
+  for (const btCollisionObject* o : candidates.objects) TestObject(o, from, to, best);
+  if (best.fraction > 1.0f) best.collider = nullptr;
+  return best;
+}
+
+RayCaster::Result RayCaster::CastAmong(const std::vector<RayCandidate>& candidates,
+                                       const btVector3& from, const btVector3& to) const {
+  Result best;
+  best.fraction = 1.0f + 1e-6f;
+  // Bounds are crossed exactly as the broadphase's own walk decides it (a ray along a face of
+  // the bounds does not cross them), so that the hits are those Cast finds.
+  const Candidates ray(from, to);
+  btVector3 bounds[2];
+  btScalar enter = 0;
+  for (const RayCandidate& c : candidates) {
+    bounds[0] = c.min;
+    bounds[1] = c.max;
+    if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, enter, 0,
+                   ray.m_lambda_max))
+      TestObject(c.object, from, to, best);
   }
   if (best.fraction > 1.0f) best.collider = nullptr;
   return best;
+}
+
+std::vector<RayCandidate> RayCaster::Gather(const btVector3& min, const btVector3& max) const {
+  struct Collect : btBroadphaseAabbCallback {
+    // The bounds kept are the tree's (widened for moving bodies), which Cast's walk tests too;
+    // the physics world's broadphase is a btDbvtBroadphase.
+    bool process(const btBroadphaseProxy* proxy) override {
+      const btDbvtVolume& v = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+      objects.push_back(
+          {static_cast<const btCollisionObject*>(proxy->m_clientObject), v.Mins(), v.Maxs()});
+      return true;
+    }
+    std::vector<RayCandidate> objects;
+  } collect;
+  world_.getBroadphase()->aabbTest(min, max, collect);
+  std::vector<RayCandidate> out;
+  out.reserve(collect.objects.size());
+  for (const RayCandidate& c : collect.objects)
+    if (AcceptsObject(c.object)) out.push_back(c);
+  return out;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -14,6 +15,12 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+
+// A broadphase object gathered ahead of the rays that may meet it, with its bounds.
+struct RayCandidate {
+  const btCollisionObject* object;
+  btVector3 min, max;
+};
 
 class RayCaster {
  public:
@@ -28,8 +35,18 @@ class RayCaster {
 
   // The nearest accepted hit between `from` and `to`.
   Result Cast(const btVector3& from, const btVector3& to) const;
+  // The same among `candidates` only: for a ray that cannot meet anything else (one inside a
+  // box that every other object's bounds stay out of). Each is tested when the ray crosses its
+  // bounds.
+  Result CastAmong(const std::vector<RayCandidate>& candidates, const btVector3& from,
+                   const btVector3& to) const;
+  // The objects whose bounds meet the box that a ray could hit (triggers and the ignored body
+  // are left out), in the broadphase's order.
+  std::vector<RayCandidate> Gather(const btVector3& min, const btVector3& max) const;
 
  private:
+  void TestObject(const btCollisionObject* o, const btVector3& from, const btVector3& to,
+                  Result& best) const;
   bool AcceptsObject(const btCollisionObject* o) const;
   bool AcceptsCollider(const Collider* c) const;
   void TestShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& t,
