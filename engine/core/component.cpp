@@ -18,6 +18,23 @@ bool Component::CompareTag(std::string_view tag) const {
   return owner_->CompareTag(tag);
 }
 
+void Component::PhysicsStep() {
+  ReachedBaseHook(kPhysicsStepHook);
+}
+void Component::Update() {
+  ReachedBaseHook(kUpdateHook);
+}
+void Component::LateUpdate() {
+  ReachedBaseHook(kLateUpdateHook);
+}
+
+void Component::ReachedBaseHook(HookBit hook) {
+  if (KeepsBaseHook(hook)) return;
+  baseHooks_ |= hook;
+  // The scene's passes leave it out from their next walk on.
+  if (owner_) owner_->scene()->MarkComponentsChanged();
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && owner_ && owner_->activeInHierarchy();
 }

@@ -68,9 +68,11 @@ class Component {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void PhysicsStep() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions do nothing, and a component that keeps them is taken off that hook's
+  // pass once it has been called (an override need not call them).
+  virtual void PhysicsStep();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider* /*other*/) {}
@@ -82,7 +84,13 @@ class Component {
   friend class GameObject;
   friend class Scene;
 
+  // The per-frame hooks, as bits of baseHooks_: set once the hook's base version has run.
+  enum HookBit : unsigned char { kPhysicsStepHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+  void ReachedBaseHook(HookBit hook);
+  bool KeepsBaseHook(HookBit hook) const { return (baseHooks_ & hook) != 0; }
+
   GameObject* owner_ = nullptr;
+  unsigned char baseHooks_ = 0;
   bool enabled_ = true;
   bool created_ = false;         // OnCreate has run
   bool enableNotified_ = false;  // OnEnable ran without a matching OnDisable yet

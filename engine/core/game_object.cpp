@@ -71,6 +71,8 @@ void GameObject::ActivateComponent(Component* c) {
   if (c->enabled_ && !c->enableNotified_ && activeInHierarchy()) {
     c->enableNotified_ = true;
     scene_->MarkStartsPending();
+    // The frame's passes walk only components enabled on active objects: this one joins them.
+    scene_->MarkComponentsChanged();
     c->OnEnable();
   }
 }

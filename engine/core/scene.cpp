@@ -82,12 +82,22 @@ void Scene::FinishBuilding() {
     if (root->activeSelf()) root->ActivateTree();
 }
 
-std::shared_ptr<const Scene::ComponentList> Scene::ComponentSnapshot() {
+std::shared_ptr<const Scene::ComponentLists> Scene::ComponentSnapshot() {
   if (componentsDirty_ || !componentCache_) {
-    auto list = std::make_shared<ComponentList>();
-    for (auto& o : objects_)
-      for (auto& c : o->components()) list->push_back(c.get());
-    componentCache_ = std::move(list);
+    auto lists = std::make_shared<ComponentLists>();
+    for (auto& o : objects_) {
+      for (auto& owned : o->components()) {
+        Component* c = owned.get();
+        lists->all.push_back(c);
+        // Only a component enabled on an active object can run; one that becomes so marks
+        // the lists stale, one that stops being so is skipped by the passes until then.
+        if (!c->enableNotified_) continue;
+        if (!c->KeepsBaseHook(Component::kPhysicsStepHook)) lists->physicsStep.push_back(c);
+        if (!c->KeepsBaseHook(Component::kUpdateHook)) lists->update.push_back(c);
+        if (!c->KeepsBaseHook(Component::kLateUpdateHook)) lists->lateUpdate.push_back(c);
+      }
+    }
+    componentCache_ = std::move(lists);
     componentsDirty_ = false;
   }
   return componentCache_;
@@ -98,7 +108,7 @@ void Scene::RunStarts() {
   if (!startsPending_) return;
   startsPending_ = false;
   const auto components = ComponentSnapshot();
-  for (Component* c : *components) {
+  for (Component* c : components->all) {
     if (c->started_ || !c->created_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
@@ -109,7 +119,7 @@ void Scene::RunPhysicsStep(float dt) {
   {
     FramePhases::Scope timed(FramePhase::FixedHooks);
     const auto components = ComponentSnapshot();
-    for (Component* c : *components)
+    for (Component* c : components->physicsStep)
       if (Runs(c)) c->PhysicsStep();
   }
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(dt);
@@ -117,7 +127,7 @@ void Scene::RunPhysicsStep(float dt) {
 
 void Scene::RunUpdate() {
   const auto components = ComponentSnapshot();
-  for (Component* c : *components)
+  for (Component* c : components->update)
     if (Runs(c)) c->Update();
 }
 
@@ -129,7 +139,7 @@ void Scene::RunSequences() {
 void Scene::RunLateUpdate() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
   const auto components = ComponentSnapshot();
-  for (Component* c : *components)
+  for (Component* c : components->lateUpdate)
     if (Runs(c)) c->LateUpdate();
 }
 

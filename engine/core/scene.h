@@ -73,9 +73,15 @@ class Scene {
 
  private:
   using ComponentList = std::vector<Component*>;
-  // Every component in object order. The list is shared, not copied, by the frame's loops;
-  // a change makes a new one, so a loop that is under way keeps walking the list it took.
-  std::shared_ptr<const ComponentList> ComponentSnapshot();
+  // Every component in object order, and those each per-frame pass calls: the ones enabled on
+  // an active object, but not those known to keep the hook's empty base version (a level
+  // holds thousands of components on objects that are inactive, and most components have
+  // one or two hooks of the three). The lists are shared, not copied, by the frame's loops; a
+  // change makes new ones, so a loop that is under way keeps walking the list it took.
+  struct ComponentLists {
+    ComponentList all, physicsStep, update, lateUpdate;
+  };
+  std::shared_ptr<const ComponentLists> ComponentSnapshot();
   // Whether the frame's hooks reach the component: started, enabled on an active object and
   // not being destroyed. The lifecycle keeps OnEnable's flag exactly that (it is set and
   // cleared as the component's object and its parents change activity), which is far
@@ -97,7 +103,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
-  std::shared_ptr<const ComponentList> componentCache_;
+  std::shared_ptr<const ComponentLists> componentCache_;
   bool componentsDirty_ = true;
   bool startsPending_ = true;
 };
