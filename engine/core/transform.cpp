@@ -62,6 +62,7 @@ void Transform::DetachFromParent() {
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   parent_ = nullptr;
+  ++s_hierarchyStamp_;
   Touch();
   owner_->RefreshActiveInHierarchy();
 }
@@ -75,6 +76,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = parent;
+  ++s_hierarchyStamp_;
   Touch();
   if (parent_) parent_->children_.push_back(this);
   owner_->RefreshActiveInHierarchy();

@@ -95,6 +95,9 @@ class Transform {
   // to the local pose or the parent of this transform or of any transform above it (every
   // change takes a new, larger number, and this is the largest along the chain).
   uint64_t PoseStamp() const;
+  // Changes to the hierarchy, for caches of what lies above an object: a number that changes
+  // whenever any transform gets a new parent.
+  static uint64_t HierarchyStamp() { return s_hierarchyStamp_; }
 
  private:
   friend class GameObject;
@@ -112,6 +115,7 @@ class Transform {
   };
 
   static inline uint64_t s_lastStamp_ = 0;
+  static inline uint64_t s_hierarchyStamp_ = 0;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

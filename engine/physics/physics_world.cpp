@@ -383,6 +383,7 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
   if (body->world_) return;
   body->world_ = this;
   bodies_.push_back(body);
+  ++bodiesStamp_;
   body->CreateBody();
   // Colliders below it now belong to it (they were static or part of a body further up).
   std::vector<Collider*> all = colliders_;
@@ -407,6 +408,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   }
   body->DestroyBody();
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end());
+  ++bodiesStamp_;
   body->world_ = nullptr;
   for (Collider* c : owned) {
     c->owner_ = nullptr;
@@ -463,8 +465,9 @@ void PhysicsWorld::SyncColliderObjects() {
 void PhysicsWorld::UpdateWheels(float dt) {
   constexpr int kFrictionPasses = 8;
   for (WheelCollider* w : wheels_) w->ProbeGround(*this);
-  std::vector<WheelCollider*> group;
-  std::vector<Rigidbody*> done;
+  std::vector<WheelCollider*>& group = wheelGroup_;
+  std::vector<Rigidbody*>& done = wheelBodiesDone_;
+  done.clear();
   for (WheelCollider* w : wheels_) {
     Rigidbody* body = w->groundedBody();
     if (!body) {

@@ -90,6 +90,8 @@ class PhysicsWorld : public SceneSystem {
   size_t bodyCount() const { return bodies_.size(); }
   size_t colliderCount() const { return colliders_.size(); }
   size_t wheelCount() const { return wheels_.size(); }
+  // Changes whenever a body joins or leaves the world, for caches of BodyAbove.
+  uint64_t BodiesStamp() const { return bodiesStamp_; }
   // The wheel pass of a step on its own (FixedStep runs it; benchmarks time it).
   void UpdateWheels(float dt);
 
@@ -104,6 +106,10 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
   std::vector<WheelCollider*> wheels_;
+  // Kept between steps so that the wheel pass allocates nothing.
+  std::vector<WheelCollider*> wheelGroup_;
+  std::vector<Rigidbody*> wheelBodiesDone_;
+  uint64_t bodiesStamp_ = 1;
   std::vector<CharacterJoint*> joints_;
   uint64_t nextSerial_ = 0;
   std::unique_ptr<Impl> impl_;

@@ -1,6 +1,7 @@
 #include "engine/physics/ray_caster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -24,10 +25,24 @@ struct Candidates : btBroadphaseRayCallback {
     m_lambda_max = dir.dot(to - from);
   }
   bool process(const btBroadphaseProxy* proxy) override {
-    objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (count < kInline)
+      first[count] = o;
+    else
+      more.push_back(o);
+    ++count;
     return true;
   }
-  std::vector<const btCollisionObject*> objects;
+  // A ray meets a few objects: they are kept without allocating, the rare rest in `more`.
+  template <class Fn>
+  void ForEach(Fn&& fn) const {
+    for (size_t i = 0; i < count && i < kInline; ++i) fn(first[i]);
+    for (const btCollisionObject* o : more) fn(o);
+  }
+  static constexpr size_t kInline = 16;
+  std::array<const btCollisionObject*, kInline> first{};
+  size_t count = 0;
+  std::vector<const btCollisionObject*> more;
 };
 
 // Ray p + t·d, t in [0, 1], against the box |x| <= h; the entry fraction and normal.
@@ -206,7 +221,7 @@ RayCaster::Result RayCaster::Cast(const btVector3& from, const btVector3& to) co
   best.fraction = 1.0f + 1e-6f;
   Candidates candidates(from, to);
   world_.getBroadphase()->rayTest(from, to, candidates);
-  for (const btCollisionObject* o : candidates.objects) TestObject(o, from, to, best);
+  candidates.ForEach([&](const btCollisionObject* o) { TestObject(o, from, to, best); });
   if (best.fraction > 1.0f) best.collider = nullptr;
   return best;
 }

@@ -86,6 +86,8 @@ void WheelCollider::OnDisable() {
   world_ = nullptr;
   grounded_ = false;
   body_ = nullptr;
+  mountBody_ = nullptr;
+  mountBodiesStamp_ = 0;
 }
 
 float WheelCollider::Inertia() const {
@@ -94,7 +96,13 @@ float WheelCollider::Inertia() const {
 
 void WheelCollider::ProbeGround(PhysicsWorld& world) {
   grounded_ = false;
-  body_ = world.BodyAbove(transform());
+  if (mountBodiesStamp_ != world.BodiesStamp() ||
+      mountHierarchyStamp_ != Transform::HierarchyStamp()) {
+    mountBody_ = world.BodyAbove(transform());
+    mountBodiesStamp_ = world.BodiesStamp();
+    mountHierarchyStamp_ = Transform::HierarchyStamp();
+  }
+  body_ = mountBody_;
   if (!body_ || !body_->body()) return;
   Vec3 mount = transform()->position();
   Vec3 down = body_->rotation() * Vec3(0.0f, -1.0f, 0.0f);
@@ -173,7 +181,9 @@ void WheelCollider::PrepareContact(float dt, int wheelsSharingBody, SolverBody& 
   const Vec3 p = hit_.point;
   const Vec3 n = hit_.normal;
   offset_ = p - solver.centre;
-  ground_ = hit_.collider ? hit_.collider->attachedRigidbody() : nullptr;
+  // The body the world moves the ground's collider with (what attachedRigidbody finds among
+  // the bodies in the world, without searching the hierarchy every step).
+  ground_ = hit_.collider ? hit_.collider->owner() : nullptr;
   if (ground_ && (!ground_->body() || ground_->isKinematic() || ground_ == body_))
     ground_ = nullptr;
   groundVelocity_ = ground_ ? ground_->GetPointVelocity(p) : Vec3(0.0f);
@@ -236,6 +246,10 @@ void WheelCollider::PrepareContact(float dt, int wheelsSharingBody, SolverBody& 
   }
   forwardLimit_ = fx * dt;
   sideLimit_ = fy * dt;
+  // The same in every friction pass: the passes change only the velocities.
+  sideMass_ = solver.InverseMassAlong(offset_, hit_.sidewaysDir);
+  forwardMass_ = solver.InverseMassAlong(offset_, hit_.forwardDir) +
+                 (locked_ ? 0.0f : radius_ * radius_ / Inertia());
   forwardImpulse_ = sideImpulse_ = 0.0f;
   contactReady_ = true;
 }
@@ -248,7 +262,7 @@ void WheelCollider::SolveFriction(SolverBody& s) {
   // Sideways: stop the contact sliding across the tyre.
   {
     const Vec3& dir = hit_.sidewaysDir;
-    float k = s.InverseMassAlong(offset_, dir);
+    const float k = sideMass_;
     if (k > 0.0f) {
       float wanted = -glm::dot(contactVelocity(), dir) / k;
       float total = std::clamp(sideImpulse_ + wanted, -sideLimit_, sideLimit_);
@@ -259,8 +273,7 @@ void WheelCollider::SolveFriction(SolverBody& s) {
   // Forward: bring the ground speed and the tread speed together; a free wheel gives way.
   {
     const Vec3& dir = hit_.forwardDir;
-    float wheelTerm = locked_ ? 0.0f : radius_ * radius_ / Inertia();
-    float k = s.InverseMassAlong(offset_, dir) + wheelTerm;
+    const float k = forwardMass_;
     if (k > 0.0f) {
       float slip = angularVelocity_ * radius_ - glm::dot(contactVelocity(), dir);
       float total = std::clamp(forwardImpulse_ + slip / k, -forwardLimit_, forwardLimit_);

@@ -27,6 +27,8 @@
 // right), rpm in revolutions per minute (positive rolling forward).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/physics/joint_spring.h"
@@ -111,6 +113,10 @@ class WheelCollider : public Component {
 
   PhysicsWorld* world_ = nullptr;
   Rigidbody* body_ = nullptr;
+  // The body above the wheel, looked for again only once bodies or parents have changed.
+  Rigidbody* mountBody_ = nullptr;
+  uint64_t mountBodiesStamp_ = 0;
+  uint64_t mountHierarchyStamp_ = 0;
   float angularVelocity_ = 0.0f;  // rad/s about the axle, positive rolling forward
   bool grounded_ = false;
   float compression_ = 0.0f;
@@ -120,6 +126,8 @@ class WheelCollider : public Component {
   Rigidbody* ground_ = nullptr;
   Vec3 offset_{0.0f};  // contact point from the body's centre of mass
   Vec3 groundVelocity_{0.0f};
+  float sideMass_ = 0.0f;      // the body's inverse mass along the tyre's axes at the contact
+  float forwardMass_ = 0.0f;   // (with the wheel's own when it turns freely)
   float forwardLimit_ = 0.0f;  // largest tyre impulses this step, N·s
   float sideLimit_ = 0.0f;
   float forwardImpulse_ = 0.0f;

@@ -178,6 +178,49 @@ TEST_F(LifecycleTest, UpdatesReachAComponentExactlyWhenItIsActiveAndEnabled) {
   EXPECT_EQ(t->starts, 1);
 }
 
+// activeInHierarchy is kept, not worked out on each call: every change of activity or parent
+// above an object must reach it. Checked against a walk up the parents.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeAboveIt) {
+  Runtime rt;
+  GameObject *root = nullptr, *mid = nullptr, *leaf = nullptr, *off = nullptr;
+  rt.AddScene("S", [&](Scene& s) {
+    root = s.CreateObject("root");
+    mid = s.CreateObject("mid", root->transform());
+    leaf = s.CreateObject("leaf", mid->transform());
+    off = s.CreateObject("off");
+    off->SetActive(false);
+  });
+  rt.LoadSceneNow(0);
+  auto walked = [](const GameObject* o) {
+    for (const Transform* t = o->transform(); t; t = t->parent())
+      if (!t->gameObject()->activeSelf()) return false;
+    return true;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"root off", [&] { root->SetActive(false); }},
+      {"mid off under an inactive root", [&] { mid->SetActive(false); }},
+      {"root on, mid still off", [&] { root->SetActive(true); }},
+      {"mid on", [&] { mid->SetActive(true); }},
+      {"mid moved under an inactive parent",
+       [&] { mid->transform()->SetParent(off->transform()); }},
+      {"that parent on", [&] { off->SetActive(true); }},
+      {"leaf made a root", [&] { leaf->transform()->SetParent(nullptr); }},
+      {"leaf off then under root",
+       [&] {
+         leaf->SetActive(false);
+         leaf->transform()->SetParent(root->transform());
+       }},
+  };
+  for (const auto& c : changes) {
+    c.apply();
+    for (const GameObject* o : {root, mid, leaf, off})
+      EXPECT_EQ(o->activeInHierarchy(), walked(o)) << c.change << ": " << o->name();
+  }
+}
+
 TEST_F(LifecycleTest, AnObjectSwitchedOnMidFrameStartsBeforeItsFirstUpdate) {
   Runtime rt;
   Ticker *waker = nullptr, *sleeper = nullptr;

@@ -1,6 +1,10 @@
 // Euler angles, composition order and the transform hierarchy.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/runtime.h"
 
 using namespace engine;
@@ -69,6 +73,67 @@ TEST(TransformTest, ParentingKeepsOrResetsWorldPose) {
   child->SetParent(parent, false);
   parent->SetParent(child);  // a cycle is refused
   EXPECT_EQ(parent->parent(), nullptr);
+}
+
+// The world pose is kept between changes; every kind of change above a transform must reach
+// it. Checked against the pose composed from the chain's local poses.
+TEST(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
+  Runtime rt;
+  rt.AddScene("S", [](Scene&) {});
+  rt.LoadSceneNow(0);
+  Scene& s = *rt.activeScene();
+  Transform* a = s.CreateObject("a")->transform();
+  Transform* b = s.CreateObject("b", a)->transform();
+  Transform* c = s.CreateObject("c", b)->transform();
+  Transform* other = s.CreateObject("other")->transform();
+  other->SetPosition({0, 5, 0});
+  c->SetLocalPosition({1, 2, 3});
+  auto composed = [](const Transform* t) {
+    Mat4 m(1.0f);
+    for (; t; t = t->parent())
+      m = glm::translate(Mat4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+          glm::scale(Mat4(1.0f), t->localScale()) * m;
+    return m;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"grandparent moved",
+       [&] {
+         a->SetPosition({10, 0, 0});
+       }},
+      {"parent turned",
+       [&] {
+         b->SetLocalEulerAngles({0, 90, 0});
+       }},
+      {"grandparent scaled",
+       [&] {
+         a->SetLocalScale({2, 2, 2});
+       }},
+      {"parent moved under another", [&] { b->SetParent(other, false); }},
+      {"old grandparent moved (no longer above)",
+       [&] {
+         a->SetPosition({-3, 0, 0});
+       }},
+      {"new grandparent turned",
+       [&] {
+         other->Rotate({0, 0, 30});
+       }},
+      {"itself made a root", [&] { c->SetParent(nullptr, true); }},
+  };
+  for (const auto& step : changes) {
+    SCOPED_TRACE(step.change);
+    // Read first, so that a stale cached pose would be what the next read returns.
+    (void)c->position();
+    (void)c->InverseTransformPoint({0, 0, 0});
+    step.apply();
+    const Mat4 m = composed(c);
+    ExpectVecNear(c->position(), Vec3(m[3]), 1e-4f);
+    ExpectVecNear(c->InverseTransformPoint(Vec3(m * Vec4(1, 1, 1, 1))), {1, 1, 1}, 1e-3f);
+    ExpectVecNear(c->forward(), glm::normalize(Vec3(m * Vec4(0, 0, 1, 0))), 1e-4f);
+  }
 }
 
 TEST(TransformTest, RotateAroundMovesAndTurns) {

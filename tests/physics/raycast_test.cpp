@@ -6,6 +6,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/physics/raycast_region.h"
 #include "engine/physics/sphere_collider.h"
 #include "physics_fixture.h"
 
@@ -183,4 +184,39 @@ TEST_F(PhysicsTest, StaticCollidersFollowEveryWayTheirTransformIsMoved) {
       EXPECT_FALSE(Physics::Raycast(c.was + above, down, 20.0f)) << c.move;
     }
   }
+}
+
+// A region's rays meet exactly what full casts meet: among boxes side by side whose faces the
+// probes run along (a road between two kerbs), a trigger, a falling body, and rays that leave
+// the region.
+TEST_F(PhysicsTest, RaysInARegionHitWhatFullCastsHit) {
+  Box("Road", Vec3(0.0f, -0.5f, 0.0f), Vec3(7.0f, 1.0f, 40.0f), 0.0f);
+  Box("KerbLeft", Vec3(-3.75f, 0.15f, 0.0f), Vec3(0.5f, 0.3f, 40.0f), 0.0f);
+  Box("KerbRight", Vec3(3.75f, 0.15f, 0.0f), Vec3(0.5f, 0.3f, 40.0f), 0.0f);
+  Box("Fog", Vec3(0.0f, 1.0f, 5.0f), Vec3(4.0f), 0.0f)
+      ->GetComponent<BoxCollider>()
+      ->SetIsTrigger(true);
+  Box("Crate", Vec3(1.0f, 3.0f, -5.0f), Vec3(1.0f), 10.0f);
+  Step(10);
+  const RaycastRegion region(Vec3(-8.0f, -6.0f, -10.0f), Vec3(8.0f, 7.0f, 10.0f));
+  int hits = 0;
+  auto expectSame = [&](Vec3 from, Vec3 direction, float length) {
+    RaycastHit full, narrowed;
+    const bool a = Physics::Raycast(from, direction, &full, length);
+    const bool b = region.Raycast(from, direction, &narrowed, length);
+    ASSERT_EQ(a, b) << from.x << " " << from.y << " " << from.z;
+    if (!a) return;
+    ++hits;
+    EXPECT_EQ(narrowed.collider, full.collider) << from.x;
+    EXPECT_FLOAT_EQ(narrowed.distance, full.distance) << from.x;
+  };
+  // Down across the road every quarter metre, on the kerbs' faces too (x = ±3.5, ±4).
+  for (float z : {-5.0f, 0.0f, 5.0f})
+    for (float x = -6.0f; x <= 6.0f; x += 0.25f)
+      expectSame(Vec3(x, 6.0f, z), Vec3(0, -1, 0), 11.0f);
+  // Along the road, and out of the region's box (cast against the whole world).
+  expectSame(Vec3(0.0f, 0.1f, -9.0f), Vec3(0, 0, 1), 18.0f);
+  expectSame(Vec3(3.0f, 0.1f, 0.0f), Vec3(1, 0, 0), 30.0f);
+  expectSame(Vec3(0.0f, 20.0f, 0.0f), Vec3(0, -1, 0), 40.0f);
+  EXPECT_GT(hits, 50);
 }
