@@ -40,8 +40,7 @@ int WindowedGame::Run() {
   }
   int w = 0, h = 0;
   SDL_GetWindowSize(window_->sdl(), &w, &h);
-  input_ = std::make_unique<engine::SdlInput>(
-      [this] { return render_->Layers(runtime_.activeScene()); }, w, h);
+  input_ = std::make_unique<engine::SdlInput>([this] { return runtime_.Layers(); }, w, h);
   // Screenshots come from tests: they play on the silent device, never on the speakers.
   const bool capture = !options_.screenshot.empty();
   if (auto audio = engine::OpenAlAudioBackend::Open(capture))
@@ -100,7 +99,7 @@ int WindowedGame::Loop() {
     return 2;
   }
   LocalAds& ads = Services::InstallLocal();
-  render_->AddOverlay(&ads.overlay());
+  runtime_.AddOverlay(&ads.overlay());
   std::unique_ptr<StartupReport> startup;
   if (options_.startupReport) startup = std::make_unique<StartupReport>();
   if (!LoadFirstScene()) return 1;
@@ -112,7 +111,7 @@ int WindowedGame::Loop() {
     last = now;
     ads.Tick(measured);
     if (!Step(measured, true)) break;
-    if (startup && startup->FrameDone(runtime_, render_->Layers(runtime_.activeScene()))) break;
+    if (startup && startup->FrameDone(runtime_, runtime_.Layers())) break;
     // Without vsync the loop keeps to 60 frames a second itself.
     if (!window_->vsync())
       std::this_thread::sleep_until(now + std::chrono::duration<double>(kFrameCap));
@@ -132,7 +131,7 @@ int WindowedGame::Capture() {
     recording = Services::InstallRecording();
   } else {
     ads = &Services::InstallLocal();
-    render_->AddOverlay(&ads->overlay());
+    runtime_.AddOverlay(&ads->overlay());
   }
   if (!LoadFirstScene()) return 1;
   int rc = scripted ? RunScript(runtime_, options_, recording) : 0;

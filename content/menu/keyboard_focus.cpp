@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "content/sprites/menu_art.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -36,14 +37,21 @@ bool Contains(const std::vector<engine::Button*>& list, const engine::Button* b)
 
 }  // namespace
 
+std::vector<engine::Scene*> KeyboardFocus::Layers() const {
+  engine::Runtime* runtime = engine::Runtime::Current();
+  if (runtime && runtime->activeScene() == scene()) return runtime->Layers();
+  return {scene()};
+}
+
 std::vector<engine::Button*> KeyboardFocus::ReachableButtons() const {
   std::vector<engine::Button*> out;
-  engine::Scene* s = scene();
-  std::vector<engine::Scene*> layers{s};
-  for (engine::Button* b : s->FindObjectsOfType<engine::Button>()) {
-    if (!b->CanBePressed() || !b->gameObject()->GetComponent<engine::UIRect>()) continue;
-    // Covered buttons (under a dialog's veil, behind a panel) are not reachable by a tap.
-    if (engine::PointerDispatcher::HitTest(CentreOf(b), layers) == b) out.push_back(b);
+  // A dialog of an overlay (the consent question, an ad) covers the menu's buttons as one of
+  // the menu's own does. The overlay's buttons are not the menu's to focus: a key pressed
+  // without looking must not answer the consent question.
+  const std::vector<engine::Scene*> layers = Layers();
+  for (engine::Button* b : scene()->FindObjectsOfType<engine::Button>()) {
+    if (!b->gameObject()->GetComponent<engine::UIRect>()) continue;
+    if (engine::PointerDispatcher::Reachable(b, layers)) out.push_back(b);
   }
   return out;
 }

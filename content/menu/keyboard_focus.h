@@ -3,10 +3,11 @@
 // direction, and Return, Space or A press the highlighted button, exactly as a tap would.
 //
 // Only buttons a tap could reach take the focus: shown, interactable, and not covered by a
-// dialog or panel above them. When the focused button goes away (a screen changes, a dialog
-// opens) the focus moves to the largest reachable button, which is the screen's main one
-// (play, a mode card, a level, ride). The highlight appears once one of these keys is used,
-// so a player on mouse or touch never sees it. Escape stays the device back key.
+// dialog or panel above them, whether it belongs to the menu or to an overlay (the consent
+// question, an ad): while such an overlay is up nothing has the focus. When the focused button goes
+// away (a screen changes, a dialog opens) the focus moves to the largest reachable button, which is
+// the screen's main one (play, a mode card, a level, ride). The highlight appears once one of these
+// keys is used, so a player on mouse or touch never sees it. Escape stays the device back key.
 #pragma once
 
 #include <vector>
@@ -35,10 +36,12 @@ class KeyboardFocus : public engine::Component {
   void LateUpdate() override;
 
   engine::Button* focused() const { return focused_.get(); }
-  // The buttons a tap could reach now, in hierarchy order.
+  // The scene's buttons a tap could reach now, in hierarchy order.
   std::vector<engine::Button*> ReachableButtons() const;
 
  private:
+  // The scenes a tap meets, bottom first: the runtime's layers while this scene is active.
+  std::vector<engine::Scene*> Layers() const;
   void Move(engine::Vec2 direction, const std::vector<engine::Button*>& reachable);
   void PlaceHighlight();
   static engine::Button* Largest(const std::vector<engine::Button*>& reachable);

@@ -210,7 +210,7 @@ std::string ScriptRunner::PressKey(const ScriptLine& line) {
   // As in the window: the key reaches Input and works the button bound to it.
   KeyRouter buttons;
   Input::PressKey(key);
-  buttons.Press(key, {runtime_.activeScene()});
+  buttons.Press(key, runtime_.Layers());
   Step(1);
   Input::ReleaseKey(key);
   buttons.Release(key);

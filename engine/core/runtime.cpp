@@ -118,6 +118,14 @@ void Runtime::RunFixedSteps(Scene& scene) {
   if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
 }
 
+std::vector<Scene*> Runtime::Layers() const {
+  std::vector<Scene*> layers;
+  if (scene_) layers.push_back(scene_.get());
+  for (const Ref<Scene>& overlay : overlays_)
+    if (overlay) layers.push_back(overlay.get());
+  return layers;
+}
+
 void Runtime::RunFrames(int frames, double realSeconds) {
   for (int i = 0; i < frames && !quitRequested_; ++i) Frame(realSeconds);
 }

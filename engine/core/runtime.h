@@ -66,6 +66,12 @@ class Runtime {
   void RunFrames(int frames, double realSeconds = 1.0 / 60.0);
 
   Scene* activeScene() const { return scene_.get(); }
+  // Scenes drawn and hit above the active one (the advertising overlay), owned elsewhere; they
+  // stay over every scene loaded, and drop out of the list when they are destroyed.
+  void AddOverlay(Scene* overlay) { overlays_.emplace_back(overlay); }
+  // The scenes that are drawn and take pointers and keys, bottom first: the active scene, then
+  // the overlays in the order they were added.
+  std::vector<Scene*> Layers() const;
   Preferences& prefs() { return *prefs_; }
 
   template <class T>
@@ -101,6 +107,7 @@ class Runtime {
   std::unordered_map<std::type_index, RuntimeSystem*> systemByType_;
   std::vector<SceneEntry> buildList_;
   std::unique_ptr<Scene> scene_;
+  std::vector<Ref<Scene>> overlays_;
   std::optional<int> pendingLoad_;
   double fixedAccumulator_ = 0.0;
   bool quitRequested_ = false;

@@ -17,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/invoke_runner.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_system.h"
 #include "engine/core/sequence_runner.h"
 
@@ -57,6 +58,8 @@ class Scene {
 
   SequenceRunner& sequences() { return sequences_; }
   InvokeRunner& invokes() { return invokes_; }
+  // Ends with the scene, so a Ref<Scene> held elsewhere (an overlay list) reads empty after.
+  Lifetime& lifetime() { return life_; }
 
   // Engine side: the Runtime's frame phases.
   void FinishBuilding();
@@ -106,6 +109,7 @@ class Scene {
   std::shared_ptr<const ComponentLists> componentCache_;
   bool componentsDirty_ = true;
   bool startsPending_ = true;
+  Lifetime life_;
 };
 
 template <class T>

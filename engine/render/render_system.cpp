@@ -36,13 +36,6 @@ void RenderSystem::ReleaseGpu() {
   renderer_.reset();
 }
 
-std::vector<Scene*> RenderSystem::Layers(Scene* scene) const {
-  std::vector<Scene*> layers;
-  if (scene) layers.push_back(scene);
-  layers.insert(layers.end(), overlays_.begin(), overlays_.end());
-  return layers;
-}
-
 void RenderSystem::Render(Scene& scene) {
   const int w = window_.width(), h = window_.height();
   if (!renderer_ || w <= 0 || h <= 0) return;  // released, or minimised
@@ -52,8 +45,9 @@ void RenderSystem::Render(Scene& scene) {
   queue_.Gather(scene);
   renderer_->Draw(queue_, view, SceneLook::Of(scene, camera), w, h);
   drawCalls_ = renderer_->drawCalls();
-  widgets_->Draw(Layers(&scene), w, h,
-                 [&](const MinimapView& map) { return DrawMinimap(map, scene); });
+  Runtime* runtime = Runtime::Current();
+  const std::vector<Scene*> layers = runtime ? runtime->Layers() : std::vector<Scene*>{&scene};
+  widgets_->Draw(layers, w, h, [&](const MinimapView& map) { return DrawMinimap(map, scene); });
   if (framesSinceCourseMap_ >= 0) ++framesSinceCourseMap_;
   ++framesDrawn_;
 }

@@ -1,7 +1,8 @@
 // RenderSystem: the runtime's drawing step. Each frame it gathers the scene's pieces, looks
 // through the main camera (or a default view when the scene has none), draws the 3D scene into
-// the window's framebuffer, then the widgets of the scene and of the overlay layers (the
-// advertising overlay) on top. The app swaps the buffers (or captures them) afterwards.
+// the window's framebuffer, then the widgets of the runtime's layers (the scene, then the
+// overlays such as the advertising overlay) on top. The app swaps the buffers (or captures them)
+// afterwards.
 //
 // Minimap widgets show a part of one top-down picture of the whole course, drawn into a
 // texture after a scene loads and again every couple of seconds (levels switch their pieces
@@ -33,11 +34,6 @@ class RenderSystem : public RuntimeSystem {
   void OnSceneLoaded(Scene& scene) override;
   void ReleaseGpu();
 
-  // Scenes drawn above the game's scene, bottom first; they must outlive the system.
-  void AddOverlay(Scene* overlay) { overlays_.push_back(overlay); }
-  // The game's scene and the overlays, bottom first: what pointers hit-test, top first.
-  std::vector<Scene*> Layers(Scene* scene) const;
-
   // Figures of the last frame drawn.
   int drawCalls() const { return drawCalls_; }
   int instanceCount() const { return queue_.instanceCount(); }
@@ -50,7 +46,6 @@ class RenderSystem : public RuntimeSystem {
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<WidgetRenderer> widgets_;
   DrawQueue queue_;
-  std::vector<Scene*> overlays_;
   void DrawCourseMap(Scene& scene);
 
   GLuint minimapFramebuffer_ = 0, minimapColor_ = 0, minimapDepth_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/key_binding.h"
+#include "engine/ui/pointer_dispatcher.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ Button* KeyRouter::BoundButton(Key key, const std::vector<Scene*>& layers) {
         const KeyBinding* binding = (*o)->GetComponent<KeyBinding>();
         if (!binding || !binding->enabled() || binding->key != key) continue;
         Button* button = (*o)->GetComponent<Button>();
-        if (button && button->CanBePressed()) return button;
+        if (PointerDispatcher::Reachable(button, layers)) return button;
       }
     }
   }

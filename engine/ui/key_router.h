@@ -1,9 +1,10 @@
 // KeyRouter: turns key presses and releases into presses and releases of the buttons bound to
 // those keys (KeyBinding), each key acting as a pointer of its own.
 //
-// A press goes to the topmost bound button that can be pressed (layers are scenes bottom
+// A press goes to the topmost bound button that a tap could reach (layers are scenes bottom
 // first, as the pointer dispatcher takes them; within a scene the later canvas and the later
-// widget win). A release lets go of what that key pressed, clicking it, even if the button was
+// widget win), so a button covered by a dialog, of its own scene or of an overlay, takes no
+// key. A release lets go of what that key pressed, clicking it, even if the button was
 // hidden meanwhile, so a held pedal is never left stuck. A key with no bound button does
 // nothing here (the platform still reports every key to Input).
 #pragma once

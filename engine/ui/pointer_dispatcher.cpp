@@ -39,6 +39,11 @@ Button* PointerDispatcher::HitTest(const Vec2& canvasPoint, const std::vector<Sc
   return button && button->CanBePressed() ? button : nullptr;
 }
 
+bool PointerDispatcher::Reachable(const Button* button, const std::vector<Scene*>& layers) {
+  if (!button || !button->CanBePressed()) return false;
+  return HitTest(UIRect::AreaOf(button->gameObject()).center(), layers) == button;
+}
+
 Button* PointerDispatcher::Press(int pointerId, const Vec2& canvasPoint,
                                  const std::vector<Scene*>& layers) {
   // A pointer that is already down (a missed release) lets go first, so nothing stays stuck.

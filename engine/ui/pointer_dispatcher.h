@@ -28,6 +28,10 @@ class PointerDispatcher {
   // The topmost pointer-taking widget's button under `canvasPoint`, or nullptr when the point
   // is empty, covered by a plain panel, or over a button that cannot be pressed.
   static Button* HitTest(const Vec2& canvasPoint, const std::vector<Scene*>& layers);
+  // Whether a tap at the button's centre would press it: shown, pressable and not covered by
+  // a panel or dialog of its own scene or of any layer above. Keys and the keyboard focus
+  // reach only such buttons, so nothing under a dialog takes a key either.
+  static bool Reachable(const Button* button, const std::vector<Scene*>& layers);
 
   // Returns the button pressed, or nullptr.
   Button* Press(int pointerId, const Vec2& canvasPoint, const std::vector<Scene*>& layers);

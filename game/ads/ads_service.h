@@ -35,6 +35,10 @@ class AdsService {
   virtual void RequestConsent() = 0;
   // The player's answer: stores "ConsentAccepted" = 1, then starts the service with it.
   void AnswerConsent(bool accepted);
+  // Whether the player has answered the consent question (on this launch or an earlier one).
+  // Until then the game makes no request but the consent request and leaves the first scene
+  // for nothing.
+  static bool ConsentAnswered();
 
   engine::Event<> rewardedVideoCompleted;
 

@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/ads/ads_service.h"
 #include "game/state/saved_state.h"
 
 namespace {
@@ -63,6 +64,8 @@ void AssetsLoadingScript::barset() {
 
 engine::Sequence AssetsLoadingScript::waitforchange() {
   co_await engine::Wait(0.0f);
+  // The menu asks for banners and logs events: it waits for the consent answer.
+  while (!AdsService::ConsentAnswered()) co_await engine::NextFrame();
   engine::SceneManager::LoadScene(kNextSceneIndex);
 }
 

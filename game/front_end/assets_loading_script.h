@@ -2,8 +2,9 @@
 // over to the main menu.
 //
 // The bar fills in steps of 1 / (20 × the number of instruction texts) every 0.1 s, so n texts
-// take 2 × n seconds to fill; the next scene is requested on the frame after loading starts,
-// so only the ticks that come before it replaces the screen move the bar.
+// take 2 × n seconds to fill; the next scene is requested on the frame after loading starts
+// (or, on a first launch, once the consent question is answered), so only the ticks that come
+// before it replaces the screen move the bar.
 #pragma once
 
 #include <string>

@@ -4,15 +4,9 @@
 #include "game/ads/services.h"
 #include "game/state/saved_state.h"
 
-namespace {
-bool ConsentAnswered() {
-  return SavedState::Read(SavedState::ConsentAccepted) == 1;
-}
-}  // namespace
-
 void GameSplash::Start() {
   // A later launch: the consent was answered before, so the splash only shows itself.
-  if (ConsentAnswered())
+  if (AdsService::ConsentAnswered())
     StartSequence(showSplash(), "showSplash");
   else
     Services::ads().RequestConsent();
@@ -20,7 +14,7 @@ void GameSplash::Start() {
 
 void GameSplash::Update() {
   // The first launch: move on once the consent dialog has been answered, whatever the answer.
-  if (ConsentAnswered() && SavedState::Read(SavedState::isFirst) == 0) {
+  if (AdsService::ConsentAnswered() && SavedState::Read(SavedState::isFirst) == 0) {
     StartSequence(showSplash(), "showSplash");
     SavedState::Write(SavedState::isFirst, 1);
   }

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/key_binding.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 
 using namespace engine;
 
@@ -35,8 +36,11 @@ class FrameCounter : public Component {
   int back_ = 0;
 };
 
+// Side by side along the bottom, so that none covers another.
 Button* AddButton(Scene& s, GameObject* parent, const char* name) {
+  const float x = 110.0f * static_cast<float>(parent->transform()->childCount());
   GameObject* o = s.CreateObject(name, parent->transform());
+  o->AddComponent<UIRect>()->Place(Vec2(0.0f), Vec2(x, 0.0f), Vec2(100.0f));
   return o->AddComponent<Button>();
 }
 

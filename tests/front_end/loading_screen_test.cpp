@@ -27,7 +27,9 @@ struct LoadingScreenTest : ::testing::Test {
     });
     rt.AddScene("MainMenu", [](engine::Scene& s) { s.CreateObject("Menu"); });
   }
-  void Open() {
+  // A later launch: the consent question was answered before.
+  void Open(bool consentAnswered = true) {
+    SavedState::Write(SavedState::ConsentAccepted, consentAnswered ? 1 : 0);
     ASSERT_TRUE(rt.LoadSceneNow(0));
     rt.Frame(kFrame);
   }
@@ -85,6 +87,16 @@ TEST_F(LoadingScreenTest, StartsByItselfWhenTheDisclaimerFlagIsSet) {
   SavedState::Write(SavedState::IsFirsttime, 1);
   Open();
   rt.RunFrames(62, kFrame);
+  EXPECT_EQ(SceneName(), "MainMenu");
+}
+
+TEST_F(LoadingScreenTest, TheMenuWaitsForTheConsentAnswer) {
+  SavedState::Write(SavedState::IsFirsttime, 1);
+  Open(false);
+  rt.RunFrames(600, kFrame);
+  EXPECT_EQ(SceneName(), "Loading");
+  SavedState::Write(SavedState::ConsentAccepted, 1);
+  rt.RunFrames(2, kFrame);
   EXPECT_EQ(SceneName(), "MainMenu");
 }
 

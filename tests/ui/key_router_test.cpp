@@ -8,8 +8,10 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/key_binding.h"
 #include "engine/ui/key_router.h"
+#include "engine/ui/ui_rect.h"
 
 using namespace engine;
 
@@ -27,10 +29,12 @@ class KeyRouterTest : public ::testing::Test {
     scene_.FinishBuilding();
     overlay_.FinishBuilding();
   }
-  Button* Bound(const char* name, Key key, GameObject* canvas = nullptr) {
+  // A bound button; given a position, a 100 x 100 one there, otherwise the whole canvas.
+  Button* Bound(const char* name, Key key, GameObject* canvas = nullptr, const Vec2* at = nullptr) {
     GameObject* o = (canvas ? canvas : canvas_)
                         ->scene()
                         ->CreateObject(name, (canvas ? canvas : canvas_)->transform());
+    if (at) o->AddComponent<UIRect>()->Place(Vec2(0.0f), *at, Vec2(100.0f));
     o->AddComponent<KeyBinding>(key);
     auto* b = o->AddComponent<Button>();
     b->onPress.AddListener([this, name] { log_.push_back(std::string(name) + " press"); });
@@ -59,9 +63,10 @@ TEST_F(KeyRouterTest, HoldingAKeyHoldsItsButtonAndLettingGoClicksIt) {
   EXPECT_EQ(log_, (std::vector<std::string>{"Pedal press", "Pedal release", "Pedal click"}));
 }
 
-TEST_F(KeyRouterTest, TheTopmostPressableBoundButtonTakesTheKey) {
-  Button* underneath = Bound("Underneath", Key::P);
-  Button* above = Bound("Above", Key::P);
+TEST_F(KeyRouterTest, TheTopmostReachableBoundButtonTakesTheKey) {
+  const Vec2 left{100.0f, 100.0f}, right{400.0f, 100.0f};
+  Button* underneath = Bound("Underneath", Key::P, nullptr, &left);
+  Button* above = Bound("Above", Key::P, nullptr, &right);
   Button* overlay = Bound("Overlay", Key::P, overlayCanvas_);
   overlay->gameObject()->SetActive(false);
   above->interactable = false;
@@ -75,9 +80,31 @@ TEST_F(KeyRouterTest, TheTopmostPressableBoundButtonTakesTheKey) {
   router_.Release(Key::P);
 }
 
+TEST_F(KeyRouterTest, NoButtonUnderADialogTakesAKey) {
+  Button* start = Bound("Start", Key::Return);
+  // A dialog that covers the screen, of the same scene or of an overlay, catches taps and so
+  // keys too; a locked button on top swallows them as it swallows a tap.
+  struct Case {
+    GameObject* canvas;
+    bool locked;
+  };
+  for (Case c : {Case{canvas_, false}, Case{overlayCanvas_, false}, Case{canvas_, true}}) {
+    GameObject* dialog = c.canvas->scene()->CreateObject("Dialog", c.canvas->transform());
+    if (c.locked)
+      dialog->AddComponent<Button>()->interactable = false;
+    else
+      dialog->AddComponent<Image>();
+    EXPECT_EQ(router_.Press(Key::Return, Layers()), nullptr);
+    dialog->SetActive(false);
+    EXPECT_EQ(router_.Press(Key::Return, Layers()), start);
+    router_.Release(Key::Return);
+  }
+}
+
 TEST_F(KeyRouterTest, AButtonHiddenWhileHeldIsStillLetGoAndReleaseAllDoesNotClick) {
-  Button* pedal = Bound("Pedal", Key::Up);
-  Button* steer = Bound("Steer", Key::Left);
+  const Vec2 right{400.0f, 100.0f}, left{100.0f, 100.0f};
+  Button* pedal = Bound("Pedal", Key::Up, nullptr, &right);
+  Button* steer = Bound("Steer", Key::Left, nullptr, &left);
   router_.Press(Key::Up, Layers());
   router_.Press(Key::Left, Layers());
   pedal->gameObject()->SetActive(false);
