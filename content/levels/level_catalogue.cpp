@@ -8,11 +8,8 @@ namespace content {
 
 LevelCatalogue LevelCatalogue::LoadFolder(const std::filesystem::path& folder) {
   LevelCatalogue catalogue;
-  for (int number = 0; number <= LevelData::kFreeCoinsLevel; ++number) {
-    const std::filesystem::path file = folder / FileName(number);
-    std::error_code ignored;
-    if (std::filesystem::exists(file, ignored)) catalogue.Load(file, number);
-  }
+  for (int number = 0; number <= LevelData::kFreeCoinsLevel; ++number)
+    catalogue.Load(folder / FileName(number), number);
   return catalogue;
 }
 

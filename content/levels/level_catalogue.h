@@ -1,8 +1,7 @@
 // LevelCatalogue: the level files found in one folder (`level_<N>.json`), parsed and checked.
 //
-// A file that fails to parse is logged once with its message and left out, so the menus can show
-// that level as unavailable and the gameplay scene never builds half a level. A level that has
-// no file at all is simply not available.
+// A file that is missing or fails to parse is logged once with its message and left out, so the
+// menus can show that level as unavailable and the gameplay scene never builds half a level.
 #pragma once
 
 #include <filesystem>
@@ -25,7 +24,7 @@ class LevelCatalogue {
   bool IsAvailable(int number) const { return levels_.count(number) != 0; }
   const LevelData* Find(int number) const;
   std::vector<int> AvailableNumbers() const;
-  // One message per file that exists but could not be used.
+  // One message per level that could not be used, its file missing included.
   const std::vector<std::string>& errors() const { return errors_; }
 
  private:

@@ -1,12 +1,13 @@
 #include "content/levels/level_parser.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_text.h"
+#include "engine/core/safe_file.h"
 
 namespace content {
 
@@ -178,6 +179,8 @@ std::vector<LevelData::Volume> ReadCheckpoints(const Node& root) {
   for (size_t i = 0; i < count; ++i) {
     const Node gate = node.item(i);
     gates.push_back(ReadVolume(gate, {"finish"}));
+    if (gate.has("finish") && !gate.at("finish").value().is_boolean())
+      gate.at("finish").Fail("expected true or false");
     const bool finish = gate.has("finish") && gate.at("finish").value() == true;
     if (finish && i + 1 != count)
       gate.at("finish").Fail("only the last checkpoint can be the finish");
@@ -299,15 +302,14 @@ LevelData ReadLevel(const json& document) {
 
 LevelParseResult LevelParser::Parse(const std::string& text, const std::string& fileName) {
   LevelParseResult result;
-  json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& error) {
-    result.error = fileName + ": not valid JSON (byte " + std::to_string(error.byte) + ")";
+  std::string problem;
+  std::optional<json> document = engine::JsonText::Parse(text, &problem);
+  if (!document) {
+    result.error = fileName + ": " + problem;
     return result;
   }
   try {
-    result.level = ReadLevel(document);
+    result.level = ReadLevel(*document);
   } catch (const BadValue& bad) {
     result.error = fileName + ": " + bad.what();
   }
@@ -315,11 +317,10 @@ LevelParseResult LevelParser::Parse(const std::string& text, const std::string& 
 }
 
 LevelParseResult LevelParser::ParseFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {std::nullopt, path.filename().string() + ": cannot be read"};
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path.filename().string());
+  // A FIFO or a device named like a level would otherwise hold up every level's start.
+  engine::SafeFile::ReadResult file = engine::SafeFile::Read(path, kMaxFileBytes);
+  if (!file.ok()) return {std::nullopt, path.filename().string() + " " + file.problem};
+  return Parse(file.text, path.filename().string());
 }
 
 }  // namespace content

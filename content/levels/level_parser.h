@@ -2,10 +2,11 @@
 //
 // A bad file is never half-read: parsing stops at the first problem and the result carries one
 // message that names the file, the JSON path of the offending value and what is wrong with it,
-// e.g. `level_3.json: /checkpoints/2/position: expected a vector [x, y, z]`. The format is
-// described in docs/levels.md.
+// e.g. `level_3.json: /checkpoints/2/position: expected a vector [x, y, z]`, and a syntax error
+// its line and column. The format is described in docs/levels.md.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,7 +26,12 @@ class LevelParser {
  public:
   // `fileName` only labels the messages.
   static LevelParseResult Parse(const std::string& text, const std::string& fileName);
-  // Reads the file first; a file that cannot be read is reported like a bad one.
+  // The largest level file read; the shipped ones are under 100 kB.
+  static constexpr uintmax_t kMaxFileBytes = 16u << 20;
+
+  // Reads the file first; a file that is missing, cannot be read, is larger than kMaxFileBytes
+  // or is not a regular file (a FIFO, a device, a folder) is reported like a bad one, e.g.
+  // `level_3.json is a FIFO, not a regular file`.
   static LevelParseResult ParseFile(const std::filesystem::path& path);
 };
 

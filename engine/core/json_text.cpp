@@ -22,7 +22,7 @@ std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string
   try {
     return nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& error) {
-    if (problem) *problem = "is not valid JSON" + WhereAndWhat(error);
+    if (problem) *problem = "not valid JSON" + WhereAndWhat(error);
     return std::nullopt;
   }
 }

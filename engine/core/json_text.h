@@ -11,8 +11,8 @@ namespace engine {
 
 class JsonText {
  public:
-  // The document, or nullopt with `problem` set to what is wrong and where, to follow the
-  // file's name: "is not valid JSON at line 3, column 6: syntax error while parsing ...".
+  // The document, or nullopt with `problem` set to what is wrong and where: "not valid JSON at
+  // line 3, column 6: syntax error while parsing ...".
   static std::optional<nlohmann::json> Parse(std::string_view text, std::string* problem);
 };
 

@@ -92,7 +92,10 @@ std::optional<Preferences::Values> Preferences::Parse(std::string_view text, std
   std::string ignored;
   if (!problem) problem = &ignored;
   std::optional<json> doc = JsonText::Parse(text, problem);
-  if (!doc) return std::nullopt;
+  if (!doc) {
+    *problem = "is " + *problem;
+    return std::nullopt;
+  }
   if (!doc->is_object()) {
     *problem = "is not a JSON object";
     return std::nullopt;

@@ -49,6 +49,19 @@ expect set-pref-int-written-as-float 0 "pref Coins: 100000" --headless --data-di
 # An int is written without a decimal point; a float would read as no coins at all.
 grep -qE '"Coins": 100000,?$' "$data/preferences.json" || fail "Coins was not saved as the int 100000"
 
+# A FIFO named like a level file in the content folder: that level is unavailable, said in one
+# line, and the game plays on at once instead of waiting for a writer.
+content=$work/content && mkdir -p "$content/levels"
+for part in "$(dirname "$0")"/../../content/*; do
+  [ "$(basename "$part")" = levels ] || ln -s "$(realpath "$part")" "$content/"
+done
+cp "$(dirname "$0")"/../../content/levels/*.json "$content/levels/"
+rm "$content/levels/level_3.json" && mkfifo "$content/levels/level_3.json"
+printf 'set-pref LevelSelected 3\nload-scene GamePlay\nframes 5\n' >"$work/level3.script"
+RAMPRIDER_CONTENT=$content expect level-file-fifo 0 \
+  "Level 3 is unavailable: level_3.json is a FIFO, not a regular file" \
+  --headless --data-dir "$data" --script "$work/level3.script"
+
 # stopped CASE SIGNAL CODE ARGS...: starts the game, signals it once it has saved, and wants
 # it gone within 20 s with CODE, saying so.
 stopped() {

@@ -68,7 +68,11 @@ TEST(LevelParser, RejectsABadFileNamingTheFileThePathAndTheFault) {
   const std::string gate = R"({"position": [0, 1, 40], "size": [8, 4, 1]})";
   const std::string finish = R"({"position": [0, 1, 90], "size": [8, 4, 1], "finish": true})";
   const BadFile cases[] = {
-      {"not JSON", "{\"level\": 3,", "level_3.json: not valid JSON"},
+      {"not JSON", "{\"level\": 3,\n  \"time\" 60}",
+       "level_3.json: not valid JSON at line 2, column 11: syntax error"},
+      {"finish of the wrong type",
+       GoodLevel(R"([{"position": [0, 1, 90], "size": [8, 4, 1], "finish": "yes"}])"),
+       "level_3.json: /checkpoints/0/finish: expected true or false"},
       {"not an object", "[1, 2]", "level_3.json: /: expected an object"},
       {"missing finish", GoodLevel("[" + gate + "]"),
        "level_3.json: /checkpoints/0: missing finish"},
@@ -130,7 +134,7 @@ TEST(LevelParser, ReadsTheFreeCoinsArenaWithoutTimeOrCheckpoints) {
 TEST(LevelParser, AFileThatCannotBeReadIsAnErrorNotACrash) {
   const auto result = LevelParser::ParseFile("/nonexistent/level_4.json");
   EXPECT_FALSE(result.ok());
-  EXPECT_EQ(result.error, "level_4.json: cannot be read");
+  EXPECT_EQ(result.error, "level_4.json is missing");
 }
 
 }  // namespace
