@@ -1,13 +1,15 @@
 #include "game/level_objects/coins_manager.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
 #include "game/level_objects/trigger_tests.h"
 #include "game/level_play/gameplay.h"
 #include "game/state/saved_state.h"
 
 void CoinsManager::Start() {
-  gameplay = engine::FindObjectOfType<Gameplay>();
+  // The level controller registers itself when it is created, before anything starts; a search
+  // of the scene by type from every coin would make a level's start grow with the square of
+  // its coins.
+  gameplay = Gameplay::gameplayInstance;
 }
 
 void CoinsManager::OnTriggerEnter(engine::Collider* other) {
