@@ -18,18 +18,18 @@ const Vec2 kCanvasSize{engine::Canvas::kReferenceWidth, engine::Canvas::kReferen
 DialogPanel::DialogPanel(const GameplayWidgetKit& kit, engine::Transform* canvas,
                          const std::string& name, const std::string& title, Vec2 size)
     : kit_(kit) {
-  root_ = kit.Panel(name, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, kCanvasSize, {0, 0, 0, 0.55f})
-              ->gameObject();
+  root_ =
+      kit.Flat(name, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, kCanvasSize, {0.0f, 0.01f, 0.05f, 0.6f})
+          ->gameObject();
   panel_ = kit.Panel("Panel", root_->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size,
-                     GameplayWidgetKit::kPanel)
+                     GameplayWidgetKit::kDialogTint)
                ->gameObject();
-  // A coloured strip along the top carries the title.
-  engine::Image* strip =
-      kit.Panel("TitleBar", root_->transform(), {0.5f, 0.5f}, {0.0f, size.y * 0.5f - 35.0f},
-                {size.x, 70.0f}, GameplayWidgetKit::kButton);
-  kit.Label(strip->gameObject(), title, 38.0f, GameplayWidgetKit::kAccent)
-      ->gameObject()
-      ->SetName("Title");
+  // The title near the top of the panel, with a dark copy behind it as the menu's titles have.
+  const Vec2 titleAt{0.0f, size.y * 0.5f - 54.0f};
+  const Vec2 titleSize{size.x, 60.0f};
+  AddText("TitleShadow", title, titleAt + Vec2(3.0f, -4.0f), 44.0f, titleSize)->color = {
+      0.0f, 0.0f, 0.0f, 0.55f};
+  AddText("Title", title, titleAt, 44.0f, titleSize);
   root_->SetActive(false);
 }
 
@@ -44,14 +44,30 @@ engine::Text* DialogPanel::AddText(const std::string& name, const std::string& t
 
 engine::Button* DialogPanel::AddButton(const std::string& name, const std::string& label,
                                        Vec2 position, std::function<void()> onClick, Vec2 size,
-                                       engine::Key key) const {
+                                       engine::Key key, ButtonStyle style) const {
   return kit_.LabelledButton(name, root_->transform(), {0.5f, 0.5f}, position, size, label,
-                             std::move(onClick), key);
+                             std::move(onClick), key, style);
+}
+
+engine::Button* DialogPanel::AddIconButton(const std::string& name, Icon icon,
+                                           const std::string& caption, Vec2 position,
+                                           std::function<void()> onClick, Vec2 size,
+                                           ButtonStyle style) const {
+  return kit_.IconButton(name, root_->transform(), {0.5f, 0.5f}, position, size, icon, caption,
+                         std::move(onClick), engine::Key::Unknown, style);
 }
 
 engine::Image* DialogPanel::AddImage(const std::string& name, Vec2 position, Vec2 size,
                                      engine::Color color) const {
-  return kit_.Panel(name, root_->transform(), {0.5f, 0.5f}, position, size, color);
+  return kit_.Flat(name, root_->transform(), {0.5f, 0.5f}, position, size, color);
+}
+
+engine::Image* DialogPanel::AddPicture(const std::string& name, Vec2 position, Vec2 size,
+                                       SpritePtr sprite) const {
+  engine::Image* picture =
+      kit_.Picture(name, root_->transform(), {0.5f, 0.5f}, position, size, std::move(sprite));
+  picture->raycastTarget = false;
+  return picture;
 }
 
 }  // namespace content

@@ -1,8 +1,8 @@
-// DialogPanel: one modal dialog of the gameplay screens: a dimmed backdrop over the whole
-// canvas (so nothing behind it can be pressed), a framed panel with a title, and texts and
-// buttons placed on the panel. The dialog starts hidden; the level controller shows it.
-// Buttons hang directly under the dialog, so a script or test reaches them as
-// "Canvas/<Dialog>/<Button>".
+// DialogPanel: one modal dialog of the gameplay screens, drawn as the menu's dialogs are: a
+// dimmed veil over the whole canvas (so nothing behind it can be pressed), a rounded panel
+// with its title at the top, and texts, pictures and buttons placed on the panel. The dialog starts
+// hidden; the level controller shows it. Buttons hang directly under the dialog, so a script or
+// test reaches them as "Canvas/<Dialog>/<Button>".
 #pragma once
 
 #include <functional>
@@ -26,9 +26,16 @@ class DialogPanel {
   engine::Button* AddButton(const std::string& name, const std::string& label,
                             engine::Vec2 position, std::function<void()> onClick,
                             engine::Vec2 size = {240.0f, 70.0f},
-                            engine::Key key = engine::Key::Unknown) const;
+                            engine::Key key = engine::Key::Unknown,
+                            ButtonStyle style = ButtonStyle::Secondary) const;
+  engine::Button* AddIconButton(const std::string& name, Icon icon, const std::string& caption,
+                                engine::Vec2 position, std::function<void()> onClick,
+                                engine::Vec2 size, ButtonStyle style = ButtonStyle::Dark) const;
+  // A flat rect of one colour (a bar's track or fill).
   engine::Image* AddImage(const std::string& name, engine::Vec2 position, engine::Vec2 size,
                           engine::Color color) const;
+  engine::Image* AddPicture(const std::string& name, engine::Vec2 position, engine::Vec2 size,
+                            SpritePtr sprite) const;
 
  private:
   const GameplayWidgetKit& kit_;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/gameplay/dialog_panel.h"
+#include "content/widgets/level_grid_builder.h"
+#include "content/widgets/widget_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
@@ -18,25 +20,32 @@ using engine::Color;
 using engine::Key;
 using engine::Vec2;
 
+// Later dialogs lie above earlier ones: the settings over the pause menu, the level selection
+// over the level-complete dialog that opens it.
 void GameplayDialogs::Build() {
-  BuildLevelSelection();
   BuildPause();
   BuildSettings();
   BuildLevelComplete();
+  BuildLevelSelection();
   BuildLevelFailed();
   BuildRevive();
   BuildObjective();
   BuildLoading();
 }
 
+// Every dialog's buttons are at least 96 reference units tall or wide enough for a thumb, the
+// dialog's main action in the menus' orange.
 void GameplayDialogs::BuildPause() {
   Gameplay* gp = &gameplay_;
-  DialogPanel dialog(kit_, canvas_, "Pause", "PAUSED", {520, 440});
+  DialogPanel dialog(kit_, canvas_, "Pause", "PAUSED", {560, 500});
   dialog.AddButton(
-      "Resume", "RESUME", {0, 90}, [gp] { gp->ResumeButtonPressed(); }, {300, 70}, Key::Escape);
-  dialog.AddButton("Restart", "RESTART", {0, 5}, [gp] { gp->RestartClicked(); }, {300, 70});
-  dialog.AddButton("Settings", "SETTINGS", {0, -80}, [gp] { gp->SettingsClicked(); }, {300, 70});
-  dialog.AddButton("Home", "HOME", {0, -165}, [gp] { gp->HomeClicked(); }, {300, 70});
+      "Resume", "RESUME", {0, 100}, [gp] { gp->ResumeButtonPressed(); }, {340, 96}, Key::Escape,
+      ButtonStyle::Primary);
+  dialog.AddButton("Restart", "RESTART", {0, -6}, [gp] { gp->RestartClicked(); }, {340, 88});
+  dialog.AddIconButton("Settings", Icon::Settings, "SETTINGS", {-90, -150},
+                       [gp] { gp->SettingsClicked(); }, {160, 120});
+  dialog.AddIconButton("Home", Icon::Home, "HOME", {90, -150}, [gp] { gp->HomeClicked(); },
+                       {160, 120});
   gameplay_.dialogs.PauseMenu = dialog.root();
 }
 
@@ -44,129 +53,157 @@ engine::Image* GameplayDialogs::SettingSwitch(DialogPanel& dialog, const char* n
                                               const char* label, float y,
                                               void (Gameplay::*toggle)()) {
   Gameplay* gp = &gameplay_;
-  dialog.AddText(std::string(name) + "Label", label, {-110, y}, 34, {240, 60})->alignment =
+  dialog.AddPicture(
+      std::string(name) + "Icon", {-190, y}, {56, 56},
+      MenuArt::IconPicture(std::string(name) == "Music" ? Icon::Music : Icon::Sound, 56));
+  dialog.AddText(std::string(name) + "Label", label, {-20, y}, 36, {220, 60})->alignment =
       engine::TextAlignment::Left;
+  // The switch picture is the button's face: the level controller swaps it between ON and OFF.
   engine::Button* button =
-      dialog.AddButton(name, "", {130, y}, [gp, toggle] { (gp->*toggle)(); }, {140, 60});
+      dialog.AddButton(name, "", {160, y}, [gp, toggle] { (gp->*toggle)(); }, {180, 96});
   engine::Image* face = button->gameObject()->GetComponent<engine::Image>();
-  face->color = Color::White();
+  face->sprite = gameplay_.dialogs.settings.ON;
   return face;
 }
 
 void GameplayDialogs::BuildSettings() {
   Gameplay* gp = &gameplay_;
-  DialogPanel dialog(kit_, canvas_, "Settings", "SETTINGS", {520, 380});
+  DialogPanel dialog(kit_, canvas_, "Settings", "SETTINGS", {560, 460});
   Gameplay::Dialogs::SettingsClass& s = gameplay_.dialogs.settings;
   s.Settings = dialog.root();
-  s.ON = engine::Sprite::Solid("switch on", 4, 4, {0.2f, 0.85f, 0.35f, 1.0f});
-  s.OFF = engine::Sprite::Solid("switch off", 4, 4, {0.45f, 0.45f, 0.5f, 1.0f});
-  s.musicImage = SettingSwitch(dialog, "Music", "Music", 60, &Gameplay::toggleMusic);
-  s.soundImage = SettingSwitch(dialog, "Sound", "Sound", -20, &Gameplay::toggleSound);
-  dialog.AddButton("Close", "CLOSE", {0, -120}, [gp] { gp->HideSettings(); }, {240, 64});
+  s.ON = MenuArt::Switch(true, 180, 96);
+  s.OFF = MenuArt::Switch(false, 180, 96);
+  s.musicImage = SettingSwitch(dialog, "Music", "MUSIC", 70, &Gameplay::toggleMusic);
+  s.soundImage = SettingSwitch(dialog, "Sound", "SOUND", -40, &Gameplay::toggleSound);
+  dialog.AddButton(
+      "Close", "CLOSE", {0, -160}, [gp] { gp->HideSettings(); }, {280, 88}, Key::Unknown,
+      ButtonStyle::Primary);
 }
 
 void GameplayDialogs::BuildLevelComplete() {
   Gameplay* gp = &gameplay_;
-  DialogPanel dialog(kit_, canvas_, "LevelComplete", "LEVEL COMPLETE!", {700, 460});
-  dialog.AddText("Reward", "+100 coins", {0, 110}, 40)->color = GameplayWidgetKit::kAccent;
-  gameplay_.revival.coinlevelcomptext = dialog.AddText("Coins", "0", {0, 55}, 34);
+  DialogPanel dialog(kit_, canvas_, "LevelComplete", "LEVEL COMPLETE!", {760, 560});
+  dialog.AddPicture("RewardCoin", {-130, 140}, {52, 52}, MenuArt::Coin(52));
+  dialog.AddText("Reward", "+100 COINS", {30, 140}, 40, {300, 60})->color =
+      GameplayWidgetKit::kAccent;
+  gameplay_.revival.coinlevelcomptext = dialog.AddText("Coins", "0", {0, 90}, 30);
+  gameplay_.revival.coinlevelcomptext->color = GameplayWidgetKit::kSoftText;
   dialog.AddButton(
-      "NextLevel", "NEXT LEVEL", {-160, -20}, [gp] { gp->NextLEVELClicked(); }, {280, 70},
-      Key::Return);
-  dialog.AddButton("LevelSelection", "LEVELS", {160, -20}, [gp] { gp->NextLevelClicked(); },
-                   {280, 70});
-  dialog.AddButton("DoubleCoins", "2X COINS (VIDEO)", {0, -105},
-                   [gp] { gp->watch_video_for_twoX(); }, {440, 64});
-  dialog.AddButton("Restart", "RESTART", {-160, -185}, [gp] { gp->RestartClicked(); }, {280, 60});
-  dialog.AddButton("Home", "HOME", {160, -185}, [gp] { gp->HomeClicked(); }, {280, 60});
+      "NextLevel", "NEXT LEVEL", {-170, 0}, [gp] { gp->NextLEVELClicked(); }, {310, 96},
+      Key::Return, ButtonStyle::Primary);
+  dialog.AddButton("LevelSelection", "LEVELS", {170, 0}, [gp] { gp->NextLevelClicked(); },
+                   {310, 96});
+  dialog.AddButton(
+      "DoubleCoins", "2X COINS  (VIDEO)", {0, -110}, [gp] { gp->watch_video_for_twoX(); },
+      {480, 88}, Key::Unknown, ButtonStyle::Buy);
+  dialog.AddIconButton("Restart", Icon::Restart, "RESTART", {-90, -220},
+                       [gp] { gp->RestartClicked(); }, {150, 96});
+  dialog.AddIconButton("Home", Icon::Home, "HOME", {90, -220}, [gp] { gp->HomeClicked(); },
+                       {150, 96});
   gameplay_.dialogs.levelComplete = dialog.root();
 }
 
 void GameplayDialogs::BuildLevelFailed() {
   Gameplay* gp = &gameplay_;
-  DialogPanel dialog(kit_, canvas_, "LevelFailed", "LEVEL FAILED", {620, 420});
-  dialog.AddText("Hint", "Try again: you can do it!", {0, 90}, 32);
+  DialogPanel dialog(kit_, canvas_, "LevelFailed", "LEVEL FAILED", {680, 500});
+  dialog.AddText("Hint", "Try again: you can do it!", {0, 120}, 30)->color =
+      GameplayWidgetKit::kSoftText;
   dialog.AddButton(
-      "Restart", "RESTART", {0, 10}, [gp] { gp->RestartClicked(); }, {360, 70}, Key::Return);
-  dialog.AddButton("Continue", "CONTINUE FROM CHECKPOINT", {0, -75},
-                   [gp] { gp->ResumeGameAfterWatchVideo(); }, {480, 70});
-  dialog.AddButton("Home", "HOME", {0, -160}, [gp] { gp->HomeClicked(); }, {360, 64});
+      "Restart", "RESTART", {0, 30}, [gp] { gp->RestartClicked(); }, {400, 96}, Key::Return,
+      ButtonStyle::Primary);
+  dialog.AddButton("Continue", "CONTINUE FROM CHECKPOINT", {0, -80},
+                   [gp] { gp->ResumeGameAfterWatchVideo(); }, {540, 88});
+  dialog.AddIconButton("Home", Icon::Home, "HOME", {0, -190}, [gp] { gp->HomeClicked(); },
+                       {150, 96});
   gameplay_.dialogs.levelFailed = dialog.root();
 }
 
 void GameplayDialogs::BuildRevive() {
   Gameplay* gp = &gameplay_;
   Gameplay::Revival& r = gameplay_.revival;
-  DialogPanel dialog(kit_, canvas_, "Revive", "REVIVE?", {640, 460});
+  DialogPanel dialog(kit_, canvas_, "Revive", "REVIVE?", {680, 540});
   r.revivePanel = dialog.root();
   r.reviveBGPanel = dialog.panel();
-  r.reviveTimerText = dialog.AddText("Timer", "10", {0, 110}, 56);
+  r.reviveTimerText = dialog.AddText("Timer", "10", {0, 140}, 60);
   r.reviveTimerText->color = GameplayWidgetKit::kAccent;
-  engine::Image* back = dialog.AddImage("ReviveBar", {0, 55}, {440, 22}, {0, 0, 0, 0.6f});
-  engine::Image* bar = kit_.Panel("Fill", back->gameObject()->transform(), {0.5f, 0.5f}, {0, 0},
-                                  {440, 22}, {0.95f, 0.35f, 0.2f, 1.0f});
-  bar->sprite = engine::Sprite::Solid("revive bar", 4, 4, Color::White());
+  engine::Image* back =
+      dialog.AddPicture("ReviveBar", {0, 85}, {460, 24}, MenuArt::BarTrack(460, 24));
+  engine::Image* bar = kit_.Picture("Fill", back->gameObject()->transform(), {0.5f, 0.5f}, {0, 0},
+                                    {460, 24}, MenuArt::BarFill(460, 24));
   bar->type = engine::ImageType::Filled;
+  bar->raycastTarget = false;
   gameplay_.revive_bar = bar;
-  r.coinCountText = dialog.AddText("Coins", "0", {0, 10}, 30);
-  r.freeReviveButton = dialog
-                           .AddButton("WatchVideo", "REVIVE (WATCH VIDEO)", {0, -55},
-                                      [gp] { gp->watch_video_to_revive(); }, {460, 66})
-                           ->gameObject();
-  r.coinReviveButton =
-      dialog.AddButton("Revive", "REVIVE", {-120, -140}, [gp] { gp->ReviveRewarded(); }, {220, 64})
+  r.coinCountText = dialog.AddText("Coins", "0", {0, 40}, 30);
+  r.coinCountText->color = GameplayWidgetKit::kSoftText;
+  r.freeReviveButton =
+      dialog
+          .AddButton(
+              "WatchVideo", "REVIVE  (WATCH VIDEO)", {0, -45},
+              [gp] { gp->watch_video_to_revive(); }, {500, 96}, Key::Unknown, ButtonStyle::Buy)
           ->gameObject();
-  dialog.AddButton("Decline", "NO THANKS", {120, -140}, [gp] { gp->OnReviveCancel(); }, {220, 64});
+  r.coinReviveButton = dialog
+                           .AddButton(
+                               "Revive", "REVIVE", {-130, -160}, [gp] { gp->ReviveRewarded(); },
+                               {240, 88}, Key::Unknown, ButtonStyle::Primary)
+                           ->gameObject();
+  dialog.AddButton(
+      "Decline", "NO THANKS", {130, -160}, [gp] { gp->OnReviveCancel(); }, {240, 88}, Key::Unknown,
+      ButtonStyle::Dark);
   r.moreCoinsBGPanel =
-      dialog.AddImage("MoreCoins", {0, -200}, {420, 40}, {0, 0, 0, 0})->gameObject();
+      dialog.AddImage("MoreCoins", {0, -240}, {420, 30}, {0, 0, 0, 0})->gameObject();
 }
 
 void GameplayDialogs::BuildObjective() {
   Gameplay* gp = &gameplay_;
-  DialogPanel dialog(kit_, canvas_, "Objective", "OBJECTIVE", {720, 340});
-  gameplay_.objectiveText = dialog.AddText("Text", "", {0, 30}, 34, {640, 120});
+  DialogPanel dialog(kit_, canvas_, "Objective", "OBJECTIVE", {760, 400});
+  gameplay_.objectiveText = dialog.AddText("Text", "", {0, 30}, 34, {680, 120});
+  gameplay_.objectiveText->color = GameplayWidgetKit::kSoftText;
   dialog.AddButton(
-      "Go", "GO!", {0, -100}, [gp] { gp->HideObjectiveDialog(); }, {260, 70}, Key::Return);
+      "Go", "GO!", {0, -110}, [gp] { gp->HideObjectiveDialog(); }, {300, 96}, Key::Return,
+      ButtonStyle::Primary);
   gameplay_.dialogs.levelObjective = dialog.root();
 }
 
 void GameplayDialogs::BuildLoading() {
   engine::GameObject* screen =
-      kit_.Panel("Loading", canvas_, {0.5f, 0.5f}, {0, 0},
-                 {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight},
-                 {0.04f, 0.05f, 0.09f, 1.0f})
+      kit_.Picture("Loading", canvas_, {0.5f, 0.5f}, {0, 0},
+                   {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight},
+                   MenuArt::Scenery(0))
           ->gameObject();
-  kit_.Label(screen, "LOADING...", 56, GameplayWidgetKit::kAccent);
+  kit_.Picture("Shade", screen->transform(), {0.5f, 0.0f}, {0, 0}, {1280, 300},
+               MenuArt::Shade(1280, 300, false))
+      ->raycastTarget = false;
+  engine::GameObject* caption =
+      kit_.Rect("Caption", screen->transform(), {0.5f, 0.0f}, {0, 110}, {900, 80});
+  kit_.Label(caption, "LOADING...", 60, engine::Color::White());
   screen->SetActive(false);
   gameplay_.dialogs.loadingScreen = screen;
 }
 
-// The first group's levels as a grid of buttons; each entry's second child is its lock. An
-// entry whose level did not load keeps its lock and cannot be pressed.
+// The first group's levels, in the same grid as the menu's (LevelGridBuilder): locked until
+// the level controller unlocks them, an entry whose level did not load held locked, and page
+// tabs the grid offers only while its levels fill more than one page.
 void GameplayDialogs::BuildLevelSelection() {
   Gameplay* gp = &gameplay_;
   Gameplay::Dialogs::LevelSelection& s = gameplay_.dialogs.levelSelection;
-  DialogPanel dialog(kit_, canvas_, "LevelSelection", "CHOOSE A LEVEL", {900, 560});
+  DialogPanel dialog(kit_, canvas_, "LevelSelection", "CHOOSE A LEVEL", {940, 620});
   s.levelSelectionObj = dialog.root();
-  s.levels = kit_.Rect("Levels", dialog.root()->transform(), {0.5f, 0.5f}, {0, 20}, {800, 300});
-  for (int level = 0; level <= Gameplay::kLastLevelOfFirstGroup; ++level) {
-    const int column = level % 4, row = level / 4;
-    const Vec2 at{-285.0f + 190.0f * static_cast<float>(column), 70.0f - 150.0f * row};
-    engine::Button* entry = kit_.LabelledButton(
-        "Level_" + std::to_string(level), s.levels->transform(), {0.5f, 0.5f}, at, {160, 120},
-        std::to_string(level + 1), [gp, level] { gp->LevelSelected(level); });
-    kit_.Panel("Lock", entry->gameObject()->transform(), {0.5f, 0.5f}, {0, 0}, {160, 120},
-               {0.05f, 0.05f, 0.08f, 0.75f})
-        ->raycastTarget = false;
-    if (!catalogue_.IsAvailable(level)) entry->interactable = false;
-  }
-  const char* pages[] = {"EASY", "MEDIUM", "HARD", "IMPOSSIBLE"};
-  engine::Button** buttons[] = {&s.easyLevels, &s.mediumLevels, &s.hardLevels, &s.impossibleLevels};
-  for (int d = 0; d < Gameplay::kDifficultyPages; ++d) {
-    *buttons[d] = dialog.AddButton(pages[d], pages[d], {-315.0f + 210.0f * d, 200},
-                                   [gp, d] { gp->LevelDifficultyButtonPressed(d); }, {190, 54});
-  }
-  dialog.AddButton("Back", "BACK", {0, -225}, [gp] { gp->BackToLevelComplete(); }, {240, 60});
+  WidgetKit widgets(kit_.scene());
+  LevelGridBuilder grids(widgets, catalogue_);
+  LevelGridBuilder::Layout layout;
+  layout.name = "Levels";
+  layout.entries = Gameplay::kLastLevelOfFirstGroup + 1;
+  layout.at = {0.0f, -40.0f};
+  engine::GameObject* grid =
+      grids.Build(dialog.root(), layout, [gp](int level) { gp->LevelSelected(level); });
+  s.levels = grid;
+  const auto tabs = grids.AddPageTabs(dialog.root(), grid, {0.0f, -140.0f},
+                                      [gp](int page) { gp->LevelDifficultyButtonPressed(page); });
+  s.easyLevels = tabs[0];
+  s.mediumLevels = tabs[1];
+  s.hardLevels = tabs[2];
+  s.impossibleLevels = tabs[3];
+  dialog.AddButton("Back", "BACK", {0, -250}, [gp] { gp->BackToLevelComplete(); }, {260, 88});
 }
 
 }  // namespace content

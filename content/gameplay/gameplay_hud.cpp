@@ -79,108 +79,123 @@ GameplayHud::Result GameplayHud::Build(GameObject* ridden, GameObject* mapCamera
   return result;
 }
 
-// Pedals on the right, steering on the left, as thumbs sit on a phone; the arrows, space and
-// shift press the same buttons.
+// Laid out for thumbs on a phone held in landscape: pedals, hand brake and boost under the
+// right thumb, steering and the stunts under the left, each control at least 96 reference
+// units (about 10 mm on a 6-inch screen), and all of them kept to the outer thirds so that
+// neither thumb covers the bike or the road ahead. The arrows, space and shift press the same
+// buttons.
 void GameplayHud::BuildDriving(Transform* canvas) {
   Gameplay* gp = &gameplay_;
   BikeCamera* cam = &camera_;
   GameObject* group = kit_.Rect("BikeButtons", canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   Transform* g = group->transform();
   kit_.HoldButton(
-      "Accelerate", g, {1, 0}, {-90, 90}, {150, 130}, "GO",
+      "Accelerate", g, {1, 0}, {-28, 28}, {160, 210}, Icon::Throttle, "GAS",
       [gp, cam](bool held) {
         cam->BikeAccelForward(held ? 1.0f : 0.0f);
         gp->Accelerate(held ? 1.0f : 0.0f);
       },
-      Key::Up);
+      Key::Up, ButtonStyle::Buy);
   kit_.HoldButton(
-      "Back", g, {1, 0}, {-260, 75}, {140, 100}, "BRAKE",
+      "Back", g, {1, 0}, {-206, 28}, {160, 150}, Icon::Brake, "BRAKE",
       [gp, cam](bool held) {
         cam->BikeAccelBack(held ? -1.0f : 0.0f);
         gp->Brake(held);
       },
-      Key::Down);
+      Key::Down, ButtonStyle::Danger);
   kit_.HoldButton(
-      "SteerLeft", g, {0, 0}, {90, 90}, {140, 120}, "<",
+      "SteerLeft", g, {0, 0}, {28, 28}, {160, 160}, Icon::Left, "",
       [gp, cam](bool held) {
         cam->BikeSteer(held ? -1.0f : 0.0f);
         gp->Steer(held ? -1.0f : 0.0f);
       },
       Key::Left);
   kit_.HoldButton(
-      "SteerRight", g, {0, 0}, {250, 90}, {140, 120}, ">",
+      "SteerRight", g, {0, 0}, {206, 28}, {160, 160}, Icon::Right, "",
       [gp, cam](bool held) {
         cam->BikeSteer(held ? 1.0f : 0.0f);
         gp->Steer(held ? 1.0f : 0.0f);
       },
       Key::Right);
   kit_.HoldButton(
-      "HandBrake", g, {1, 0}, {-260, 190}, {140, 70}, "HAND BRAKE",
+      "HandBrake", g, {1, 0}, {-206, 196}, {160, 96}, Icon::HandBrake, "HANDBRAKE",
       [cam](bool held) { cam->BikeHandBrake(held); }, Key::Space);
-  engine::Button* boost = kit_.HoldButton(
-      "Boost", g, {1, 0}, {-90, 235}, {150, 90}, "BOOST",
-      [cam](bool held) { cam->BikeShift(held); }, Key::LeftShift);
-  camera_.BikeUI.NosButton = boost->gameObject();
-  // The bike's own boost reserve, a bar that the bike camera scales.
-  engine::Image* shift =
-      kit_.Panel("ShiftBar", g, {1, 0}, {-90, 300}, {150, 12}, {0.3f, 0.85f, 1.0f, 1.0f});
-  camera_.BikeUI.barShiftGUI = shift;
+  BuildBoost(g);
   gameplay_.BikeButtons = group;
 }
 
+// The boost button (shown by the bike camera once the bike is fast enough) and, above it, the
+// bike's boost reserve as a bar that the bike camera scales from its left end.
+void GameplayHud::BuildBoost(Transform* group) {
+  BikeCamera* cam = &camera_;
+  engine::Button* boost = kit_.HoldButton(
+      "Boost", group, {1, 0}, {-28, 256}, {160, 104}, Icon::Boost, "BOOST",
+      [cam](bool held) { cam->BikeShift(held); }, Key::LeftShift, ButtonStyle::Secondary);
+  camera_.BikeUI.NosButton = boost->gameObject();
+  engine::Image* track = kit_.Picture("BoostReserve", group, {1, 0}, {-28, 374}, {160, 20},
+                                      MenuArt::BarTrack(160, 20));
+  track->raycastTarget = false;
+  engine::Image* reserve = kit_.Picture("ShiftBar", track->gameObject()->transform(), {0, 0.5f},
+                                        {0, 0}, {160, 20}, MenuArt::BarFill(160, 20));
+  reserve->raycastTarget = false;
+  camera_.BikeUI.barShiftGUI = reserve;
+  kit_.Picture("Icon", track->gameObject()->transform(), {0, 0.5f}, {-34, 0}, {30, 30},
+               MenuArt::IconPicture(Icon::Boost, 30))
+      ->raycastTarget = false;
+}
+
+// Above the steering, within reach of the left thumb.
 void GameplayHud::BuildStunts(Transform* canvas) {
   Gameplay* gp = &gameplay_;
-  GameObject* group = kit_.Rect("StuntsButtons", canvas, {0, 0}, {40, 250}, {302, 80});
+  GameObject* group = kit_.Rect("StuntsButtons", canvas, {0, 0}, {28, 206}, {338, 104});
   Transform* g = group->transform();
-  // Above the steering, within reach of the left thumb.
-  kit_.LabelledButton(
-      "Flip360", g, {0, 0}, {0, 0}, {96, 80}, "FLIP", [gp] { gp->DoAFlip360(); }, Key::A);
-  gameplay_.stunts.Flip180 = kit_.LabelledButton("Flip180", g, {0, 0}, {103, 0}, {96, 80}, "180",
-                                                 [gp] { gp->DoAFlip180(); })
+  kit_.IconButton(
+      "Flip360", g, {0, 0}, {0, 0}, {104, 104}, Icon::Flip, "FLIP", [gp] { gp->DoAFlip360(); },
+      Key::A);
+  gameplay_.stunts.Flip180 = kit_.IconButton("Flip180", g, {0, 0}, {117, 0}, {104, 104},
+                                             Icon::HalfTurn, "180", [gp] { gp->DoAFlip180(); })
                                  ->gameObject();
-  gameplay_.stunts.BunnyHop = kit_.LabelledButton("BunnyHop", g, {0, 0}, {206, 0}, {96, 80}, "HOP",
-                                                  [gp] { gp->DoABunnyHop(); })
+  gameplay_.stunts.BunnyHop = kit_.IconButton("BunnyHop", g, {0, 0}, {234, 0}, {104, 104},
+                                              Icon::Hop, "HOP", [gp] { gp->DoABunnyHop(); })
                                   ->gameObject();
   gameplay_.StuntsButtons = group;
 }
 
-// Top row: pause, countdown, checkpoints and coins.
+// Top row: pause, countdown, then the checkpoints with the coins under them.
 void GameplayHud::BuildStatus(Transform* canvas) {
   Gameplay* gp = &gameplay_;
-  kit_.LabelledButton(
-      "PauseButton", canvas, {0, 1}, {50, -50}, {70, 70}, "II", [gp] { gp->PauseButtonPressed(); },
-      Key::P);
+  kit_.IconButton(
+      "PauseButton", canvas, {0, 1}, {24, -24}, {96, 96}, Icon::Pause, "",
+      [gp] { gp->PauseButtonPressed(); }, Key::P);
 
-  engine::Image* clock =
-      kit_.Panel("Timer", canvas, {0.5f, 1}, {0, -42}, {220, 64}, GameplayWidgetKit::kPanel);
-  engine::Text* time = kit_.Label(clock->gameObject(), "00:00", 46, GameplayWidgetKit::kAccent);
+  engine::Image* clock = kit_.Panel("Timer", canvas, {0.5f, 1}, {0, -24}, {230, 76});
+  engine::Text* time = kit_.Label(clock->gameObject(), "00:00", 48, GameplayWidgetKit::kAccent);
   auto* timer = clock->gameObject()->AddComponent<Timer>();
   timer->timeField = time;
 
-  engine::Image* gates =
-      kit_.Panel("CheckPoints", canvas, {0, 1}, {200, -50}, {190, 56}, GameplayWidgetKit::kPanel);
+  engine::Image* gates = kit_.Panel("CheckPoints", canvas, {0, 1}, {140, -28}, {200, 60});
   GameObject* counter =
-      kit_.Rect("Counter", gates->gameObject()->transform(), {0.5f, 0.5f}, {0, 0}, {190, 56});
+      kit_.Rect("Counter", gates->gameObject()->transform(), {0.5f, 0.5f}, {0, 0}, {200, 60});
   counter->AddComponent<engine::Text>()->fontSize = 34;
   counter->AddComponent<CheckPointCounter>();
 
-  engine::Image* bar =
-      kit_.Panel("CoinBar", canvas, {0, 1}, {200, -118}, {180, 56}, GameplayWidgetKit::kPanel);
+  engine::Image* bar = kit_.Panel("CoinBar", canvas, {0, 1}, {140, -98}, {200, 56});
   gameplay_.coinsObj.coinBar = bar->gameObject();
-  engine::Image* coinIcon = kit_.Panel("Icon", bar->gameObject()->transform(), {0, 0.5f}, {30, 0},
-                                       {36, 36}, GameplayWidgetKit::kAccent);
-  coinIcon->sprite = Badge("coin", GameplayWidgetKit::kAccent, true);
+  kit_.Picture("Icon", bar->gameObject()->transform(), {0, 0.5f}, {10, 0}, {40, 40},
+               MenuArt::Coin(40))
+      ->raycastTarget = false;
   GameObject* count =
-      kit_.Rect("Count", bar->gameObject()->transform(), {1, 0.5f}, {-60, 0}, {110, 56});
+      kit_.Rect("Count", bar->gameObject()->transform(), {1, 0.5f}, {-16, 0}, {130, 56});
   gameplay_.coinsObj.coinText = count->AddComponent<engine::Text>();
   gameplay_.coinsObj.coinText->fontSize = 34;
+  gameplay_.coinsObj.coinText->color = GameplayWidgetKit::kAccent;
+  gameplay_.coinsObj.coinText->alignment = engine::TextAlignment::Right;
   // The pick-up flash sits on its own: the coin bar is hidden in regular levels.
   GameObject* wallet = kit_.Rect("CoinPickupSpot", canvas, {1, 1}, {-330, -50}, {200, 56});
-  gameplay_.coinsObj.coinAnimation = kit_.Panel("CoinPickup", wallet->transform(), {0.5f, 0.5f},
-                                                {0, -50}, {48, 48}, GameplayWidgetKit::kAccent)
+  gameplay_.coinsObj.coinAnimation = kit_.Picture("CoinPickup", wallet->transform(), {0.5f, 0.5f},
+                                                  {0, -50}, {48, 48}, MenuArt::Coin(48))
                                          ->gameObject();
-  gameplay_.coinsObj.coinAnimation->GetComponent<engine::Image>()->sprite =
-      Badge("coin pickup", GameplayWidgetKit::kAccent, true);
+  gameplay_.coinsObj.coinAnimation->GetComponent<engine::Image>()->raycastTarget = false;
   gameplay_.coinsObj.coinAnimation->AddComponent<FlashOnce>();
   gameplay_.coinsObj.coinAnimation->AddComponent<DisableAnimation>();
   gameplay_.coinsObj.coinAnimation->SetActive(false);
@@ -188,7 +203,7 @@ void GameplayHud::BuildStatus(Transform* canvas) {
 
 void GameplayHud::BuildPraise(Transform* canvas) {
   engine::Image* picture =
-      kit_.Panel("Praise", canvas, {0.5f, 0.5f}, {0, 150}, {160, 160}, Color::White());
+      kit_.Picture("Praise", canvas, {0.5f, 0.5f}, {0, 150}, {160, 160}, nullptr);
   auto* praise = picture->gameObject()->AddComponent<AppreciationText>();
   praise->Good = {Badge("praise gold", {1.0f, 0.8f, 0.15f, 1}, true),
                   Badge("praise green", {0.3f, 0.95f, 0.4f, 1}, true),
@@ -205,10 +220,9 @@ GameObject* GameplayHud::BuildMap(GameObject* ridden, GameObject* mapCamera) {
   GameObject* map = kit_.scene().CreateObject("MapCanvas");
   map->SetTag(GameConstants::MapTag);
   map->AddComponent<engine::Canvas>()->sortingOrder = -1;
-  engine::Image* frame = kit_.Panel("Frame", map->transform(), {1, 1}, {-110, -170}, {196, 196},
-                                    {0.05f, 0.06f, 0.1f, 0.9f});
+  engine::Image* frame = kit_.Panel("Frame", map->transform(), {1, 1}, {-24, -24}, {190, 190});
   GameObject* view =
-      kit_.Rect("Minimap", frame->gameObject()->transform(), {0.5f, 0.5f}, {0, 0}, {184, 184});
+      kit_.Rect("Minimap", frame->gameObject()->transform(), {0.5f, 0.5f}, {0, 0}, {172, 172});
   auto* minimap = view->AddComponent<engine::MinimapView>();
   minimap->target = ridden;
   minimap->camera = mapCamera;
@@ -216,9 +230,9 @@ GameObject* GameplayHud::BuildMap(GameObject* ridden, GameObject* mapCamera) {
 }
 
 void GameplayHud::BuildCutSceneButtons(Transform* canvas, Result& result) {
-  GameObject* group = kit_.Rect("CutSceneButtons", canvas, {1, 0}, {-120, 60}, {200, 80});
-  result.skip = kit_.LabelledButton("Skip", group->transform(), {0.5f, 0.5f}, {0, 0}, {200, 70},
-                                    "SKIP >>", {}, Key::Return);
+  GameObject* group = kit_.Rect("CutSceneButtons", canvas, {1, 0}, {-40, 40}, {240, 96});
+  result.skip = kit_.LabelledButton("Skip", group->transform(), {0.5f, 0.5f}, {0, 0}, {240, 96},
+                                    "SKIP >>", {}, Key::Return, ButtonStyle::Primary);
   group->SetActive(false);
   result.cutSceneButtons = group;
 }

@@ -1,7 +1,7 @@
 // GameplayHud: the in-level screen: driving pedals and steering (bound to the bike camera and
-// to the level controller's control record), boost, stunt buttons, the booster gauge, coin
-// bar, checkpoint counter, countdown, pause button, minimap, praise pop-up and the cut-scene's
-// skip button.
+// to the level controller's control record), boost with the bike's boost reserve, stunt
+// buttons, coin bar, checkpoint counter, countdown, pause button, minimap, praise pop-up and the
+// cut-scene's skip button.
 #pragma once
 
 #include "content/gameplay/gameplay_widget_kit.h"
@@ -30,6 +30,7 @@ class GameplayHud {
 
  private:
   void BuildDriving(engine::Transform* canvas);
+  void BuildBoost(engine::Transform* group);
   void BuildStunts(engine::Transform* canvas);
   void BuildStatus(engine::Transform* canvas);
   void BuildPraise(engine::Transform* canvas);

@@ -1,5 +1,7 @@
 #include "content/gameplay/gameplay_widget_kit.h"
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
@@ -16,10 +18,30 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vec2;
 
-const Color GameplayWidgetKit::kPanel{0.06f, 0.08f, 0.14f, 0.88f};
-const Color GameplayWidgetKit::kButton{0.12f, 0.5f, 0.95f, 0.9f};
-const Color GameplayWidgetKit::kButtonHeld{0.95f, 0.6f, 0.1f, 0.95f};
-const Color GameplayWidgetKit::kAccent{1.0f, 0.8f, 0.15f, 1.0f};
+const engine::Vec4 GameplayWidgetKit::kPanelTint{0.05f, 0.07f, 0.16f, 0.72f};
+const engine::Vec4 GameplayWidgetKit::kDialogTint{0.1f, 0.14f, 0.28f, 1.0f};
+const Color GameplayWidgetKit::kAccent{1.0f, 0.85f, 0.35f, 1.0f};
+const Color GameplayWidgetKit::kSoftText{0.85f, 0.9f, 1.0f, 1.0f};
+const Color GameplayWidgetKit::kHeldTint{1.0f, 0.82f, 0.55f, 1.0f};
+
+namespace {
+
+int Pixels(float v) {
+  return std::max(1, static_cast<int>(v + 0.5f));
+}
+
+// A tapped button clicks before its action; the held pedals and steering (no click action)
+// stay quiet.
+void Clicks(engine::Button* button, std::function<void()> onClick) {
+  if (!onClick) return;
+  button->onClick.AddListener([] {
+    if (auto* sounds = engine::FindObjectOfType<SoundManager>())
+      sounds->PlaySound(SoundManager::kButtonClick);
+  });
+  button->onClick.AddListener(std::move(onClick));
+}
+
+}  // namespace
 
 GameObject* GameplayWidgetKit::Rect(const std::string& name, Transform* parent, Vec2 anchor,
                                     Vec2 position, Vec2 size) const {
@@ -28,8 +50,23 @@ GameObject* GameplayWidgetKit::Rect(const std::string& name, Transform* parent, 
   return object;
 }
 
+engine::Image* GameplayWidgetKit::Picture(const std::string& name, Transform* parent, Vec2 anchor,
+                                          Vec2 position, Vec2 size, SpritePtr sprite) const {
+  auto* image = Rect(name, parent, anchor, position, size)->AddComponent<engine::Image>();
+  image->sprite = std::move(sprite);
+  return image;
+}
+
 engine::Image* GameplayWidgetKit::Panel(const std::string& name, Transform* parent, Vec2 anchor,
-                                        Vec2 position, Vec2 size, Color color) const {
+                                        Vec2 position, Vec2 size, const engine::Vec4& tint) const {
+  engine::Image* panel = Picture(name, parent, anchor, position, size,
+                                 MenuArt::Panel(Pixels(size.x), Pixels(size.y), tint));
+  panel->raycastTarget = false;
+  return panel;
+}
+
+engine::Image* GameplayWidgetKit::Flat(const std::string& name, Transform* parent, Vec2 anchor,
+                                       Vec2 position, Vec2 size, Color color) const {
   auto* image = Rect(name, parent, anchor, position, size)->AddComponent<engine::Image>();
   image->color = color;
   return image;
@@ -46,40 +83,70 @@ engine::Text* GameplayWidgetKit::Label(GameObject* on, const std::string& text, 
   return label;
 }
 
+engine::Button* GameplayWidgetKit::Face(const std::string& name, Transform* parent, Vec2 anchor,
+                                        Vec2 position, Vec2 size, ButtonStyle style,
+                                        engine::Key key) const {
+  engine::Image* face = Picture(name, parent, anchor, position, size,
+                                MenuArt::Button(style, Pixels(size.x), Pixels(size.y)));
+  GameObject* object = face->gameObject();
+  auto* button = object->AddComponent<engine::Button>();
+  if (key != engine::Key::Unknown) object->AddComponent<engine::KeyBinding>(key);
+  return button;
+}
+
 engine::Button* GameplayWidgetKit::LabelledButton(const std::string& name, Transform* parent,
                                                   Vec2 anchor, Vec2 position, Vec2 size,
                                                   const std::string& label,
-                                                  std::function<void()> onClick,
-                                                  engine::Key key) const {
-  engine::Image* face = Panel(name, parent, anchor, position, size, kButton);
-  GameObject* object = face->gameObject();
-  auto* button = object->AddComponent<engine::Button>();
-  if (onClick) {
-    // A tapped button clicks; the held pedals and steering (no click action) stay quiet.
-    button->onClick.AddListener([] {
-      if (auto* sounds = engine::FindObjectOfType<SoundManager>())
-        sounds->PlaySound(SoundManager::kButtonClick);
-    });
-    button->onClick.AddListener(std::move(onClick));
+                                                  std::function<void()> onClick, engine::Key key,
+                                                  ButtonStyle style) const {
+  engine::Button* button = Face(name, parent, anchor, position, size, style, key);
+  Clicks(button, std::move(onClick));
+  // The label sits a little above the middle, on the face rather than on its lip.
+  GameObject* text =
+      Rect("Label", button->gameObject()->transform(), {0.5f, 0.5f}, {0.0f, 3.0f}, size);
+  auto* caption = text->AddComponent<engine::Text>();
+  caption->text = label;
+  caption->fontSize = std::min(size.y * 0.42f, 34.0f);
+  return button;
+}
+
+engine::Button* GameplayWidgetKit::IconButton(const std::string& name, Transform* parent,
+                                              Vec2 anchor, Vec2 position, Vec2 size, Icon icon,
+                                              const std::string& caption,
+                                              std::function<void()> onClick, engine::Key key,
+                                              ButtonStyle style) const {
+  engine::Button* button = Face(name, parent, anchor, position, size, style, key);
+  Clicks(button, std::move(onClick));
+  Transform* face = button->gameObject()->transform();
+  const bool captioned = !caption.empty();
+  const float side = std::min(size.x, size.y) * (captioned ? 0.5f : 0.6f);
+  const Vec2 iconAt{0.0f, captioned ? size.y * 0.1f : 3.0f};
+  Picture("Icon", face, {0.5f, 0.5f}, iconAt, Vec2(side), MenuArt::IconPicture(icon, Pixels(side)))
+      ->raycastTarget = false;
+  if (captioned) {
+    GameObject* text = Rect("Caption", face, {0.5f, 0.0f}, {0.0f, 10.0f}, {size.x, 24.0f});
+    auto* label = text->AddComponent<engine::Text>();
+    label->text = caption;
+    label->fontSize = 19.0f;
+    label->color = kSoftText;
   }
-  if (key != engine::Key::Unknown) object->AddComponent<engine::KeyBinding>(key);
-  Label(object, label, size.y * 0.42f);
   return button;
 }
 
 engine::Button* GameplayWidgetKit::HoldButton(const std::string& name, Transform* parent,
-                                              Vec2 anchor, Vec2 position, Vec2 size,
-                                              const std::string& label,
-                                              std::function<void(bool)> onHold,
-                                              engine::Key key) const {
-  engine::Button* button = LabelledButton(name, parent, anchor, position, size, label, {}, key);
+                                              Vec2 anchor, Vec2 position, Vec2 size, Icon icon,
+                                              const std::string& caption,
+                                              std::function<void(bool)> onHold, engine::Key key,
+                                              ButtonStyle style) const {
+  engine::Button* button =
+      IconButton(name, parent, anchor, position, size, icon, caption, {}, key, style);
   engine::Image* face = button->gameObject()->GetComponent<engine::Image>();
   button->onPress.AddListener([face, onHold] {
-    face->color = kButtonHeld;
+    face->color = kHeldTint;
     onHold(true);
   });
   button->onRelease.AddListener([face, onHold] {
-    face->color = kButton;
+    face->color = Color::White();
     onHold(false);
   });
   return button;

@@ -4,14 +4,11 @@
 
 #include "content/assets/content_sounds.h"
 #include "content/levels/level_catalogue.h"
-#include "content/menu/empty_page_notice.h"
-#include "content/menu/grid_layout.h"
 #include "content/menu/keyboard_focus.h"
-#include "content/menu/level_names.h"
 #include "content/menu/loading_caption.h"
-#include "content/menu/unavailable_level.h"
 #include "content/scenes/menu_backdrop.h"
 #include "content/sprites/menu_art.h"
+#include "content/widgets/level_grid_builder.h"
 #include "content/widgets/widget_kit.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -194,87 +191,35 @@ class MainMenuBuilder {
              "8 levels and the free coins arena", 2, false);
   }
 
-  // One level entry: the button's label is its first child and the lock overlay its second,
-  // which is how the menu unlocks it. Every entry starts locked.
-  void LevelEntry(engine::GameObject* grid, int index, int level, int mode) {
-    MainMenu* m = menu_;
-    std::string label = level == LevelNames::kFreeCoinsLevel ? "" : LevelNames::Number(level);
-    engine::Button* entry = kit_.TextButton(
-        "Level" + std::to_string(index), grid, {anchor::kCentre, Vec2(0.0f), kLevelCell},
-        mode == 2 ? ButtonStyle::Secondary : ButtonStyle::Primary, label,
-        [m, level] { m->LevelSelected(level); }, 56.0f);
-    entry->interactable = false;
-    engine::GameObject* o = entry->gameObject();
-    if (level == LevelNames::kFreeCoinsLevel) {
-      engine::GameObject* caption = o->transform()->GetChild(0)->gameObject();
-      kit_.Picture("Coin", caption, {anchor::kCentre, Vec2(0.0f, 14.0f), Vec2(56.0f)},
-                   MenuArt::Coin(56))
-          ->raycastTarget = false;
-      kit_.Label("Free", caption, {anchor::kBottom, Vec2(0.0f, 14.0f), Vec2(kLevelCell.x, 26.0f)},
-                 "FREE COINS", 20.0f);
-    }
-    engine::Image* lock = kit_.Picture(
-        "Lock", o, {anchor::kCentre, Vec2(0.0f), kLevelCell},
-        MenuArt::LockOverlay(static_cast<int>(kLevelCell.x), static_cast<int>(kLevelCell.y)));
-    lock->raycastTarget = false;
-    if (!levels_.IsAvailable(level)) MarkUnavailable(entry, lock->gameObject());
-  }
-
-  // A level whose file is missing or broken stays locked with a notice (the catalogue has
-  // already logged why).
-  void MarkUnavailable(engine::Button* entry, engine::GameObject* lock) {
-    auto* hold = entry->gameObject()->AddComponent<UnavailableLevel>();
-    hold->button = entry;
-    hold->lockOverlay = lock;
-    hold->notice = kit_.Label("Unavailable", entry->gameObject(),
-                              {anchor::kBottom, Vec2(0.0f, 8.0f), Vec2(kLevelCell.x, 22.0f)},
-                              "UNAVAILABLE", 16.0f)
-                       ->gameObject();
-  }
-
+  // A level grid's screen: its title, the back button and the grid; the first grid also gets
+  // the page tabs and arrows, which the grid offers only while its levels fill several pages.
   engine::GameObject* BuildLevelScreen(const std::string& name, const std::string& title, int mode,
                                        int firstLevel, int entries) {
     MainMenu* m = menu_;
     screen_ = kit_.Screen(name, canvas_, false);
     ScreenTitle(screen_, title);
     BackButton(screen_, [m] { m->Back(); });
-    engine::GameObject* grid = kit_.Screen(mode == 1 ? "Levels" : "Levels1", screen_, true);
-    auto* layout = grid->AddComponent<GridLayout>();
-    layout->columns = mode == 1 ? 4 : 5;
-    layout->cell = kLevelCell;
-    grid->transform()->SetLocalPosition(engine::Vec3(0.0f, -40.0f, 0.0f));
-    for (int i = 0; i < entries; ++i) LevelEntry(grid, i, firstLevel + i, mode);
-    if (mode == 1) BuildPaging(grid);
+    LevelGridBuilder::Layout layout;
+    layout.name = mode == 1 ? "Levels" : "Levels1";
+    layout.firstLevel = firstLevel;
+    layout.entries = entries;
+    layout.columns = mode == 1 ? 4 : 5;
+    layout.style = mode == 2 ? ButtonStyle::Secondary : ButtonStyle::Primary;
+    layout.cell = kLevelCell;
+    LevelGridBuilder grids(kit_, levels_);
+    engine::GameObject* grid =
+        grids.Build(screen_, layout, [m](int level) { m->LevelSelected(level); });
+    if (mode == 1) {
+      const auto tabs = grids.AddPageTabs(screen_, grid, Vec2(0.0f, -108.0f),
+                                          [m](int page) { m->LevelDifficultyButtonPressed(page); });
+      m->easyLevels = tabs[0];
+      m->mediumLevels = tabs[1];
+      m->hardLevels = tabs[2];
+      m->impossibleLevels = tabs[3];
+      grids.AddArrows(
+          screen_, grid, [m] { m->Left(); }, [m] { m->Right(); });
+    }
     return grid;
-  }
-
-  // The first grid's difficulty tabs and paging arrows.
-  void BuildPaging(engine::GameObject* grid) {
-    MainMenu* m = menu_;
-    const char* names[] = {"Easy", "Medium", "Hard", "Impossible"};
-    const char* labels[] = {"EASY", "MEDIUM", "HARD", "IMPOSSIBLE"};
-    engine::Button* made[4] = {};
-    for (int d = 0; d < 4; ++d)
-      made[d] = kit_.TextButton(
-          names[d], screen_,
-          {anchor::kTop, Vec2(-345.0f + 230.0f * static_cast<float>(d), -118.0f),
-           Vec2(210.0f, 54.0f)},
-          ButtonStyle::Dark, labels[d], [m, d] { m->LevelDifficultyButtonPressed(d); }, 26.0f);
-    m->easyLevels = made[0];
-    m->mediumLevels = made[1];
-    m->hardLevels = made[2];
-    m->impossibleLevels = made[3];
-    kit_.IconButton("Left", screen_, {anchor::kLeft, Vec2(40.0f, -40.0f), Vec2(80.0f)},
-                    ButtonStyle::Dark, Icon::Left, [m] { m->Left(); });
-    kit_.IconButton("Right", screen_, {anchor::kRight, Vec2(-40.0f, -40.0f), Vec2(80.0f)},
-                    ButtonStyle::Dark, Icon::Right, [m] { m->Right(); });
-    auto* notice = screen_->AddComponent<EmptyPageNotice>();
-    notice->grid = grid;
-    notice->notice = kit_.Label("ComingSoon", screen_,
-                                {anchor::kCentre, Vec2(0.0f, -40.0f), Vec2(900.0f, 50.0f)},
-                                "NEW LEVELS COMING SOON", 40.0f, kGoldText)
-                         ->gameObject();
-    notice->notice->SetActive(false);
   }
 
   void BuildGarage() {

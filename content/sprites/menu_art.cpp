@@ -66,6 +66,136 @@ void PaintPadlock(SpritePainter& p, Vec2 centre, float size, const Vec4& color) 
          size * 0.05f, Vec4(0.1f, 0.1f, 0.15f, 1));
 }
 
+// An arc of a circle from `from` to `to` degrees (0 right, 90 down, as the rows run), with an
+// arrowhead at its end pointing along the turn.
+void PaintTurnArrow(SpritePainter& p, Vec2 c, float radius, float from, float to, float stroke) {
+  constexpr int kSteps = 24;
+  Vec2 last;
+  for (int i = 0; i <= kSteps; ++i) {
+    float a = (from + (to - from) * static_cast<float>(i) / kSteps) * engine::kDegToRad;
+    Vec2 point(c.x + radius * std::cos(a), c.y + radius * std::sin(a));
+    if (i > 0) p.Line(last, point, stroke, kWhite);
+    last = point;
+  }
+  float end = to * engine::kDegToRad;
+  float dir = to > from ? 1.0f : -1.0f;
+  Vec2 along(-std::sin(end) * dir, std::cos(end) * dir);  // the turn's direction at its end
+  Vec2 out(std::cos(end), std::sin(end));
+  float head = stroke * 1.6f;
+  p.Polygon({last + along * head * 1.4f, last + out * head, last - out * head}, kWhite);
+}
+
+// The driving screen's pictures, white on transparent like the menu's icons.
+void PaintControlIcon(SpritePainter& p, Icon icon, float s) {
+  Vec2 c(s / 2, s / 2);
+  float stroke = s * 0.1f;
+  switch (icon) {
+    case Icon::Throttle:  // two chevrons forward (up the screen)
+      for (float y : {0.16f, 0.46f})
+        p.Polygon({{c.x, s * y},
+                   {s * 0.86f, s * (y + 0.3f)},
+                   {s * 0.68f, s * (y + 0.38f)},
+                   {c.x, s * (y + 0.16f)},
+                   {s * 0.32f, s * (y + 0.38f)},
+                   {s * 0.14f, s * (y + 0.3f)}},
+                  kWhite);
+      break;
+    case Icon::Brake:  // a pedal: a rounded plate with its grip ridges
+      p.RoundedRect(Vec2(s * 0.18f, s * 0.12f), Vec2(s * 0.82f, s * 0.88f), s * 0.12f, kWhite,
+                    kWhite);
+      for (float y : {0.3f, 0.5f, 0.7f})
+        p.Line(Vec2(s * 0.32f, s * y), Vec2(s * 0.68f, s * y), stroke * 0.7f,
+               Vec4(0.1f, 0.13f, 0.22f, 1.0f));
+      break;
+    case Icon::HandBrake:  // the brake warning sign: (!)
+      p.Ring(c, s * 0.34f, stroke * 0.8f, kWhite);
+      p.Line(Vec2(c.x, s * 0.3f), Vec2(c.x, s * 0.56f), stroke, kWhite);
+      p.Circle(Vec2(c.x, s * 0.68f), stroke * 0.6f, kWhite);
+      p.Line(Vec2(s * 0.06f, s * 0.28f), Vec2(s * 0.06f, s * 0.72f), stroke * 0.7f, kWhite);
+      p.Line(Vec2(s * 0.94f, s * 0.28f), Vec2(s * 0.94f, s * 0.72f), stroke * 0.7f, kWhite);
+      break;
+    case Icon::Boost:  // a lightning bolt
+      p.Polygon({{s * 0.6f, s * 0.04f},
+                 {s * 0.2f, s * 0.56f},
+                 {s * 0.46f, s * 0.56f},
+                 {s * 0.36f, s * 0.96f},
+                 {s * 0.8f, s * 0.4f},
+                 {s * 0.54f, s * 0.4f}},
+                kWhite);
+      break;
+    case Icon::Flip:  // a full turn
+      PaintTurnArrow(p, c, s * 0.32f, 120.0f, 420.0f, stroke);
+      break;
+    case Icon::HalfTurn:  // half a turn
+      PaintTurnArrow(p, Vec2(c.x, s * 0.58f), s * 0.3f, 180.0f, 360.0f, stroke);
+      break;
+    case Icon::Hop:  // an arrow up off the ground
+      p.Line(Vec2(c.x, s * 0.7f), Vec2(c.x, s * 0.3f), stroke * 1.2f, kWhite);
+      p.Polygon({{c.x, s * 0.08f}, {s * 0.76f, s * 0.38f}, {s * 0.24f, s * 0.38f}}, kWhite);
+      p.Line(Vec2(s * 0.14f, s * 0.88f), Vec2(s * 0.86f, s * 0.88f), stroke, kWhite);
+      break;
+    case Icon::Pause:
+      p.RoundedRect(Vec2(s * 0.24f, s * 0.18f), Vec2(s * 0.42f, s * 0.82f), s * 0.05f, kWhite,
+                    kWhite);
+      p.RoundedRect(Vec2(s * 0.58f, s * 0.18f), Vec2(s * 0.76f, s * 0.82f), s * 0.05f, kWhite,
+                    kWhite);
+      break;
+    case Icon::Play:
+      p.Polygon({{s * 0.3f, s * 0.16f}, {s * 0.84f, c.y}, {s * 0.3f, s * 0.84f}}, kWhite);
+      break;
+    case Icon::Restart:
+      PaintTurnArrow(p, c, s * 0.32f, 240.0f, -50.0f, stroke);
+      break;
+    case Icon::Home:
+      p.Polygon({{c.x, s * 0.1f}, {s * 0.9f, s * 0.48f}, {s * 0.1f, s * 0.48f}}, kWhite);
+      p.RoundedRect(Vec2(s * 0.22f, s * 0.44f), Vec2(s * 0.78f, s * 0.88f), s * 0.04f, kWhite,
+                    kWhite);
+      p.RoundedRect(Vec2(s * 0.42f, s * 0.62f), Vec2(s * 0.58f, s * 0.88f), s * 0.03f,
+                    Vec4(0.1f, 0.13f, 0.22f, 1.0f), Vec4(0.1f, 0.13f, 0.22f, 1.0f));
+      break;
+    case Icon::Music:  // a note
+      p.Circle(Vec2(s * 0.34f, s * 0.74f), s * 0.14f, kWhite);
+      p.Line(Vec2(s * 0.46f, s * 0.74f), Vec2(s * 0.46f, s * 0.16f), stroke * 0.8f, kWhite);
+      p.Line(Vec2(s * 0.46f, s * 0.16f), Vec2(s * 0.76f, s * 0.3f), stroke * 0.9f, kWhite);
+      break;
+    case Icon::Sound:  // a loudspeaker with two waves
+      p.Polygon({{s * 0.1f, s * 0.38f},
+                 {s * 0.28f, s * 0.38f},
+                 {s * 0.5f, s * 0.16f},
+                 {s * 0.5f, s * 0.84f},
+                 {s * 0.28f, s * 0.62f},
+                 {s * 0.1f, s * 0.62f}},
+                kWhite);
+      for (float r : {0.2f, 0.34f}) {
+        constexpr int kSteps = 10;
+        for (int i = 0; i < kSteps; ++i) {
+          float a0 = (-45.0f + 9.0f * static_cast<float>(i)) * engine::kDegToRad;
+          float a1 = (-45.0f + 9.0f * static_cast<float>(i + 1)) * engine::kDegToRad;
+          p.Line(Vec2(s * 0.5f + s * r * std::cos(a0), c.y + s * r * std::sin(a0)),
+                 Vec2(s * 0.5f + s * r * std::cos(a1), c.y + s * r * std::sin(a1)), stroke * 0.6f,
+                 kWhite);
+        }
+      }
+      break;
+    case Icon::Settings:  // a cog
+      for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * 45.0f * engine::kDegToRad;
+        p.Line(c + Vec2(std::cos(a), std::sin(a)) * (s * 0.2f),
+               c + Vec2(std::cos(a), std::sin(a)) * (s * 0.42f), stroke * 1.3f, kWhite);
+      }
+      p.Circle(c, s * 0.3f, kWhite);
+      p.Circle(c, s * 0.12f, Vec4(0.1f, 0.13f, 0.22f, 1.0f));
+      break;
+    case Icon::Video:  // a camera
+      p.RoundedRect(Vec2(s * 0.08f, s * 0.26f), Vec2(s * 0.66f, s * 0.74f), s * 0.08f, kWhite,
+                    kWhite);
+      p.Polygon({{s * 0.66f, c.y}, {s * 0.92f, s * 0.28f}, {s * 0.92f, s * 0.72f}}, kWhite);
+      break;
+    default:
+      break;
+  }
+}
+
 void PaintIcon(SpritePainter& p, Icon icon, float s) {
   Vec2 c(s / 2, s / 2);
   float stroke = s * 0.1f;
@@ -126,6 +256,9 @@ void PaintIcon(SpritePainter& p, Icon icon, float s) {
       p.Ring(c, s * 0.3f, s * 0.05f, kGoldDark);
       break;
     case Icon::None:
+      break;
+    default:
+      PaintControlIcon(p, icon, s);
       break;
   }
 }
@@ -210,6 +343,22 @@ SpritePtr MenuArt::IconPicture(Icon icon, int size) {
   return Cached(key, [=] {
     SpritePainter p(size, size);
     PaintIcon(p, icon, static_cast<float>(size));
+    return p.ToSprite(key);
+  });
+}
+
+SpritePtr MenuArt::Switch(bool on, int width, int height) {
+  std::string key = std::string(on ? "switch_on" : "switch_off") + SizeKey(width, height);
+  return Cached(key, [=] {
+    SpritePainter p(width, height);
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    Vec4 track = on ? Vec4(0.2f, 0.78f, 0.32f, 1.0f) : Vec4(0.32f, 0.35f, 0.45f, 1.0f);
+    p.RoundedRect(Vec2(0), Vec2(w, h), h * 0.5f, track, Darker(track, 0.8f));
+    p.RoundedFrame(Vec2(0), Vec2(w, h), h * 0.5f, 2.0f, Vec4(1, 1, 1, 0.3f));
+    float r = h * 0.38f;
+    Vec2 knob(on ? w - h * 0.5f : h * 0.5f, h * 0.5f);
+    p.Circle(knob + Vec2(0, 2), r, Vec4(0, 0, 0, 0.25f));
+    p.Circle(knob, r, kWhite);
     return p.ToSprite(key);
   });
 }

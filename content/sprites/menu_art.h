@@ -20,7 +20,36 @@ namespace content {
 using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
 enum class ButtonStyle { Primary, Secondary, Buy, Dark, Danger };
-enum class Icon { None, Star, Info, Shield, Grid, Gift, Back, Left, Right, Check, Close, Coin };
+enum class Icon {
+  None,
+  Star,
+  Info,
+  Shield,
+  Grid,
+  Gift,
+  Back,
+  Left,
+  Right,
+  Check,
+  Close,
+  Coin,
+  // The driving screen's controls.
+  Throttle,
+  Brake,
+  HandBrake,
+  Boost,
+  Flip,
+  HalfTurn,
+  Hop,
+  Pause,
+  Play,
+  Restart,
+  Home,
+  Music,
+  Sound,
+  Settings,
+  Video
+};
 
 class MenuArt {
  public:
@@ -48,6 +77,8 @@ class MenuArt {
   static SpritePtr BarFill(int width, int height);
   // The keyboard focus highlight: a bright rounded frame of the given size.
   static SpritePtr FocusFrame(int width, int height);
+  // A settings switch: a rounded track with its knob at the right (on, green) or the left.
+  static SpritePtr Switch(bool on, int width, int height);
   // A small dark pill behind a caption.
   static SpritePtr Pill(int width, int height);
   // A soft dark band that keeps white text readable over the 3D backdrop.

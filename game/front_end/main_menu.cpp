@@ -14,6 +14,7 @@
 #include "engine/ui/widget_helpers.h"
 #include "game/ads/services.h"
 #include "game/front_end/bike_catalogue.h"
+#include "game/front_end/level_grid.h"
 #include "game/front_end/outside_links.h"
 #include "game/front_end/rating_prompt.h"
 #include "game/state/game_constants.h"
@@ -54,8 +55,7 @@ void MainMenu::OnCreate() {
       allLevels.emplace_back(entry->gameObject());
     GameConstants::NumberOfLevels = static_cast<int32_t>(allLevels.size());
 
-    levelsTween = engine::TweenPosition::Attach(levels.get(), engine::Vec3(900.0f, 0.0f, 0.0f),
-                                                engine::Vec3(0.0f), 0.25f);
+    levelsTween = LevelGrid::AttachSlideIn(levels.get());
   }
   Services::ads().ShowBanner();
 }
@@ -222,51 +222,30 @@ void MainMenu::Back() {
 }
 
 void MainMenu::LevelDifficultyButtonPressed(int difficultyLevel) {
-  const std::array<engine::Ref<engine::Button>*, 4> buttons{&easyLevels, &mediumLevels, &hardLevels,
-                                                            &impossibleLevels};
+  const std::array<engine::Ref<engine::Button>*, LevelGrid::kPages> buttons{
+      &easyLevels, &mediumLevels, &hardLevels, &impossibleLevels};
   if (difficultyLevel < 0 || difficultyLevel >= static_cast<int>(buttons.size())) return;
   for (int d = 0; d < static_cast<int>(buttons.size()); ++d)
     SetInteractable(*buttons[static_cast<size_t>(d)], d != difficultyLevel);
-
-  int first = kLevelsPerDifficulty * difficultyLevel;
-  int last = first + kLevelsPerDifficulty - 1;
-  for (int i = 0; i < static_cast<int>(allLevels.size()); ++i) {
-    const auto& entry = allLevels[static_cast<size_t>(i)];
-    if (i >= first && i <= last)
-      SetActive(entry, true);
-    else if (i < kDifficultyPagedEntries)
-      SetActive(entry, false);
-  }
+  std::vector<engine::GameObject*> entries;
+  for (const auto& entry : allLevels) entries.push_back(entry.get());
+  LevelGrid::ShowPage(entries, LevelGrid::PageSizeOf(levels.get()), difficultyLevel);
+  levelVisible = difficultyLevel;
 }
 
+// The arrows turn whole pages, the same pages as the tabs, and only to a page that holds
+// levels: stepping one entry at a time while a page shows several would hide levels one by one.
 void MainMenu::Left() {
-  engine::GameObject* out = LevelEntry(levelVisible);
-  engine::GameObject* in = LevelEntry(levelVisible - 1);
-  if (!out || !in) return;
-  StartSequence(MoveLeft(out, in), "MoveLeft");
+  if (levelVisible > 0) LevelDifficultyButtonPressed(levelVisible - 1);
 }
 
 void MainMenu::Right() {
-  engine::GameObject* out = LevelEntry(levelVisible);
-  engine::GameObject* in = LevelEntry(levelVisible + 1);
-  if (!out || !in) return;
-  StartSequence(MoveRight(out, in), "MoveRight");
+  if (PageHoldsLevels(levelVisible + 1)) LevelDifficultyButtonPressed(levelVisible + 1);
 }
 
-engine::Sequence MainMenu::MoveLeft(engine::Ref<engine::GameObject> objOut,
-                                    engine::Ref<engine::GameObject> objIn) {
-  SetActive(objIn, true);
-  SetActive(objOut, false);
-  --levelVisible;
-  co_await engine::NextFrame();
-}
-
-engine::Sequence MainMenu::MoveRight(engine::Ref<engine::GameObject> objOut,
-                                     engine::Ref<engine::GameObject> objIn) {
-  SetActive(objIn, true);
-  SetActive(objOut, false);
-  ++levelVisible;
-  co_await engine::NextFrame();
+bool MainMenu::PageHoldsLevels(int page) const {
+  const int pageSize = LevelGrid::PageSizeOf(levels.get());
+  return page >= 0 && page < LevelGrid::PagesHolding(static_cast<int>(allLevels.size()), pageSize);
 }
 
 void MainMenu::LevelSelected(int val) {
@@ -287,7 +266,8 @@ void MainMenu::LevelSelected(int val) {
 void MainMenu::BackToLevelSelection() {
   ShowLevelGridOfMode(SavedState::Read(SavedState::modeno));
   SetTransition(1);
-  levelVisible = 0;
+  // Back on the first page, so the page on show and `levelVisible` agree.
+  LevelDifficultyButtonPressed(0);
   SetActive(vehicleSelectionObj, false);
   SetActive(bicycles, false);
   SetActive(bicycleRiders, false);
@@ -416,15 +396,7 @@ void MainMenu::ShowCoins() {
 }
 
 void MainMenu::UnlockEntries(engine::GameObject* grid, int32_t unlockedCount) {
-  if (!grid) return;
-  const auto& entries = grid->transform()->children();
-  for (int i = 0; i < static_cast<int>(entries.size()) && i < unlockedCount; ++i) {
-    engine::Log::Info("Yahn lock ko false krha h ");
-    engine::GameObject* entry = entries[static_cast<size_t>(i)]->gameObject();
-    if (entry->transform()->childCount() > 1)
-      entry->transform()->GetChild(1)->gameObject()->SetActive(false);
-    if (auto* button = entry->GetComponent<engine::Button>()) button->interactable = true;
-  }
+  LevelGrid::Unlock(grid, unlockedCount, [] { engine::Log::Info("Yahn lock ko false krha h "); });
 }
 
 void MainMenu::ShowLevelGridOfMode(int mode) {
@@ -446,10 +418,6 @@ void MainMenu::RefreshOwnership() {
   vehicle01 = BikeCatalogue::IsOwned(1);
   vehicle02 = BikeCatalogue::IsOwned(2);
   vehicle03 = BikeCatalogue::IsOwned(3);
-}
-
-engine::GameObject* MainMenu::LevelEntry(int index) const {
-  return ChildOf(levels, index);
 }
 
 void MainMenu::BannerAndNoNative() {

@@ -34,8 +34,6 @@ class MainMenu : public engine::Component {
   static constexpr float kNotEnoughCoinsSeconds = 3.5f;
   static constexpr float kLoadingScreenDelay = 1.0f;
   static constexpr float kRateSavedDelay = 1.0f;
-  static constexpr int kLevelsPerDifficulty = 10;
-  static constexpr int kDifficultyPagedEntries = 40;
 
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::GameObject> mainMenuObj;
@@ -112,6 +110,8 @@ class MainMenu : public engine::Component {
   void ModeSelected(int val);
   void back_mode();
   void Back();
+  // The first grid's pages (LevelGrid): a difficulty tab shows its page, the arrows the page
+  // before or after the one on show (`levelVisible`), when it holds levels.
   void LevelDifficultyButtonPressed(int difficultyLevel);
   void Left();
   void Right();
@@ -127,10 +127,6 @@ class MainMenu : public engine::Component {
   void BikeSelectionTween();
 
   // Timed sequences.
-  engine::Sequence MoveLeft(engine::Ref<engine::GameObject> objOut,
-                            engine::Ref<engine::GameObject> objIn);
-  engine::Sequence MoveRight(engine::Ref<engine::GameObject> objOut,
-                             engine::Ref<engine::GameObject> objIn);
   engine::Sequence LoadTheScene();
   engine::Sequence BikeSelectedDelay();
   engine::Sequence MsgDisplayer();
@@ -141,10 +137,10 @@ class MainMenu : public engine::Component {
   void SetTransition(int value);
   void ShowCoins();
   void UnlockEntries(engine::GameObject* grid, int32_t unlockedCount);
+  bool PageHoldsLevels(int page) const;
   void ShowLevelGridOfMode(int mode);
   void HideLevelGrids();
   void ShowDisplayBike(int index, bool shown);
   void RefreshOwnership();
-  engine::GameObject* LevelEntry(int index) const;
   void BannerAndNoNative();
 };

@@ -25,6 +25,7 @@
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/bike_stunts.h"
+#include "game/front_end/level_grid.h"
 #include "game/front_end/main_menu.h"
 #include "game/level_play/bike_keyboard_control.h"
 #include "game/level_play/countdown_text.h"
@@ -97,8 +98,7 @@ void Gameplay::PrepareLevelSelection() {
   for (engine::Transform* entry : selection.levels->transform()->children())
     selection.allLevels.push_back(entry->gameObject());
   // The grid slides in from the right each time the selection opens.
-  selection.levelsTween = engine::TweenPosition::Attach(
-      selection.levels, engine::Vec3(900.0f, 0.0f, 0.0f), engine::Vec3(0.0f), 0.25f);
+  selection.levelsTween = LevelGrid::AttachSlideIn(selection.levels);
 }
 
 void Gameplay::ActivateLevel() {
@@ -627,18 +627,7 @@ void Gameplay::ShowSetting(engine::Image* image, int stored) {
 
 void Gameplay::NextLevelClicked() {
   Dialogs::LevelSelection& selection = dialogs.levelSelection;
-  const int unlocked = SavedState::Read(SavedState::LevelsUnlocked);
-  if (selection.levels) {
-    const auto entries = selection.levels->transform()->children();
-    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-      engine::Transform* entry = entries[i];
-      if (i < unlocked) {
-        if (entry->childCount() > 1) entry->GetChild(1)->gameObject()->SetActive(false);
-      } else if (auto* button = entry->gameObject()->GetComponentInChildren<engine::Button>(true)) {
-        button->interactable = false;
-      }
-    }
-  }
+  LevelGrid::Unlock(selection.levels, SavedState::Read(SavedState::LevelsUnlocked));
   SetActive(selection.levelSelectionObj, true);
   TweenLevels();
   if (GameConstants::playedLevelsCounter > 4) GameConstants::playedLevelsCounter = 0;
@@ -653,21 +642,13 @@ void Gameplay::TweenLevels() {
 }
 
 void Gameplay::LevelDifficultyButtonPressed(int difficultyLevel) {
-  if (difficultyLevel < 0 || difficultyLevel >= kDifficultyPages) return;
+  if (difficultyLevel < 0 || difficultyLevel >= LevelGrid::kPages) return;
   Dialogs::LevelSelection& selection = dialogs.levelSelection;
-  engine::Button* buttons[kDifficultyPages] = {selection.easyLevels, selection.mediumLevels,
-                                               selection.hardLevels, selection.impossibleLevels};
-  for (int d = 0; d < kDifficultyPages; ++d) SetInteractable(buttons[d], d != difficultyLevel);
-  const int first = kLevelsPerDifficulty * difficultyLevel;
-  const int last = first + kLevelsPerDifficulty - 1;
-  const int paged = kLevelsPerDifficulty * kDifficultyPages;
-  for (int i = 0; i < static_cast<int>(selection.allLevels.size()); ++i) {
-    // Entries past the four pages are not part of any page and keep their state.
-    if (i >= first && i <= last)
-      SetActive(selection.allLevels[i], true);
-    else if (i < paged)
-      SetActive(selection.allLevels[i], false);
-  }
+  engine::Button* buttons[LevelGrid::kPages] = {selection.easyLevels, selection.mediumLevels,
+                                                selection.hardLevels, selection.impossibleLevels};
+  for (int d = 0; d < LevelGrid::kPages; ++d) SetInteractable(buttons[d], d != difficultyLevel);
+  LevelGrid::ShowPage(selection.allLevels, LevelGrid::PageSizeOf(selection.levels),
+                      difficultyLevel);
 }
 
 void Gameplay::LevelSelected(int val) {

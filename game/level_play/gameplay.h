@@ -138,8 +138,6 @@ class Gameplay : public engine::Component, public LevelEvents {
   static constexpr int kCompletionReward = 100;
   // Level numbers up to this one belong to the first group ("LevelsUnlocked").
   static constexpr int kLastLevelOfFirstGroup = 7;
-  static constexpr int kLevelsPerDifficulty = 10;
-  static constexpr int kDifficultyPages = 4;
   static constexpr float kFollowCameraHeight = 1.65f;
   // The revive offer: seconds of real time on its countdown, and seconds a revive adds.
   static constexpr float kReviveSeconds = 10.0f;

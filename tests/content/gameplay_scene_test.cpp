@@ -2,6 +2,7 @@
 // bike's reserve, and the weather's sky is the one the cameras show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/scenes/build_list.h"
@@ -10,6 +11,7 @@
 #include "engine/fx/skybox.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
 #include "game/ads/services.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
@@ -95,6 +97,37 @@ TEST_F(GameplaySceneTest, TheBoostBarShowsTheReserveThatTheBoostButtonSpends) {
   Seconds(0.5);
   EXPECT_GT(bar->transform()->localScale().x, width) << "and fills again when let go";
   throttle->PointerUp(kFinger, true);
+}
+
+// Sized for thumbs on a 6-inch phone held in landscape: at 1280 reference units across about
+// 133 mm, 87 units are 9 mm. Pedals sit under the right thumb, steering under the left, and no
+// driving control reaches into the middle third, where the bike and the road ahead are.
+TEST_F(GameplaySceneTest, EveryControlIsThumbSizedAndTheDrivingOnesKeepToTheSides) {
+  ASSERT_NO_FATAL_FAILURE(Ride(0));
+  constexpr float kThumb = 87.0f;
+  for (engine::Button* b : scene().FindObjectsOfType<engine::Button>(true)) {
+    if (!engine::UIRect::CanvasOf(b->gameObject())) continue;
+    const engine::Vec2 size = engine::UIRect::AreaOf(b->gameObject()).size();
+    EXPECT_GE(std::min(size.x, size.y), kThumb) << b->gameObject()->Path();
+  }
+  struct Side {
+    const char* path;
+    bool right;
+  } sides[] = {
+      {"Canvas/Hud/BikeButtons/Accelerate", true}, {"Canvas/Hud/BikeButtons/Back", true},
+      {"Canvas/Hud/BikeButtons/HandBrake", true},  {"Canvas/Hud/BikeButtons/Boost", true},
+      {"Canvas/Hud/BikeButtons/SteerLeft", false}, {"Canvas/Hud/BikeButtons/SteerRight", false},
+      {"Canvas/Hud/StuntsButtons/Flip360", false}, {"Canvas/Hud/StuntsButtons/BunnyHop", false}};
+  for (const Side& side : sides) {
+    engine::GameObject* o = scene().Find(side.path, true);
+    ASSERT_NE(o, nullptr) << side.path;
+    const engine::UIRect::Area area = engine::UIRect::AreaOf(o);
+    if (side.right)
+      EXPECT_GE(area.min.x, 1280.0f * 2 / 3) << side.path;
+    else
+      EXPECT_LE(area.max.x, 1280.0f / 3) << side.path;
+    EXPECT_LE(area.max.y, 720.0f * 0.6f) << side.path << ": within a thumb's reach of the edge";
+  }
 }
 
 // Level 0 is clear (sunny or cloudy), level 3 rainy: the cameras show the chosen weather's sky.

@@ -172,20 +172,26 @@ TEST_F(MenuTest, AnUnknownDifficultyChangesNothing) {
   EXPECT_FALSE(ui.hard->interactable);
 }
 
-TEST_F(MenuTest, PagingArrowsStepOneEntryAndStopAtBothEnds) {
-  ui.grid1Size = 3;
+// The arrows turn the same pages as the tabs, whole, and only to a page that holds levels: no
+// press leaves an entry out of reach.
+TEST_F(MenuTest, PagingArrowsTurnWholePagesAndStopAtThePagesThatHoldLevels) {
+  ui.grid1Size = 25;
   OpenMenu();
-  for (int i = 1; i < 3; ++i) MenuFixture::Entry(ui.grid1, i)->SetActive(false);
-  ui.menu->Left();  // at the first entry: nothing
+  ui.menu->Left();  // on the first page: nothing
   EXPECT_EQ(ui.menu->levelVisible, 0);
+  EXPECT_EQ(MenuFixture::ActiveEntries(ui.grid1), Range(0, 24));
   ui.menu->Right();
+  EXPECT_EQ(MenuFixture::ActiveEntries(ui.grid1), Range(10, 19));
   ui.menu->Right();
-  ui.menu->Right();  // at the last entry: nothing
+  ui.menu->Right();  // no fourth page holds a level
   EXPECT_EQ(ui.menu->levelVisible, 2);
-  EXPECT_EQ(MenuFixture::ActiveEntries(ui.grid1), Ints{2});
+  EXPECT_EQ(MenuFixture::ActiveEntries(ui.grid1), Range(20, 24));
+  EXPECT_FALSE(ui.hard->interactable) << "the tab of the page on show";
   ui.menu->Left();
   EXPECT_EQ(ui.menu->levelVisible, 1);
-  EXPECT_EQ(MenuFixture::ActiveEntries(ui.grid1), Ints{1});
+  EXPECT_EQ(MenuFixture::ActiveEntries(ui.grid1), Range(10, 19));
+  ui.menu->BackToLevelSelection();
+  EXPECT_EQ(MenuFixture::ActiveEntries(ui.grid1), Range(0, 9)) << "back from the garage: page 1";
 }
 
 }  // namespace
