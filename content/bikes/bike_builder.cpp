@@ -1,5 +1,6 @@
 #include "content/bikes/bike_builder.h"
 
+#include "content/bikes/rider_pose.h"
 #include "content/gameplay/flash_once.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
@@ -119,8 +120,8 @@ void BuildRider(engine::Scene& scene, BikeBuild& build, BikeControl& bike, Trans
   Transform* pelvis = player->transform();
   GameObject* torso = Limb(scene, build, "Torso", pelvis, Vec3(0.0f, 0.55f, 0.1f),
                            {0.55f, 0.16f, 25.0f, 30.0f}, suit);
-  Limb(scene, build, "Head", torso->transform(), Vec3(0.0f, 0.3f, 0.0f),
-       {0.25f, 0.11f, 5.0f, 40.0f}, options.helmet);
+  GameObject* head = Limb(scene, build, "Head", torso->transform(), Vec3(0.0f, 0.3f, 0.0f),
+                          {0.25f, 0.11f, 5.0f, 40.0f}, options.helmet);
 
   auto* animator = player->AddComponent<engine::Animator>();
   auto arm = [&](const char* upperName, const char* lowerName, const char* handName, float side,
@@ -158,6 +159,12 @@ void BuildRider(engine::Scene& scene, BikeBuild& build, BikeControl& bike, Trans
       Child(scene, "PegR", mainBody, Vec3(0.22f, -0.2f, -0.15f))->transform();
   rider->IKPoints.leftFoot =
       Child(scene, "PegL", mainBody, Vec3(-0.22f, -0.2f, -0.15f))->transform();
+
+  // The animation that reads what BikeAnimation tells the animator; after it on the same object.
+  auto* pose = player->AddComponent<RiderPose>();
+  pose->torso = torso->transform();
+  pose->head = head->transform();
+  pose->rightFootPeg = rider->IKPoints.rightFoot;
 
   bike._BikePlayer = rider;
   bike.bikeSetting.bikerMan = torso->transform();
@@ -218,9 +225,9 @@ void BuildEffects(engine::Scene& scene, BikeBuild& build, BikeControl& bike, Tra
   explosion->AddComponent<FlashOnce>()->seconds = 0.5f;
   explosion->AddComponent<DisableAnimation>();
   bike.bikeParticles.explosionParticle = explosion;
-  GameObject* smoke = inactiveEffect("Smoke", {0.25f, 0.25f, 0.27f, 0.75f}, 25.0f);
+  GameObject* smoke = inactiveEffect("Smoke", {0.22f, 0.22f, 0.24f, 0.8f}, 35.0f);
   auto* puffs = smoke->GetComponent<engine::ParticleSystem>();
-  puffs->startSize = 0.9f;
+  puffs->startSize = 1.4f;
   puffs->startSpeed = 1.5f;
   puffs->startLifetime = 2.5f;
   puffs->coneAngle = 20.0f;

@@ -2,14 +2,14 @@
 // gameplay scene and for tests.
 //
 // The bike's root carries the body (rigid body, box collider, tag "Bike"), BikeControl and
-// BikeStunts (its tricks); under
-// it sit the visible axles with their wheels (each wheel with its own sphere collider, used
-// only while crashed), the visible body `MainBody` with the handlebar and the rider `player`:
-// a ragdoll of capsule limbs, each with its own rigid body and collider, kinematic while riding,
-// with an Animator and BikeAnimation on its root. Hand and foot IK points sit on the handlebar
-// and the foot pegs. Engine, crash, boost and gear sounds, a brake light, boost exhausts, a
-// surface-effect template, explosion and smoke objects, speed lines and two fixed camera views
-// complete it. Every visible part carries its mesh: the frame on `MainBody` (so it leans and
+// BikeStunts (its tricks); under it sit the visible axles with their wheels (each wheel with its
+// own sphere collider, used only while crashed), the visible body `MainBody` with the handlebar
+// and the rider `player`: a ragdoll of capsule limbs, each with its own rigid body and collider,
+// kinematic while riding, with an Animator, BikeAnimation and RiderPose (its animation) on its
+// root. Hand and foot IK points sit on the handlebar and the foot pegs. Engine, crash, boost and
+// gear sounds, a brake light, boost exhausts, a surface-effect template, explosion (a short
+// burst) and smoke objects, speed lines and two fixed camera views complete it. Every visible
+// part carries its mesh: the frame on `MainBody` (so it leans and
 // wheelies), each wheel on its spinning wheel object, each limb on its ragdoll capsule.
 //
 // The scene values that make the bike ride well (mass, geometry, suspension) are collected in

@@ -1,0 +1,88 @@
+#include "content/bikes/rider_pose.h"
+
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "game/bike/bike_animation.h"
+#include "game/bike/bike_math.h"
+#include "game/level_play/level_events.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec3;
+
+constexpr float kEasePerSecond = 8.0f;
+// The speed at which the crouch is deepest, in the bike's speed unit.
+constexpr float kFullCrouchSpeed = 150.0f;
+constexpr float kLookBackDegrees = 50.0f;
+// Kick-start stamps per second of the engine-start motion.
+constexpr float kStampsPerSecond = 2.0f;
+
+float Ease(float value, float target, float dt) {
+  return BikeMath::lerp(value, target, dt * kEasePerSecond);
+}
+
+}  // namespace
+
+void RiderPose::OnCreate() {
+  animator = GetComponent<engine::Animator>();
+  rider = GetComponent<BikeAnimation>();
+  if (torso) torsoRest = torso->localRotation();
+  if (head) headRest = head->localRotation();
+}
+
+void RiderPose::OnEnable() {
+  LevelEvents::OnTimeStart.Add(this, &RiderPose::StartEngine);
+}
+
+void RiderPose::OnDisable() {
+  LevelEvents::OnTimeStart.Remove(this, &RiderPose::StartEngine);
+}
+
+void RiderPose::StartEngine() {
+  if (rider && rider->enabled()) rider->StartTheEngine();
+}
+
+void RiderPose::Update() {
+  // A thrown rider is a ragdoll: physics has the body, not the animation.
+  if (!animator || !animator->enabled() || !torso) return;
+  const float dt = engine::Time::deltaTime();
+  const float speed = animator->GetFloat(BikeAnimation::kSpeedParam);
+  const bool grounded = animator->GetBool(BikeAnimation::kGroundedParam);
+  const bool starting = animator->GetBool(BikeAnimation::kStartBikeParam);
+  const bool reversing = speed <= -1.0f;
+
+  kickTime_ = starting ? kickTime_ + dt : 0.0f;
+  kick_ = Ease(kick_, starting ? 1.0f : 0.0f, dt);
+  lean_ = Ease(lean_, -animator->GetFloat(BikeAnimation::kRightParam) * kLeanDegrees, dt);
+  const float crouchAtSpeed =
+      BikeMath::clamp(std::fabs(speed) / kFullCrouchSpeed, 0.0f, 1.0f) * kCrouchDegrees;
+  const float crouchTarget = reversing ? 0.0f : crouchAtSpeed + (grounded ? 0.0f : kTuckDegrees);
+  crouch_ = Ease(crouch_, crouchTarget * (1.0f - kick_), dt);
+  rise_ = Ease(rise_, (grounded ? 0.0f : kRiseInAir) + kick_ * kKickRise, dt);
+  lookBack_ = Ease(lookBack_, reversing ? 1.0f : 0.0f, dt);
+
+  // BikeAnimation has just put the rider back in the riding pose, so these offsets never add up.
+  transform()->SetLocalPosition(transform()->localPosition() + Vec3(0.0f, rise_, 0.0f));
+  torso->SetLocalRotation(torsoRest * engine::QuatFromEuler(Vec3(crouch_, 0.0f, lean_)));
+  if (head) {
+    // The eyes stay on the road however low the rider crouches.
+    head->SetLocalRotation(headRest * engine::QuatFromEuler(Vec3(
+                                          -crouch_ * 0.7f, lookBack_ * kLookBackDegrees, 0.0f)));
+  }
+}
+
+void RiderPose::OnAnimatorIK(int /*layerIndex*/) {
+  if (!animator || !animator->enabled() || !rightFootPeg || kick_ < 0.01f) return;
+  // The kicking foot comes up off its peg and stamps down, twice a second.
+  const float stamp = std::fabs(std::sin(kickTime_ * kStampsPerSecond * 3.14159265f));
+  const Vec3 lift = rightFootPeg->up() * (kKickLift * kick_ * stamp);
+  animator->SetIKPositionWeight(engine::AvatarIKGoal::RightFoot, 1.0f);
+  animator->SetIKPosition(engine::AvatarIKGoal::RightFoot, rightFootPeg->position() + lift);
+}
+
+}  // namespace content
