@@ -12,6 +12,7 @@
 
 #include "app/autoplay_run.h"
 #include "app/startup_report.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/runtime.h"
 #include "engine/core/safe_file.h"
@@ -106,6 +107,12 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::Runtime& runtime,
   runner.AddReadout("ads", [ads = services.ads] { return ads->requests(); });
   runner.AddReadout("events", [analytics = services.analytics] { return analytics->events(); });
   runner.AddReadout("browser", [browser = services.browser] { return browser->opened(); });
+  // The clips a player would have heard start, oldest first (headless runs hear in silence).
+  runner.AddReadout("sounds", [] {
+    auto* silent = dynamic_cast<engine::SilentAudioBackend*>(engine::AudioBackend::Current());
+    return silent ? std::vector<std::string>(silent->started().begin(), silent->started().end())
+                  : std::vector<std::string>{};
+  });
   // Frames run since the start, each 1/60 s of game time: benchmarks count the game time a
   // ride simulated with it.
   runner.AddReadout("frame-count", [] {

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 
 namespace engine {
 
 void SilentAudioBackend::Play(AudioSource& source) {
+  if (source.clip()) {
+    started_.push_back(source.clip()->name());
+    if (started_.size() > kStartedKept) started_.pop_front();
+  }
   for (const Ref<AudioSource>& v : voices_)
     if (v == &source) return;
   voices_.emplace_back(&source);

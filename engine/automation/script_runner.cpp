@@ -12,6 +12,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/fx/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/key_router.h"
 #include "engine/ui/text.h"
@@ -25,8 +26,8 @@ constexpr long long kMaxFrames = 10'000'000;
 
 const char* const kBuiltIns[] = {"frames", "seconds",  "click", "press", "release",
                                  "key",    "set-pref", "print", "expect"};
-const char* const kBuiltInReadouts[] = {"scene",  "timescale", "pref", "text",
-                                        "active", "pose",      "log"};
+const char* const kBuiltInReadouts[] = {"scene",  "timescale", "pref",      "text",
+                                        "active", "pose",      "particles", "log"};
 
 bool ParseInt(const std::string& s, long long& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -261,7 +262,7 @@ std::string ScriptRunner::PrefText(const std::string& key) const {
 size_t ScriptRunner::ReadOut(const ScriptLine& line, size_t first, std::vector<std::string>& value,
                              std::string& error) const {
   if (line.size() <= first) {
-    error = "missing read-out (scene, timescale, pref, text, active, pose, log, ...)";
+    error = "missing read-out (scene, timescale, pref, text, active, pose, particles, log, ...)";
     return 0;
   }
   const std::string& what = line[first];
@@ -283,7 +284,8 @@ size_t ScriptRunner::ReadOut(const ScriptLine& line, size_t first, std::vector<s
     value = it->second();
     return 1;
   }
-  if (what != "pref" && what != "text" && what != "active" && what != "pose") {
+  if (what != "pref" && what != "text" && what != "active" && what != "pose" &&
+      what != "particles") {
     error = "unknown read-out '" + what + "'";
     return 0;
   }
@@ -304,6 +306,13 @@ size_t ScriptRunner::ReadOut(const ScriptLine& line, size_t first, std::vector<s
   }
   if (what == "pose") {
     value = {PoseText(*object->transform())};
+    return 2;
+  }
+  if (what == "particles") {
+    int live = 0;
+    for (const ParticleSystem* p : object->GetComponentsInChildren<ParticleSystem>(true))
+      live += p->particleCount();
+    value = {std::to_string(live)};
     return 2;
   }
   auto* text = object->GetComponent<Text>();

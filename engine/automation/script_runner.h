@@ -14,7 +14,8 @@
 //   expect WHAT VALUE      stop with an error unless the read-out matches
 //
 // Read-outs: `scene`, `timescale`, `pref KEY`, `text PATH`, `active PATH` (true/false),
-// `pose PATH` (world position, then Euler angles in degrees: "position X Y Z euler P Y R"), `log`
+// `pose PATH` (world position, then Euler angles in degrees: "position X Y Z euler P Y R"),
+// `particles PATH` (the live particles of the object's particle systems, children included), `log`
 // (the lines logged since the script started; `expect log TEXT` wants a line containing TEXT),
 // and the list read-outs the host adds (`expect NAME TEXT` wants an entry equal to TEXT).
 // PATH is an object path in the active scene ("Canvas/Pause/Resume"). Blank lines and lines

@@ -84,8 +84,12 @@ void BikeCamera::CrashView() {
 }
 
 void BikeCamera::FollowView(float dt) {
-  float heading = BikeMath::smoothAngle(transform()->eulerAngles().y, target->eulerAngles().y,
-                                        yVelocity, smooth, dt);
+  // Over the top of a flip the bike's yaw reads half a turn round; the view keeps its heading
+  // while a trick turns the bike and swings round only to where it rides on.
+  const float wanted =
+      bikeScript->stuntControl ? transform()->eulerAngles().y : target->eulerAngles().y;
+  float heading =
+      BikeMath::smoothAngle(transform()->eulerAngles().y, wanted, yVelocity, smooth, dt);
   transform()->SetEulerAngles(Vec3(Angle, heading, 0.0f));
   Vec3 dir = transform()->rotation() * Vec3(0.0f, 0.0f, -1.0f);
   Vec3 pivot = target->position() + Vec3(0.0f, height, 0.0f);

@@ -2,11 +2,12 @@
 //
 // It finds the bike that is ridden (the saved bike index into `motorBikes`), follows it from
 // behind at a fixed pitch with a smoothed heading (BikeMath::smoothAngle, a critically damped
-// approach), pulls in when a wall on `lineOfSightMask` stands between the bike and the camera,
-// widens the field of view with speed, cycles between the follow view and the bike's fixed
-// views, and turns to watch the rider while the bike is crashed. The on-screen driving controls
-// write the bike's inputs through it; it also shows the boost button and bar, plays the rider's
-// voice-overs, switches the police lights and puts a fallen bike back on the course.
+// approach; held while a trick turns the bike, whose yaw reads half a turn round over a flip),
+// pulls in when a wall on `lineOfSightMask` stands between the bike and the camera, widens the
+// field of view with speed, cycles between the follow view and the bike's fixed views, and turns to
+// watch the rider while the bike is crashed. The on-screen driving controls write the bike's inputs
+// through it; it also shows the boost button and bar, plays the rider's voice-overs, switches the
+// police lights and puts a fallen bike back on the course.
 //
 // A saved bike index outside `motorBikes` rides bike 0, and a voice-over list that is empty
 // plays nothing: saved values and scene lists are not trusted to line up.

@@ -185,8 +185,9 @@ void BikeControl::PlayHitSound() const {
 
 void BikeControl::OnCollisionEnter(const engine::Collision& collision) {
   if (bikeSounds.lowCrash) bikeSounds.lowCrash->Play();
-  // A landing that slams the body onto the ground is a hit the rider feels.
-  if (std::fabs(collision.relativeVelocity.y) > kHardLandingSpeed) PlayHitSound();
+  // A landing that slams the body onto the ground is a hit the rider feels; a wreck tumbling
+  // after its crash has had its hit.
+  if (!crash && std::fabs(collision.relativeVelocity.y) > kHardLandingSpeed) PlayHitSound();
 }
 
 void BikeControl::TurnOnSounds() {

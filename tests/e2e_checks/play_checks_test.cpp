@@ -1,0 +1,208 @@
+// The real game played headless from scripts, its own read-outs checked: a flip off level 0's
+// ramp turns the bike once over and lands it on its wheels, a flip too late crashes it and the
+// wreck smokes and sounds, C moves the camera between views, a tapped button clicks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Vec = std::array<double, 3>;
+
+constexpr double kDeg = 3.14159265358979 / 180.0;
+
+struct Pose {
+  Vec position{};
+  Vec euler{};  // pitch, yaw, roll in degrees
+};
+
+double Dot(const Vec& a, const Vec& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// The game's rotation is yaw, then pitch, then roll (positive pitch puts the nose down).
+Vec Turn(const Pose& p, Vec v) {
+  const double x = p.euler[0] * kDeg, y = p.euler[1] * kDeg, z = p.euler[2] * kDeg;
+  v = {v[0] * std::cos(z) - v[1] * std::sin(z), v[0] * std::sin(z) + v[1] * std::cos(z), v[2]};
+  v = {v[0], v[1] * std::cos(x) - v[2] * std::sin(x), v[1] * std::sin(x) + v[2] * std::cos(x)};
+  return {v[0] * std::cos(y) + v[2] * std::sin(y), v[1], -v[0] * std::sin(y) + v[2] * std::cos(y)};
+}
+Vec Up(const Pose& p) {
+  return Turn(p, {0, 1, 0});
+}
+Vec Forward(const Pose& p) {
+  return Turn(p, {0, 0, 1});
+}
+
+struct Played {
+  std::string out;
+  int exit = -1;
+  std::vector<Pose> Poses(const std::string& path) const {
+    const std::regex line("pose " + path +
+                          ": position (\\S+) (\\S+) (\\S+) euler (\\S+) (\\S+) (\\S+)");
+    std::vector<Pose> poses;
+    for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
+      Pose p;
+      for (int i = 0; i < 3; ++i) p.position[i] = std::stod((*it)[1 + i]);
+      for (int i = 0; i < 3; ++i) p.euler[i] = std::stod((*it)[4 + i]);
+      poses.push_back(p);
+    }
+    return poses;
+  }
+};
+
+// How many of the clips listed in a `print sounds` read-out match `clips`.
+int Heard(const std::string& readout, const std::string& clips) {
+  const std::regex line("sounds: (" + clips + ")\n");
+  return static_cast<int>(std::distance(std::sregex_iterator(readout.begin(), readout.end(), line),
+                                        std::sregex_iterator()));
+}
+
+// What was printed after the `n`th (from 0) `print scene` of a script, up to the next one.
+std::string Section(const std::string& out, int n) {
+  const std::string mark = "scene: GamePlay\n";
+  size_t at = 0;
+  for (int i = 0; i <= n; ++i) {
+    at = out.find(mark, i == 0 ? 0 : at + mark.size());
+    if (at == std::string::npos) return {};
+  }
+  const size_t next = out.find(mark, at + mark.size());
+  return out.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+// Runs the game on `script` from a fresh data folder and returns what it printed and its exit.
+Played Play(const std::string& name, const std::string& script) {
+  const fs::path dir = fs::path(RAMPRIDER_CHECKS_DIR) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  const fs::path file = dir / "play.script";
+  std::ofstream(file) << script;
+  const std::string command = std::string(RAMPRIDER_BIN) + " --headless --data-dir " +
+                              (dir / "data").string() + " --script " + file.string() + " 2>&1";
+  Played run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+  run.exit = pclose(pipe);
+  return run;
+}
+
+// Level 0 from the start of the ride: intro skipped, objective closed.
+std::string RideLevelZero(bool throttle) {
+  std::string s =
+      "set-pref LevelSelected 0\nset-pref ConsentAccepted 1\nload-scene GamePlay\nseconds 1\n"
+      "click Canvas/CutSceneButtons/Skip\nseconds 1\nclick Canvas/Objective/Go\nframes 2\n";
+  if (throttle) s += "press Canvas/Hud/BikeButtons/Accelerate\n";
+  return s;
+}
+
+// At full throttle from the start the bike is on the ramp 360 frames in; 384 is just before
+// it comes down from the plain jump.
+constexpr int kFlipOnTheRamp = 360;
+constexpr int kFlipTooLate = 384;
+
+std::string FlipAt(int frame, int framesAfter) {
+  std::string s = RideLevelZero(true) + "frames " + std::to_string(frame) + "\n" +
+                  "print scene\nprint sounds\nclick Canvas/Hud/StuntsButtons/Flip360\n";
+  for (int f = 0; f < framesAfter; f += 2) s += "frames 2\nprint pose Bike_0\n";
+  return s;
+}
+
+// The most the bike turned over end to end (degrees, unwrapped) through a series of poses.
+double TurnedOver(const std::vector<Pose>& poses) {
+  if (poses.empty()) return 0.0;
+  const Vec up0 = Up(poses.front()), forward0 = Forward(poses.front());
+  double total = 0.0, last = 0.0, most = 0.0;
+  for (const Pose& p : poses) {
+    const Vec u = Up(p);
+    const double angle = std::atan2(Dot(u, forward0), Dot(u, up0)) / kDeg;
+    double step = angle - last;
+    while (step > 180.0) step -= 360.0;
+    while (step < -180.0) step += 360.0;
+    total += step;
+    last = angle;
+    most = std::max(most, std::fabs(total));
+  }
+  return most;
+}
+
+TEST(PlayChecks, AFlipOffLevelZerosRampTurnsOnceOverAndLandsOnTheWheels) {
+  const Played run = Play("flip", FlipAt(kFlipOnTheRamp, 240) +
+                                      "expect active Canvas/LevelFailed false\n"
+                                      "expect active Canvas/Hud/BikeButtons true\n");
+  ASSERT_EQ(run.exit, 0) << run.out;
+  const std::vector<Pose> poses = run.Poses("Bike_0");
+  ASSERT_EQ(poses.size(), 120u);
+  EXPECT_GT(TurnedOver(poses), 330.0);
+  const Pose& last = poses.back();
+  EXPECT_GT(Up(last)[1], 0.95) << "on its wheels";
+  EXPECT_LT(last.position[1], 1.5) << "back on the deck";
+  EXPECT_GT(last.position[2], 180.0) << "and riding on";
+}
+
+TEST(PlayChecks, AFlipTooLateCrashesTheBikeWhichSmokesAndSoundsAHit) {
+  const Played run =
+      Play("crash", FlipAt(kFlipTooLate, 40) +
+                        "print particles Bike_0/Explosion\n"
+                        "frames 20\nprint particles Bike_0/Smoke\n"
+                        "expect active Bike_0/Smoke true\nprint scene\nprint sounds\n");
+  ASSERT_EQ(run.exit, 0) << run.out;
+  EXPECT_LT(TurnedOver(run.Poses("Bike_0")), 300.0);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.out, m, std::regex("particles Bike_0/Explosion: (\\d+)")));
+  EXPECT_GT(std::stoi(m[1]), 20);
+  ASSERT_TRUE(std::regex_search(run.out, m, std::regex("particles Bike_0/Smoke: (\\d+)")));
+  EXPECT_GT(std::stoi(m[1]), 10);
+  // The rider's cry and one of the level's hit sounds (the tap on FLIP adds a click too).
+  const std::string before = Section(run.out, 0), after = Section(run.out, 1);
+  EXPECT_EQ(Heard(after, "rider_crash"), Heard(before, "rider_crash") + 1);
+  EXPECT_GE(Heard(after, "hit_1|hit_2|click"), Heard(before, "hit_1|hit_2|click") + 2);
+}
+
+TEST(PlayChecks, CCyclesTheCameraThroughTheBikesViewsAndBack) {
+  // The follow view swings back to the bike's heading over a second or so.
+  std::string script = RideLevelZero(false) + "frames 30\nprint pose \"Main Camera\"\n";
+  for (int frames : {30, 30, 120}) {
+    script += "key C\nframes " + std::to_string(frames) + "\nprint pose \"Main Camera\"\n";
+  }
+  const Played run = Play("camera", script);
+  ASSERT_EQ(run.exit, 0) << run.out;
+  const std::vector<Pose> poses = run.Poses("Main Camera");
+  ASSERT_EQ(poses.size(), 4u);
+  auto apart = [](const Pose& a, const Pose& b) {
+    double d = 0.0;
+    for (int i = 0; i < 3; ++i)
+      d += (a.position[i] - b.position[i]) * (a.position[i] - b.position[i]);
+    return std::sqrt(d);
+  };
+  // Follow, the side view, the front view, then follow again.
+  EXPECT_GT(apart(poses[0], poses[1]), 2.0);
+  EXPECT_GT(apart(poses[1], poses[2]), 2.0);
+  EXPECT_GT(apart(poses[0], poses[2]), 2.0);
+  EXPECT_LT(apart(poses[0], poses[3]), 0.5);
+}
+
+TEST(PlayChecks, TappedGameplayButtonsClick) {
+  const Played run = Play("click", RideLevelZero(false) +
+                                       "frames 2\nprint scene\nprint sounds\n"
+                                       "click Canvas/Hud/PauseButton\nclick Canvas/Pause/Resume\n"
+                                       "press Canvas/Hud/BikeButtons/Accelerate\nframes 2\n"
+                                       "release Canvas/Hud/BikeButtons/Accelerate\n"
+                                       "print scene\nprint sounds\n");
+  ASSERT_EQ(run.exit, 0) << run.out;
+  // Pause and resume click; the pedal, held rather than tapped, does not.
+  EXPECT_EQ(Heard(Section(run.out, 1), "click"), Heard(Section(run.out, 0), "click") + 2);
+}
+
+}  // namespace
