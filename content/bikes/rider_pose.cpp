@@ -48,8 +48,12 @@ void RiderPose::StartEngine() {
 }
 
 void RiderPose::Update() {
-  // A thrown rider is a ragdoll: physics has the body, not the animation.
-  if (!animator || !animator->enabled() || !torso) return;
+  // A thrown rider is a ragdoll: physics has the body, not the animation. Put back on the bike,
+  // the rider starts again from the riding pose.
+  if (!animator || !animator->enabled() || !torso) {
+    lean_ = crouch_ = lookBack_ = kick_ = 0.0f;
+    return;
+  }
   const float dt = engine::Time::deltaTime();
   const float speed = animator->GetFloat(BikeAnimation::kSpeedParam);
   const bool grounded = animator->GetBool(BikeAnimation::kGroundedParam);
@@ -63,12 +67,12 @@ void RiderPose::Update() {
       BikeMath::clamp(std::fabs(speed) / kFullCrouchSpeed, 0.0f, 1.0f) * kCrouchDegrees;
   const float crouchTarget = reversing ? 0.0f : crouchAtSpeed + (grounded ? 0.0f : kTuckDegrees);
   crouch_ = Ease(crouch_, crouchTarget * (1.0f - kick_), dt);
-  rise_ = Ease(rise_, (grounded ? 0.0f : kRiseInAir) + kick_ * kKickRise, dt);
   lookBack_ = Ease(lookBack_, reversing ? 1.0f : 0.0f, dt);
 
-  // BikeAnimation has just put the rider back in the riding pose, so these offsets never add up.
-  transform()->SetLocalPosition(transform()->localPosition() + Vec3(0.0f, rise_, 0.0f));
-  torso->SetLocalRotation(torsoRest * engine::QuatFromEuler(Vec3(crouch_, 0.0f, lean_)));
+  // The rider stays seated (BikeAnimation puts the hips back every frame); the torso bends. To
+  // kick the engine into life the rider sits up and leans back a little.
+  const float pitch = crouch_ - kick_ * kKickLeanBack;
+  torso->SetLocalRotation(torsoRest * engine::QuatFromEuler(Vec3(pitch, 0.0f, lean_)));
   if (head) {
     // The eyes stay on the road however low the rider crouches.
     head->SetLocalRotation(headRest * engine::QuatFromEuler(Vec3(
