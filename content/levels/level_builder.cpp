@@ -106,6 +106,7 @@ BuiltLevel LevelBuilder::Build(const LevelData& level) {
     built.record.levelObject = built.root;
     built.record.checkPoints = AddCheckpoints(level, root);
     built.record.levelTime = level.time;
+    built.record.starTimes = level.stars;
   }
   built.root->SetActive(false);
   return built;

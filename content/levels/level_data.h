@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/ride/star_rating.h"
 
 namespace content {
 
@@ -85,6 +86,8 @@ struct LevelData {
 
   int number = 0;
   float time = 0.0f;
+  // The level's own limits for three and two stars; zeros take the shares of `time`.
+  StarTimes stars;
   Pose start;
   std::vector<Piece> pieces;
   // In the order they must be passed; the last is the finish.

@@ -252,10 +252,22 @@ LevelData::Weather ReadWeather(const Node& node) {
   node.Fail("unknown weather \"" + weather + "\" (expected clear or rain)");
 }
 
+StarTimes ReadStars(const Node& node, float levelTime) {
+  node.ExpectObject({"three", "two"});
+  StarTimes stars;
+  stars.three = node.at("three").Positive();
+  stars.two = node.at("two").Positive();
+  if (stars.two < stars.three)
+    node.at("two").Fail("two stars cannot need a faster time than three");
+  if (stars.two > levelTime) node.at("two").Fail("two stars cannot need more than the level time");
+  return stars;
+}
+
 void ReadRegularParts(const Node& root, LevelData& level) {
   const Node time = root.at("time");
   level.time = time.Number();
   if (level.time <= 0.0f) time.Fail("the level time must be greater than 0 seconds");
+  if (root.has("stars")) level.stars = ReadStars(root.at("stars"), level.time);
   level.checkpoints = ReadCheckpoints(root);
 }
 
@@ -263,6 +275,8 @@ void ReadFreeCoinsParts(const Node& root, LevelData& level) {
   if (root.has("checkpoints") && !root.at("checkpoints").value().empty())
     root.at("checkpoints").Fail("the free-coins arena has no checkpoints");
   if (root.has("time")) level.time = root.at("time").Number();
+  if (root.has("stars"))
+    root.at("stars").Fail("the free-coins arena is never finished, so it has no stars");
   if (level.coins.empty()) root.Fail("the free-coins arena needs \"coins\"");
 }
 
@@ -270,7 +284,7 @@ LevelData ReadLevel(const json& document) {
   const Node root(document, "");
   root.ExpectObject({"level", "time", "start", "pieces", "checkpoints", "resetPoints", "coins",
                      "coinAreas", "fallZones", "failZones", "hammers", "autoStunts",
-                     "orbitingProps", "palette", "weather"});
+                     "orbitingProps", "palette", "weather", "stars"});
   LevelData level;
   const Node number = root.at("level");
   level.number = number.Integer();

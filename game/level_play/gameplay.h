@@ -28,6 +28,7 @@
 #include "engine/fx/sky_material.h"
 #include "game/level_play/attempt_outcome.h"
 #include "game/level_play/level_events.h"
+#include "game/ride/star_rating.h"
 
 namespace engine {
 class GameObject;
@@ -55,6 +56,8 @@ class Gameplay : public engine::Component, public LevelEvents {
     float levelTime = 180.0f;
     bool objectiveCompleted = false;
     std::string ObjectiveText;
+    // The level's own limits for two and three stars (0: shares of `levelTime`).
+    StarTimes starTimes;
   };
 
   struct Coins {
@@ -82,6 +85,7 @@ class Gameplay : public engine::Component, public LevelEvents {
       engine::GameObject* Settings = nullptr;
       engine::Image* musicImage = nullptr;
       engine::Image* soundImage = nullptr;
+      engine::Image* ghostImage = nullptr;
       std::shared_ptr<const engine::Sprite> ON;
       std::shared_ptr<const engine::Sprite> OFF;
     };
@@ -252,6 +256,8 @@ class Gameplay : public engine::Component, public LevelEvents {
   void HideSettings();
   void toggleMusic();
   void toggleSound();
+  // Whether later attempts show the ghost of the level's best ride.
+  void toggleGhost();
   void NextLevelClicked();
   void TweenLevels();
   void LevelDifficultyButtonPressed(int difficultyLevel);

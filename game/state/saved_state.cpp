@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "engine/core/preferences.h"
 
@@ -63,15 +64,39 @@ bool Names(const Key (&keys)[N], std::string_view name) {
 }  // namespace
 
 bool SavedState::IsIntKey(std::string_view name) {
-  constexpr IntKey kIntKeys[] = {
-      LevelSelected, VehicleSelected,  Coins,     LevelsUnlocked,  LevelsUnlocked1, Sound,
-      Music,         CheckPointNumber, Vehicle01, Vehicle02,       Vehicle03,       RateUsCounter,
-      Rate,          modeno,           isFirst,   ConsentAccepted, IsFirsttime,     SelectedCarNum,
-      DailyRewardDay};
-  return Names(kIntKeys, name);
+  constexpr IntKey kIntKeys[] = {LevelSelected,
+                                 VehicleSelected,
+                                 Coins,
+                                 LevelsUnlocked,
+                                 LevelsUnlocked1,
+                                 Sound,
+                                 Music,
+                                 CheckPointNumber,
+                                 Vehicle01,
+                                 Vehicle02,
+                                 Vehicle03,
+                                 RateUsCounter,
+                                 Rate,
+                                 modeno,
+                                 isFirst,
+                                 ConsentAccepted,
+                                 IsFirsttime,
+                                 SelectedCarNum,
+                                 DailyRewardDay,
+                                 Ghost};
+  return Names(kIntKeys, name) || name.rfind(kBestTimePrefix, 0) == 0;
 }
 
 bool SavedState::IsFloatKey(std::string_view name) {
   constexpr FloatKey kFloatKeys[] = {PosX, PosY, PosZ, EulerX, EulerY, EulerZ};
   return Names(kFloatKeys, name);
+}
+
+int32_t SavedState::BestTime(int level) {
+  const std::string key = kBestTimePrefix + std::to_string(level);
+  return std::max(0, engine::Prefs().GetInt(key, 0));
+}
+
+void SavedState::WriteBestTime(int level, int32_t centiseconds) {
+  engine::Prefs().SetInt(kBestTimePrefix + std::to_string(level), centiseconds);
 }

@@ -49,6 +49,11 @@ class SavedState {
   // The day (counted from 1970-01-01, UTC) the menu's daily reward was last claimed; the
   // reward panel opens at most once a day.
   static constexpr IntKey DailyRewardDay{"DailyRewardDay", -1};
+  // Whether later attempts draw the ghost of a level's best ride (1) or not (0).
+  static constexpr IntKey Ghost{"Ghost", 1};
+  // The best finishing time of each regular level, in hundredths of a second, under
+  // "BestTime_<level>"; saves from before best times lack the keys and read 0, never finished.
+  static constexpr const char* kBestTimePrefix = "BestTime_";
 
   static int32_t Read(IntKey key);
   static float Read(FloatKey key);
@@ -73,4 +78,9 @@ class SavedState {
   // name (an automation script's set-pref).
   static bool IsIntKey(std::string_view name);
   static bool IsFloatKey(std::string_view name);
+
+  // The best time of `level` in hundredths of a second; 0 when there is none (a hand-edited
+  // negative value counts as none).
+  static int32_t BestTime(int level);
+  static void WriteBestTime(int level, int32_t centiseconds);
 };
