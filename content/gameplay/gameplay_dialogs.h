@@ -1,7 +1,8 @@
 // GameplayDialogs: every dialog of the gameplay scene, bound to the level controller's
-// operations: pause, settings, level complete (next level, level selection, double coins,
-// restart, home), level failed (restart, home, continue from checkpoint), loading, objective,
-// the revive offer (video, direct revive, decline) and the in-level level selection.
+// operations: pause, settings (music, sound, ghost), level complete (next level, level selection,
+// double coins, restart, home, the ride's time and stars, watch replay), level failed (restart,
+// home, continue from checkpoint, watch replay), loading, objective, the revive offer (video,
+// direct revive, decline) and the in-level level selection.
 #pragma once
 
 #include "content/gameplay/gameplay_widget_kit.h"
@@ -29,6 +30,8 @@ class GameplayDialogs {
   void BuildObjective();
   void BuildRevive();
   void BuildLevelSelection();
+  void AddRideResult(class DialogPanel& dialog);
+  void AddWatchReplay(class DialogPanel& dialog, engine::Vec2 position);
   engine::Image* SettingSwitch(class DialogPanel& dialog, const char* name, const char* label,
                                float y, void (Gameplay::*toggle)());
 

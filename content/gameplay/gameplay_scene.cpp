@@ -1,6 +1,7 @@
 #include "content/gameplay/gameplay_scene.h"
 
 #include "content/assets/content_sounds.h"
+#include "content/bikes/ride_figure_builder.h"
 #include "content/gameplay/gameplay_dialogs.h"
 #include "content/gameplay/gameplay_hud.h"
 #include "content/gameplay/gameplay_widget_kit.h"
@@ -19,6 +20,8 @@
 #include "game/level_objects/cutscene_manager.h"
 #include "game/level_play/bike_keyboard_control.h"
 #include "game/level_play/gameplay.h"
+#include "game/ride/ride_ghost.h"
+#include "game/ride/ride_recorder.h"
 #include "game/state/control_hub.h"
 #include "game/state/saved_state.h"
 
@@ -100,6 +103,14 @@ void WireAdComponents(Gameplay& gameplay) {
   gameplay.gameObject()->AddComponent<WatchVideoWrapper>();
 }
 
+// The see-through bike and rider of the level's best ride; RideGhost decides whether it shows.
+void BuildGhost(engine::Scene& scene) {
+  GameObject* holder = scene.CreateObject("Ghost");
+  auto* ghost = holder->AddComponent<RideGhost>();
+  ghost->figure = RideFigureBuilder(scene, BikeLooks::Of(0))
+                      .Build("Bike", holder->transform(), RideFigureBuilder::kGhostTint);
+}
+
 }  // namespace
 
 void BuildGamePlayScene(engine::Scene& scene) {
@@ -114,6 +125,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
   scenario->AddComponent<controlHub>();
   scenario->AddComponent<BikeKeyboardControl>();
   auto* gameplay = scenario->AddComponent<Gameplay>();
+  scenario->AddComponent<RideRecorder>();
   gameplay->levels = built.levels;
   gameplay->skyboxmaterial = built.skies;
   gameplay->coinsObj.CoinObject = built.freeCoins;
@@ -123,6 +135,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
   built.bikeCamera->gamePlay = scenario;
   BuildVoiceOvers(scene, *built.bikeCamera);
   BuildSounds(scene);
+  BuildGhost(scene);
 
   const GameplayWidgetKit kit(scene);
   GameplayHud hudBuilder(kit, *gameplay, *built.bikeCamera);

@@ -607,6 +607,7 @@ void Gameplay::SettingsClicked() {
   SetActive(dialogs.settings.Settings, true);
   ShowSetting(dialogs.settings.musicImage, SavedState::Read(SavedState::Music));
   ShowSetting(dialogs.settings.soundImage, SavedState::Read(SavedState::Sound));
+  ShowSetting(dialogs.settings.ghostImage, SavedState::Read(SavedState::Ghost));
 }
 
 void Gameplay::HideSettings() {
@@ -619,6 +620,10 @@ void Gameplay::toggleMusic() {
 
 void Gameplay::toggleSound() {
   ShowSetting(dialogs.settings.soundImage, SavedState::Toggle(SavedState::Sound));
+}
+
+void Gameplay::toggleGhost() {
+  ShowSetting(dialogs.settings.ghostImage, SavedState::Toggle(SavedState::Ghost));
 }
 
 void Gameplay::ShowSetting(engine::Image* image, int stored) {

@@ -1,0 +1,39 @@
+#include "game/ride/ride_ghost.h"
+
+#include "engine/core/time.h"
+#include "game/level_play/gameplay.h"
+#include "game/ride/ride_store.h"
+#include "game/state/saved_state.h"
+
+void RideGhost::OnEnable() {
+  Gameplay::OnTimeStart.Add(this, &RideGhost::StartRace);
+}
+
+void RideGhost::OnDisable() {
+  Gameplay::OnTimeStart.Remove(this, &RideGhost::StartRace);
+}
+
+bool RideGhost::Wanted() const {
+  const Gameplay* gameplay = Gameplay::gameplayInstance.get();
+  return gameplay && gameplay->IsRegularLevel() && !Gameplay::loadFromCheckpoint &&
+         SavedState::Read(SavedState::Ghost) != 0;
+}
+
+void RideGhost::Start() {
+  if (Wanted()) ride_ = RideStore::LoadGhost(Gameplay::gameplayInstance->currentLevel);
+  // Waiting on the start line until the countdown starts.
+  if (ride_) figure.Pose(ride_->PoseAt(0.0f));
+  figure.SetVisible(ride_.has_value());
+}
+
+void RideGhost::StartRace() {
+  if (!ride_) return;
+  racing_ = true;
+  clock_ = 0.0f;
+}
+
+void RideGhost::Update() {
+  if (!racing_) return;
+  clock_ += engine::Time::deltaTime();
+  figure.Pose(ride_->PoseAt(clock_));
+}

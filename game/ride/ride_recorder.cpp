@@ -1,0 +1,130 @@
+#include "game/ride/ride_recorder.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/physics/wheel_collider.h"
+#include "game/bike/bike_animation.h"
+#include "game/bike/bike_control.h"
+#include "game/level_play/gameplay.h"
+#include "game/ride/replay_player.h"
+#include "game/ride/ride_store.h"
+#include "game/ride/star_rating.h"
+#include "game/state/saved_state.h"
+
+namespace {
+
+constexpr int kFrontWheel = 0;
+constexpr int kBackWheel = 1;
+
+RideSample SampleOf(const BikeControl& bike) {
+  RideSample s;
+  const engine::Transform* root = bike.transform();
+  s.bikePosition = root->position();
+  s.bikeRotation = root->rotation();
+  if (bike.bikeSetting.MainBody) s.bodyRotation = bike.bikeSetting.MainBody->localRotation();
+  s.frontSpin = bike.wheel(kFrontWheel).rotation;
+  s.backSpin = bike.wheel(kBackWheel).rotation;
+  if (const engine::WheelCollider* front = bike.wheel(kFrontWheel).collider)
+    s.steer = front->steerAngle();
+  const engine::Transform* rider = bike._BikePlayer ? bike._BikePlayer->player : nullptr;
+  s.riderPosition = rider ? rider->position() : s.bikePosition;
+  s.riderRotation = rider ? rider->rotation() : s.bikeRotation;
+  return s;
+}
+
+}  // namespace
+
+void RideRecorder::OnEnable() {
+  Gameplay::OnTimeStart.Add(this, &RideRecorder::BeginRide);
+}
+
+void RideRecorder::OnDisable() {
+  Gameplay::OnTimeStart.Remove(this, &RideRecorder::BeginRide);
+}
+
+void RideRecorder::Start() {
+  gameplay_ = Gameplay::gameplayInstance;
+  // A resume rides at once and never raises the start event.
+  if (Gameplay::loadFromCheckpoint) Begin(true);
+}
+
+void RideRecorder::BeginRide() {
+  Begin(false);
+}
+
+void RideRecorder::Begin(bool fromCheckpoint) {
+  if (!gameplay_) gameplay_ = Gameplay::gameplayInstance;
+  if (recording_ || ended_ || !gameplay_ || !gameplay_->IsRegularLevel()) return;
+  ride_ = RideRecording();
+  ride_.level = gameplay_->currentLevel;
+  ride_.bike = std::max(0, SavedState::Read(SavedState::VehicleSelected));
+  ride_.fromCheckpoint = fromCheckpoint;
+  steps_ = 0;
+  recording_ = true;
+}
+
+BikeControl* RideRecorder::RiddenBike() const {
+  if (!gameplay_ || !gameplay_->Bike) return nullptr;
+  return gameplay_->Bike->GetComponent<BikeControl>();
+}
+
+void RideRecorder::PhysicsStep() {
+  if (!recording_ || WatchForTheEnd()) return;
+  if (const BikeControl* bike = RiddenBike()) ride_.Add(SampleOf(*bike));
+  ++steps_;
+}
+
+void RideRecorder::Update() {
+  if (recording_) WatchForTheEnd();
+}
+
+bool RideRecorder::WatchForTheEnd() {
+  if (!gameplay_) return false;
+  const Gameplay::Level& level = gameplay_->levels[gameplay_->currentLevel];
+  if (level.objectiveCompleted) {
+    Finish(true);
+    return true;
+  }
+  if (gameplay_->levelHasFailed) {
+    Finish(false);
+    return true;
+  }
+  return false;
+}
+
+void RideRecorder::Finish(bool completed) {
+  recording_ = false;
+  ended_ = true;
+  result_.completed = completed;
+  ride_.finished = completed;
+  if (completed) {
+    // Physics steps are the ride's own clock: slow motion and pauses stretch them alike.
+    const int32_t used =
+        StarRating::ToCentiseconds(static_cast<float>(steps_) * RideRecording::kSampleInterval);
+    ride_.finishCentiseconds = std::max(1, used);
+    const Gameplay::Level& level = gameplay_->levels[ride_.level];
+    result_.centiseconds = ride_.finishCentiseconds;
+    result_.stars = StarRating::Stars(result_.centiseconds, level.levelTime, level.starTimes);
+    if (!ride_.fromCheckpoint) KeepBestTime(result_.centiseconds);
+  }
+  result_.bestCentiseconds = SavedState::BestTime(ride_.level);
+  if (!ride_.empty()) RideStore::SaveReplay(ride_);
+}
+
+void RideRecorder::KeepBestTime(int32_t centiseconds) {
+  const int32_t best = SavedState::BestTime(ride_.level);
+  if (best > 0 && centiseconds >= best) return;
+  result_.newBest = true;
+  SavedState::WriteBestTime(ride_.level, centiseconds);
+  engine::Log::Info("New best time on level " + std::to_string(ride_.level) + ": " +
+                    StarRating::FormatTime(centiseconds) + " s");
+  if (!ride_.empty()) RideStore::SaveGhost(ride_);
+}
+
+void RideRecorder::WatchReplay() {
+  if (ride_.empty()) return;
+  ReplayPlayer::Watch(ride_);
+}
