@@ -16,5 +16,6 @@ struct AppOptions {
   std::string startScene;  // start in this scene instead of the first (windowed runs)
   bool autoplay = false;   // ride `level` with the autoplay driver (headless)
   int level = 0;
+  std::string replay;          // play this ride file in the replay scene
   bool startupReport = false;  // quit at the first main-menu frame that takes input, saying when
 };

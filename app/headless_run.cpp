@@ -16,11 +16,14 @@
 #include "engine/automation/script_runner.h"
 #include "engine/core/runtime.h"
 #include "engine/core/safe_file.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "game/ads/recording_ads.h"
 #include "game/ads/recording_analytics.h"
 #include "game/ads/recording_browser.h"
 #include "game/ads/services.h"
+#include "game/ride/replay_player.h"
 #include "game/state/saved_state.h"
 
 namespace {
@@ -167,12 +170,30 @@ const char* StopSignalName() {
   return g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
 }
 
+namespace {
+
+// A replay run without a frame count ends with its ride, on the ride's last pose.
+bool ReplayEnded(engine::Runtime& runtime) {
+  engine::Scene* scene = runtime.activeScene();
+  const ReplayPlayer* player = scene ? scene->FindObjectOfType<ReplayPlayer>() : nullptr;
+  if (!player || !player->atEnd()) return false;
+  const engine::Vec3 p = player->figure.root->position();
+  std::printf("replay ended at %.2f s: bike at (%.2f, %.2f, %.2f)\n",
+              static_cast<double>(player->clock()), static_cast<double>(p.x),
+              static_cast<double>(p.y), static_cast<double>(p.z));
+  return true;
+}
+
+}  // namespace
+
 int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
   // Installed before the first scene loads: its components make requests as they start.
   Services::Recording services = Services::InstallRecording();
   std::unique_ptr<StartupReport> startup;
   if (options.startupReport) startup = std::make_unique<StartupReport>();
-  if (!runtime.LoadSceneNow(0)) return 1;
+  if (!(options.startScene.empty() ? runtime.LoadSceneNow(0)
+                                   : runtime.LoadSceneNow(options.startScene)))
+    return 1;
   if (options.autoplay) return RunAutoplay(runtime, options, services);
   if (!options.script.empty()) return RunScript(runtime, options, services);
   for (int i = 0;
@@ -180,6 +201,7 @@ int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
        ++i) {
     runtime.Frame(engine::ScriptRunner::kFrameSeconds);
     if (startup && startup->FrameDone(runtime, {runtime.activeScene()})) break;
+    if (options.frames < 0 && ReplayEnded(runtime)) break;
   }
   if (!startup) return 0;
   // Headless frames are fixed steps run flat out: the splash's wait is game time, not wall time.

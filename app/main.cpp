@@ -1,7 +1,7 @@
 // ramprider: the game's executable.
 //
 //   ramprider [--headless] [--frames N] [--script FILE] [--data-dir DIR] [--seed N]
-//             [--screenshot FILE.png]
+//             [--screenshot FILE.png] [--replay FILE.ride]
 //
 // Without --headless the game opens a window (app/windowed_game.h). Headless runs use fixed
 // 1/60 s frames and need neither a display nor a sound card. SIGINT and SIGTERM stop any run
@@ -24,6 +24,8 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "game/ride/replay_player.h"
+#include "game/ride/ride_file.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
                "with --headless: play --level from the menu with the autoplay driver and print "
                "the outcome");
   app.add_option("--level", opt.level, "the level --autoplay plays (0 to 16)");
+  app.add_option("--replay", opt.replay, "play back a ride file (a ghost or a replay)");
   app.add_flag("--startup-report", opt.startupReport,
                "quit at the first main-menu frame that takes input and print how long it took")
       ->group("");
@@ -97,6 +100,17 @@ int main(int argc, char** argv) {
   if (opt.demoScene) {
     content::RegisterDemoScene(runtime);
     opt.startScene = content::kDemoSceneName;
+  }
+  if (!opt.replay.empty()) {
+    // The file is the player's to give: anything that is not a ride this game wrote is refused
+    // here, with the reason, before a scene is built.
+    std::optional<RideRecording> ride = RideFile::Load(opt.replay, &problem);
+    if (!ride) {
+      std::fprintf(stderr, "ramprider: --replay %s\n", problem.c_str());
+      return 2;
+    }
+    ReplayPlayer::pending = std::move(ride);
+    opt.startScene = ReplayPlayer::kSceneName;
   }
   if (opt.autoplay && (!opt.headless || !opt.script.empty())) {
     std::fprintf(stderr, "ramprider: --autoplay runs headless and without --script\n");

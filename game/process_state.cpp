@@ -11,6 +11,7 @@
 #include "game/level_objects/weather_system.h"
 #include "game/level_play/gameplay.h"
 #include "game/level_play/timer.h"
+#include "game/ride/replay_player.h"
 #include "game/state/game_constants.h"
 
 void ResetProcessState() {
@@ -27,4 +28,5 @@ void ResetProcessState() {
   WeatherSystem::ResetStatics();
   Gameplay::ResetStatics();
   Timer::timerInstance.reset();
+  ReplayPlayer::ResetStatics();
 }

@@ -2,8 +2,10 @@
 
 #include "content/gameplay/gameplay_scene.h"
 #include "content/scenes/main_menu_scene.h"
+#include "content/scenes/replay_scene.h"
 #include "content/scenes/splash_scene.h"
 #include "engine/core/runtime.h"
+#include "game/ride/replay_player.h"
 #include "game/state/game_constants.h"
 
 namespace content {
@@ -12,6 +14,7 @@ void RegisterScenes(engine::Runtime& runtime) {
   runtime.AddScene("Splash", BuildSplash);
   runtime.AddScene(GameConstants::MainMenuScene, BuildMainMenu);
   runtime.AddScene(GameConstants::GamePlayScene, BuildGamePlayScene);
+  runtime.AddScene(ReplayPlayer::kSceneName, BuildReplay);
 }
 
 }  // namespace content
