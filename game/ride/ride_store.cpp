@@ -9,7 +9,10 @@
 
 namespace {
 
+// Empty when the game runs without a data folder (tests, a store kept in memory): then rides
+// are neither read nor written, as nothing else is.
 std::filesystem::path InDataFolder(const char* kind, int level) {
+  if (engine::Paths::DataDir().empty()) return {};
   return engine::Paths::DataDir() / (std::string(kind) + "_" + std::to_string(level) + ".ride");
 }
 
@@ -38,6 +41,7 @@ std::optional<RideRecording> RideStore::LoadReplay(int level) {
 }
 
 std::optional<RideRecording> RideStore::Load(const std::filesystem::path& path, int level) {
+  if (path.empty()) return std::nullopt;
   if (engine::SafeFile::Inspect(path, nullptr) == engine::SafeFile::Status::Missing)
     return std::nullopt;
   std::string problem;
@@ -60,6 +64,7 @@ bool RideStore::SaveReplay(const RideRecording& recording) {
 }
 
 bool RideStore::Save(const std::filesystem::path& path, const RideRecording& recording) {
+  if (path.empty()) return false;
   std::string why;
   if (engine::SafeFile::WriteAtomically(path, RideFile::Encode(recording), &why)) return true;
   engine::Log::Warning(path.filename().string() + " could not be saved: " + why);

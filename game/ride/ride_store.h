@@ -5,6 +5,7 @@
 //
 // A stored file is not trusted: one that is missing is simply absent, one that does not load
 // (truncated, of another version, of another level, foreign) is ignored with one log line.
+// Without a data folder (tests, a store kept in memory) nothing is read or written.
 #pragma once
 
 #include <filesystem>
