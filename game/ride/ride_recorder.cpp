@@ -19,7 +19,9 @@ namespace {
 constexpr int kFrontWheel = 0;
 constexpr int kBackWheel = 1;
 
-RideSample SampleOf(const BikeControl& bike) {
+}  // namespace
+
+RideSample RideRecorder::SampleOf(const BikeControl& bike) {
   RideSample s;
   const engine::Transform* root = bike.transform();
   s.bikePosition = root->position();
@@ -34,8 +36,6 @@ RideSample SampleOf(const BikeControl& bike) {
   s.riderRotation = rider ? rider->rotation() : s.bikeRotation;
   return s;
 }
-
-}  // namespace
 
 void RideRecorder::OnEnable() {
   Gameplay::OnTimeStart.Add(this, &RideRecorder::BeginRide);

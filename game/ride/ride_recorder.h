@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/ride/ride_recording.h"
+#include "game/ride/ride_sample.h"
 
 class Gameplay;
 class BikeControl;
@@ -38,6 +39,9 @@ class RideRecorder : public engine::Component {
   void BeginRide();
   // Plays the ride just recorded in the replay scene (the end dialogs' "WATCH REPLAY").
   void WatchReplay();
+
+  // The moment of the ride `bike` is at now.
+  static RideSample SampleOf(const BikeControl& bike);
 
   bool recording() const { return recording_; }
   bool ended() const { return ended_; }
