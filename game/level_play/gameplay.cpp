@@ -817,6 +817,7 @@ void Gameplay::ReportMissingReferences() const {
       {"dialogs.settings.Settings", settings.Settings != nullptr},
       {"dialogs.settings.musicImage", settings.musicImage != nullptr},
       {"dialogs.settings.soundImage", settings.soundImage != nullptr},
+      {"dialogs.settings.ghostImage", settings.ghostImage != nullptr},
       {"dialogs.settings.ON", settings.ON != nullptr},
       {"dialogs.settings.OFF", settings.OFF != nullptr},
       {"revival.revivePanel", revival.revivePanel != nullptr},

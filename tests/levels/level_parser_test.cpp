@@ -113,6 +113,14 @@ TEST(LevelParser, RejectsABadFileNamingTheFileThePathAndTheFault) {
            "checkpoints": [)" +
            finish + "]}",
        "level_3.json: /checkpoints: the free-coins arena has no checkpoints"},
+      {"star limits out of order",
+       GoodLevel("[" + finish + "]", R"(, "stars": {"three": 50, "two": 40})"),
+       "level_3.json: /stars/two: two stars cannot need a faster time than three"},
+      {"star limit past the countdown",
+       GoodLevel("[" + finish + "]", R"(, "stars": {"three": 50, "two": 95})"),
+       "level_3.json: /stars/two: two stars cannot need more than the level time"},
+      {"one star limit", GoodLevel("[" + finish + "]", R"(, "stars": {"three": 50})"),
+       "level_3.json: /stars: missing \"two\""},
   };
   for (const BadFile& bad : cases) {
     const auto result = LevelParser::Parse(bad.text, "level_3.json");
