@@ -172,16 +172,23 @@ const char* StopSignalName() {
 
 namespace {
 
+enum class ReplayState { None, Playing, Ended, NothingToPlay };
+
 // A replay run without a frame count ends with its ride, on the ride's last pose.
-bool ReplayEnded(engine::Runtime& runtime) {
+ReplayState WatchReplay(engine::Runtime& runtime) {
   engine::Scene* scene = runtime.activeScene();
   const ReplayPlayer* player = scene ? scene->FindObjectOfType<ReplayPlayer>() : nullptr;
-  if (!player || !player->atEnd()) return false;
+  if (!player) return ReplayState::None;
+  if (!player->ride()) {
+    std::printf("replay: there is no ride to play\n");
+    return ReplayState::NothingToPlay;
+  }
+  if (!player->atEnd()) return ReplayState::Playing;
   const engine::Vec3 p = player->figure.root->position();
   std::printf("replay ended at %.2f s: bike at (%.2f, %.2f, %.2f)\n",
               static_cast<double>(player->clock()), static_cast<double>(p.x),
               static_cast<double>(p.y), static_cast<double>(p.z));
-  return true;
+  return ReplayState::Ended;
 }
 
 }  // namespace
@@ -201,7 +208,11 @@ int RunHeadless(engine::Runtime& runtime, const AppOptions& options) {
        ++i) {
     runtime.Frame(engine::ScriptRunner::kFrameSeconds);
     if (startup && startup->FrameDone(runtime, {runtime.activeScene()})) break;
-    if (options.frames < 0 && ReplayEnded(runtime)) break;
+    if (options.frames < 0 && !options.replay.empty()) {
+      const ReplayState replay = WatchReplay(runtime);
+      if (replay == ReplayState::Ended) break;
+      if (replay == ReplayState::NothingToPlay) return 1;
+    }
   }
   if (!startup) return 0;
   // Headless frames are fixed steps run flat out: the splash's wait is game time, not wall time.

@@ -30,10 +30,12 @@ using engine::Vec2;
 // The level the pending ride was ridden on, or the first that loaded when it is not there.
 int ReplayedLevel(const LevelCatalogue& catalogue) {
   const std::optional<RideRecording>& ride = ReplayPlayer::pending;
-  if (ride && catalogue.IsAvailable(ride->level)) return ride->level;
+  // Only regular levels are recorded: the arena has no start, no finish and no ride to watch.
+  if (ride && ride->level < LevelData::kRegularLevelCount && catalogue.IsAvailable(ride->level))
+    return ride->level;
   if (ride) {
     engine::Log::Warning("The replay is of level " + std::to_string(ride->level) +
-                         ", which is unavailable");
+                         ", which is not a regular level that loaded");
     ReplayPlayer::pending.reset();
   }
   const std::vector<int> available = catalogue.AvailableNumbers();
