@@ -1,5 +1,6 @@
 #include "game/ride/ride_recorder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -60,10 +61,16 @@ void RideRecorder::Begin(bool fromCheckpoint) {
   if (recording_ || ended_ || !gameplay_ || !gameplay_->IsRegularLevel()) return;
   ride_ = RideRecording();
   ride_.level = gameplay_->currentLevel;
-  ride_.bike = std::max(0, SavedState::Read(SavedState::VehicleSelected));
+  ride_.bike = RiddenBikeIndex();
   ride_.fromCheckpoint = fromCheckpoint;
   steps_ = 0;
   recording_ = true;
+}
+
+int RideRecorder::RiddenBikeIndex() const {
+  const auto& bikes = gameplay_->Bikes;
+  const auto ridden = std::find(bikes.begin(), bikes.end(), gameplay_->Bike);
+  return ridden == bikes.end() ? 0 : static_cast<int>(ridden - bikes.begin());
 }
 
 BikeControl* RideRecorder::RiddenBike() const {
@@ -82,17 +89,10 @@ void RideRecorder::Update() {
 }
 
 bool RideRecorder::WatchForTheEnd() {
-  if (!gameplay_) return false;
-  const Gameplay::Level& level = gameplay_->levels[gameplay_->currentLevel];
-  if (level.objectiveCompleted) {
-    Finish(true);
-    return true;
-  }
-  if (gameplay_->levelHasFailed) {
-    Finish(false);
-    return true;
-  }
-  return false;
+  // The attempt's outcome is the one word on how it ended; it ends once.
+  if (!gameplay_ || gameplay_->outcome.running()) return false;
+  Finish(gameplay_->outcome.state() == AttemptOutcome::State::Completed);
+  return true;
 }
 
 void RideRecorder::Finish(bool completed) {

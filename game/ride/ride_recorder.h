@@ -2,7 +2,8 @@
 // came of it: the time used, the best time, the stars, the ghost and the replay.
 //
 // Recording starts with the countdown (Gameplay::OnTimeStart), or at once on a resume from a
-// checkpoint, and takes one sample every physics step. When the attempt ends it stops: the
+// checkpoint, and takes one sample every physics step. When the attempt's outcome (Gameplay's
+// `outcome`, which ends an attempt once) says it has ended, it stops: the
 // ride is kept as the level's replay, and a finish that beats the saved best time (or is the
 // first) becomes the new best time and the level's ghost. A resumed ride never sets a best
 // time: it did not ride the whole course. The free-coins arena records nothing.
@@ -55,6 +56,7 @@ class RideRecorder : public engine::Component {
   void Finish(bool completed);
   void KeepBestTime(int32_t centiseconds);
   BikeControl* RiddenBike() const;
+  int RiddenBikeIndex() const;
 
   engine::Ref<Gameplay> gameplay_;
   RideRecording ride_;
