@@ -1,4 +1,4 @@
-// Every component class of game/ is placed by one of the three real scenes: a component that no
+// Every component class of game/ is placed by one of the real scenes: a component that no
 // scene holds is one no player meets, however well its own tests pass. The classes are read
 // from game/'s headers, the placed ones from the objects of the scenes as the content builds
 // them (active or not: a level, a bike or a dialog waiting to be shown counts).
@@ -88,10 +88,10 @@ TEST_F(SceneCoverageTest, EveryComponentOfTheGameIsPlacedByARealScene) {
   const std::set<std::string> classes = ComponentClassesOfGame();
   ASSERT_GT(classes.size(), 20u) << "the headers of game/ were not found";
   // The gameplay scene builds every level, inactive but the one played, and all four bikes.
-  for (const char* name : {"Splash", "MainMenu", "GamePlay"}) CollectPlaced(name);
+  for (const char* name : {"Splash", "MainMenu", "GamePlay", "Replay"}) CollectPlaced(name);
   for (const std::string& name : classes) {
     if (kNotInAScene.count(name)) continue;
-    EXPECT_TRUE(placed.count(name)) << name << " is placed by none of the three scenes";
+    EXPECT_TRUE(placed.count(name)) << name << " is placed by none of the scenes";
   }
   for (const std::string& name : kNotInAScene)
     EXPECT_TRUE(classes.count(name)) << name << " is listed as an exception but is gone";
