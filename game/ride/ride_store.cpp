@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/preferences.h"
 #include "engine/core/safe_file.h"
 #include "game/ride/ride_file.h"
 
@@ -64,7 +65,9 @@ bool RideStore::SaveReplay(const RideRecording& recording) {
 }
 
 bool RideStore::Save(const std::filesystem::path& path, const RideRecording& recording) {
-  if (path.empty()) return false;
+  // A ghost saved where the best time is not (a second copy of the game holds the folder, the
+  // save cannot be read) would race a time the game does not remember.
+  if (path.empty() || !engine::Prefs().notSaving().empty()) return false;
   std::string why;
   if (engine::SafeFile::WriteAtomically(path, RideFile::Encode(recording), &why)) return true;
   engine::Log::Warning(path.filename().string() + " could not be saved: " + why);

@@ -5,7 +5,9 @@
 //
 // A stored file is not trusted: one that is missing is simply absent, one that does not load
 // (truncated, of another version, of another level, foreign) is ignored with one log line.
-// Without a data folder (tests, a store kept in memory) nothing is read or written.
+// Without a data folder (tests, a store kept in memory) nothing is read or written, and nothing
+// is written while the preferences are not saved either (another copy of the game holds the
+// folder), so a ghost never outlives the best time it belongs to.
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 // The ride file and what it stores: a ride survives a save and a load, every damaged or
-// foreign file is refused with its reason, and poses between samples are blended smoothly.
+// foreign file is refused with its reason, poses between samples are blended smoothly, and
+// rides are kept only where the preferences are.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,8 +9,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/paths.h"
+#include "engine/core/preferences.h"
+#include "engine/core/runtime.h"
 #include "game/ride/ride_file.h"
 #include "game/ride/ride_recording.h"
+#include "game/ride/ride_store.h"
 
 namespace {
 
@@ -171,6 +176,33 @@ TEST(RideRecordingTest, StopsGrowingWhenFull) {
   for (size_t i = 0; i < RideRecording::kMaxSamples; ++i) ASSERT_TRUE(ride.Add(RideSample{}));
   EXPECT_FALSE(ride.Add(RideSample{}));
   EXPECT_EQ(ride.samples().size(), RideRecording::kMaxSamples);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RideStoreTest, KeepsRidesOnlyWhereThePreferencesAreSaved) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ride_store_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  engine::Paths::SetDataDir(dir);
+  {
+    // The first copy of the game holds the folder; this one plays without saving.
+    auto first = engine::Preferences::OpenFile(dir / "preferences.json");
+    engine::Runtime second(engine::Preferences::OpenFile(dir / "preferences.json"));
+    ASSERT_FALSE(engine::Prefs().notSaving().empty());
+    EXPECT_FALSE(RideStore::SaveGhost(Ride(5)));
+    EXPECT_FALSE(std::filesystem::exists(RideStore::GhostPath(8)));
+  }
+  {
+    engine::Runtime only(engine::Preferences::OpenFile(dir / "preferences.json"));
+    EXPECT_TRUE(RideStore::SaveGhost(Ride(5)));
+    EXPECT_TRUE(RideStore::LoadGhost(8));
+  }
+  engine::Paths::SetDataDir({});
+  EXPECT_FALSE(RideStore::SaveGhost(Ride(5)));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
