@@ -13,12 +13,24 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/level_play/gameplay.h"
+#include "game/ride/ride_recorder.h"
+#include "game/ride/ride_result_panel.h"
 
 namespace content {
 
 using engine::Color;
 using engine::Key;
 using engine::Vec2;
+
+namespace {
+
+Icon IconOf(const std::string& setting) {
+  if (setting == "Music") return Icon::Music;
+  if (setting == "Ghost") return Icon::Star;
+  return Icon::Sound;
+}
+
+}  // namespace
 
 // Later dialogs lie above earlier ones: the settings over the pause menu, the level selection
 // over the level-complete dialog that opens it.
@@ -53,9 +65,8 @@ engine::Image* GameplayDialogs::SettingSwitch(DialogPanel& dialog, const char* n
                                               const char* label, float y,
                                               void (Gameplay::*toggle)()) {
   Gameplay* gp = &gameplay_;
-  dialog.AddPicture(
-      std::string(name) + "Icon", {-190, y}, {56, 56},
-      MenuArt::IconPicture(std::string(name) == "Music" ? Icon::Music : Icon::Sound, 56));
+  dialog.AddPicture(std::string(name) + "Icon", {-190, y}, {56, 56},
+                    MenuArt::IconPicture(IconOf(name), 56));
   dialog.AddText(std::string(name) + "Label", label, {-20, y}, 36, {220, 60})->alignment =
       engine::TextAlignment::Left;
   // The switch picture is the button's face: the level controller swaps it between ON and OFF.
@@ -68,39 +79,69 @@ engine::Image* GameplayDialogs::SettingSwitch(DialogPanel& dialog, const char* n
 
 void GameplayDialogs::BuildSettings() {
   Gameplay* gp = &gameplay_;
-  DialogPanel dialog(kit_, canvas_, "Settings", "SETTINGS", {560, 460});
+  DialogPanel dialog(kit_, canvas_, "Settings", "SETTINGS", {560, 560});
   Gameplay::Dialogs::SettingsClass& s = gameplay_.dialogs.settings;
   s.Settings = dialog.root();
   s.ON = MenuArt::Switch(true, 180, 96);
   s.OFF = MenuArt::Switch(false, 180, 96);
-  s.musicImage = SettingSwitch(dialog, "Music", "MUSIC", 70, &Gameplay::toggleMusic);
-  s.soundImage = SettingSwitch(dialog, "Sound", "SOUND", -40, &Gameplay::toggleSound);
+  s.musicImage = SettingSwitch(dialog, "Music", "MUSIC", 120, &Gameplay::toggleMusic);
+  s.soundImage = SettingSwitch(dialog, "Sound", "SOUND", 12, &Gameplay::toggleSound);
+  s.ghostImage = SettingSwitch(dialog, "Ghost", "GHOST", -96, &Gameplay::toggleGhost);
   dialog.AddButton(
-      "Close", "CLOSE", {0, -160}, [gp] { gp->HideSettings(); }, {280, 88}, Key::Unknown,
+      "Close", "CLOSE", {0, -205}, [gp] { gp->HideSettings(); }, {280, 88}, Key::Unknown,
       ButtonStyle::Primary);
 }
 
 void GameplayDialogs::BuildLevelComplete() {
   Gameplay* gp = &gameplay_;
-  DialogPanel dialog(kit_, canvas_, "LevelComplete", "LEVEL COMPLETE!", {760, 560});
-  dialog.AddPicture("RewardCoin", {-130, 140}, {52, 52}, MenuArt::Coin(52));
-  dialog.AddText("Reward", "+100 COINS", {30, 140}, 40, {300, 60})->color =
+  DialogPanel dialog(kit_, canvas_, "LevelComplete", "LEVEL COMPLETE!", {760, 680});
+  dialog.AddPicture("RewardCoin", {-130, 200}, {52, 52}, MenuArt::Coin(52));
+  dialog.AddText("Reward", "+100 COINS", {30, 200}, 40, {300, 60})->color =
       GameplayWidgetKit::kAccent;
-  gameplay_.revival.coinlevelcomptext = dialog.AddText("Coins", "0", {0, 90}, 30);
+  gameplay_.revival.coinlevelcomptext = dialog.AddText("Coins", "0", {0, 155}, 30);
   gameplay_.revival.coinlevelcomptext->color = GameplayWidgetKit::kSoftText;
+  AddRideResult(dialog);
   dialog.AddButton(
-      "NextLevel", "NEXT LEVEL", {-170, 0}, [gp] { gp->NextLEVELClicked(); }, {310, 96},
+      "NextLevel", "NEXT LEVEL", {-170, -25}, [gp] { gp->NextLEVELClicked(); }, {310, 96},
       Key::Return, ButtonStyle::Primary);
-  dialog.AddButton("LevelSelection", "LEVELS", {170, 0}, [gp] { gp->NextLevelClicked(); },
+  dialog.AddButton("LevelSelection", "LEVELS", {170, -25}, [gp] { gp->NextLevelClicked(); },
                    {310, 96});
   dialog.AddButton(
-      "DoubleCoins", "2X COINS  (VIDEO)", {0, -110}, [gp] { gp->watch_video_for_twoX(); },
-      {480, 88}, Key::Unknown, ButtonStyle::Buy);
-  dialog.AddIconButton("Restart", Icon::Restart, "RESTART", {-90, -220},
+      "DoubleCoins", "2X COINS  (VIDEO)", {-170, -135}, [gp] { gp->watch_video_for_twoX(); },
+      {310, 88}, Key::Unknown, ButtonStyle::Buy);
+  AddWatchReplay(dialog, {170, -135}, {310, 88});
+  dialog.AddIconButton("Restart", Icon::Restart, "RESTART", {-90, -245},
                        [gp] { gp->RestartClicked(); }, {150, 96});
-  dialog.AddIconButton("Home", Icon::Home, "HOME", {90, -220}, [gp] { gp->HomeClicked(); },
+  dialog.AddIconButton("Home", Icon::Home, "HOME", {90, -245}, [gp] { gp->HomeClicked(); },
                        {150, 96});
   gameplay_.dialogs.levelComplete = dialog.root();
+}
+
+// The time used, the best time, the stars and "NEW BEST", filled as the dialog opens.
+void GameplayDialogs::AddRideResult(DialogPanel& dialog) {
+  auto* panel = dialog.root()->AddComponent<RideResultPanel>();
+  panel->timeText = dialog.AddText("Time", "", {-150, 105}, 34, {280, 50});
+  panel->bestText = dialog.AddText("Best", "", {150, 105}, 34, {280, 50});
+  panel->bestText->color = GameplayWidgetKit::kSoftText;
+  panel->stars.lit = MenuArt::Star(56, true);
+  panel->stars.unlit = MenuArt::Star(56, false);
+  for (int i = 0; i < StarRating::kMaxStars; ++i)
+    panel->stars.stars[static_cast<size_t>(i)] = dialog.AddPicture(
+        "Star" + std::to_string(i), {-70.0f + 70.0f * i, 52}, {56, 56}, panel->stars.unlit);
+  engine::Text* newBest =
+      dialog.AddText("NewBest", RideResultPanel::kNewBest, {240, 52}, 34, {200, 50});
+  newBest->color = GameplayWidgetKit::kAccent;
+  panel->newBest = newBest->gameObject();
+}
+
+void GameplayDialogs::AddWatchReplay(DialogPanel& dialog, Vec2 position, Vec2 size) {
+  engine::Ref<RideRecorder> recorder = gameplay_.GetComponent<RideRecorder>();
+  dialog.AddButton(
+      "WatchReplay", "WATCH REPLAY", position,
+      [recorder] {
+        if (recorder) recorder->WatchReplay();
+      },
+      size);
 }
 
 void GameplayDialogs::BuildLevelFailed() {
@@ -113,8 +154,9 @@ void GameplayDialogs::BuildLevelFailed() {
       ButtonStyle::Primary);
   dialog.AddButton("Continue", "CONTINUE FROM CHECKPOINT", {0, -80},
                    [gp] { gp->ResumeGameAfterWatchVideo(); }, {540, 88});
-  dialog.AddIconButton("Home", Icon::Home, "HOME", {0, -190}, [gp] { gp->HomeClicked(); },
+  dialog.AddIconButton("Home", Icon::Home, "HOME", {-150, -190}, [gp] { gp->HomeClicked(); },
                        {150, 96});
+  AddWatchReplay(dialog, {90, -190}, {300, 96});
   gameplay_.dialogs.levelFailed = dialog.root();
 }
 

@@ -30,9 +30,8 @@ class GameplayDialogs {
   void BuildObjective();
   void BuildRevive();
   void BuildLevelSelection();
-  void AddStars(engine::GameObject* entry, int level, engine::GameObject* lock);
   void AddRideResult(class DialogPanel& dialog);
-  void AddWatchReplay(class DialogPanel& dialog, engine::Vec2 position);
+  void AddWatchReplay(class DialogPanel& dialog, engine::Vec2 position, engine::Vec2 size);
   engine::Image* SettingSwitch(class DialogPanel& dialog, const char* name, const char* label,
                                float y, void (Gameplay::*toggle)());
 

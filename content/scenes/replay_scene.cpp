@@ -63,9 +63,8 @@ void PrepareWorld(engine::Scene& scene, const GameplayWorld::Result& world, int 
 void BuildControls(const GameplayWidgetKit& kit, ReplayPlayer& player) {
   GameObject* canvas = kit.scene().CreateObject("Canvas");
   canvas->AddComponent<engine::Canvas>();
-  engine::Transform* bar = kit.Panel("Controls", canvas->transform(), {0.5f, 1.0f}, {0, -10},
-                                     {1180, 130}, GameplayWidgetKit::kPanel)
-                               ->transform();
+  engine::Transform* bar =
+      kit.Panel("Controls", canvas->transform(), {0.5f, 1.0f}, {0, -10}, {1180, 130})->transform();
   kit.Label(kit.Rect("Title", bar, {0.0f, 1.0f}, {20, -10}, {400, 40}), "REPLAY", 30.0f,
             GameplayWidgetKit::kAccent)
       ->alignment = engine::TextAlignment::Left;
@@ -74,9 +73,9 @@ void BuildControls(const GameplayWidgetKit& kit, ReplayPlayer& player) {
   player.speedText =
       kit.Label(kit.Rect("Speed", bar, {1.0f, 1.0f}, {-20, -10}, {200, 40}), "", 30.0f);
   player.speedText->alignment = engine::TextAlignment::Right;
-  kit.Panel("Track", bar, {0.5f, 1.0f}, {0, -58}, {1140, 12}, {1, 1, 1, 0.2f});
+  kit.Flat("Track", bar, {0.5f, 1.0f}, {0, -58}, {1140, 12}, {1, 1, 1, 0.2f});
   player.progressBar =
-      kit.Panel("Progress", bar, {0.5f, 1.0f}, {0, -58}, {1140, 12}, GameplayWidgetKit::kAccent);
+      kit.Flat("Progress", bar, {0.5f, 1.0f}, {0, -58}, {1140, 12}, GameplayWidgetKit::kAccent);
   player.progressBar->type = engine::ImageType::Filled;
 
   ReplayPlayer* p = &player;

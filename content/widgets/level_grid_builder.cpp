@@ -8,6 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/front_end/level_grid.h"
+#include "game/front_end/level_stars.h"
+#include "game/ride/star_rating.h"
 
 using engine::Vec2;
 
@@ -50,6 +52,28 @@ void LevelGridBuilder::Entry(engine::GameObject* grid, int index, int level, con
                    MenuArt::LockOverlay(static_cast<int>(cell.x), static_cast<int>(cell.y)));
   lock->raycastTarget = false;
   if (!levels_.IsAvailable(level)) MarkUnavailable(entry, lock->gameObject(), cell);
+  AddStars(o, level, lock->gameObject());
+}
+
+// The stars of the level's best time along the entry's bottom edge, shown once it unlocks.
+void LevelGridBuilder::AddStars(engine::GameObject* entry, int level, engine::GameObject* lock) {
+  const LevelData* data = levels_.Find(level);
+  if (!data || !data->IsRegular()) return;
+  constexpr int kStarSize = 30;
+  auto* stars = entry->AddComponent<LevelStars>();
+  stars->level = level;
+  stars->levelSeconds = data->time;
+  stars->starTimes = data->stars;
+  stars->lockOverlay = lock;
+  stars->stars.lit = MenuArt::Star(kStarSize, true);
+  stars->stars.unlit = MenuArt::Star(kStarSize, false);
+  for (int i = 0; i < StarRating::kMaxStars; ++i) {
+    const Vec2 at{static_cast<float>(i - 1) * (kStarSize + 4.0f), 6.0f};
+    engine::Image* star = kit_.Picture("Star" + std::to_string(i), entry,
+                                       {anchor::kBottom, at, Vec2(kStarSize)}, stars->stars.unlit);
+    star->raycastTarget = false;
+    stars->stars.stars[static_cast<size_t>(i)] = star;
+  }
 }
 
 // A level whose file is missing or broken stays locked with a notice (the catalogue has

@@ -1,7 +1,8 @@
 // LevelGridBuilder: builds a level grid the way every screen shows one (the menu's two grids
 // and the level selection inside a level): entries laid out in rows, each a button passing its
 // level number with its lock overlay as its second child, all locked until the controller
-// unlocks them, an entry whose level did not load held locked and marked; the grid's page tabs
+// unlocks them, an entry whose level did not load held locked and marked, the stars of each
+// regular level's best time once it unlocks (LevelStars); the grid's page tabs
 // and paging arrows, offered by the grid only for pages that hold levels (LevelGrid).
 #pragma once
 
@@ -53,6 +54,7 @@ class LevelGridBuilder {
   void Entry(engine::GameObject* grid, int index, int level, const Layout& layout,
              const Choose& choose);
   void MarkUnavailable(engine::Button* entry, engine::GameObject* lock, engine::Vec2 cell);
+  void AddStars(engine::GameObject* entry, int level, engine::GameObject* lock);
 
   WidgetKit& kit_;
   const LevelCatalogue& levels_;
