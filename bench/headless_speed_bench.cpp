@@ -1,16 +1,16 @@
-// Headless speed: game time simulated per second of wall time, level by level, with the
-// autoplay driver riding and without its share (the game's own frame: physics, hooks, updates,
+// Headless speed: game time simulated per second of CPU time, level by level, with the autoplay
+// driver riding and without its share (the game's own frame: physics, hooks, updates,
 // sequences), and whether a frame grows slower over many rides in one process.
 //
 // Each level is ridden once from its load to its end (at most --ride-seconds of game time, 60 by
 // default), at fixed 1/60 s frames, intro and dialogs included; the driver's share is its own
-// frame phase (its reading of the scene and its presses, and the look for the ride's end), taken
-// off on the steady clock. Then --rides=N rides (600 by default) go round the levels in one
-// process, --ride-frames each, and the mean frame of the first and the last 3 rounds of the
-// levels are compared. Run it on one core (taskset) for figures that mean something.
+// frame phase (its reading of the scene and its presses), timed alone. Then --rides=N rides (600
+// by default) go round the levels in one process, --ride-frames each, and the mean frame of the
+// first and the last 3 rounds of the levels are compared.
+// Times are the thread's CPU time, so that other processes' turns on a busy machine do not count
+// (on an idle core it is the wall time); the four clock reads a frame cost about 2 us of it.
 // Prints "row: name | figure | target" lines for scripts/bench.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,8 +37,12 @@ struct Game {
     ResetProcessState();
     engine::Log::SetConsoleEnabled(false);
     content::RegisterScenes(runtime);
+    engine::FramePhases::SetClock(&FrameSplit::ThreadCpuSeconds);
+    engine::FramePhases::EnableOnly(engine::FramePhase::Driver);
   }
   ~Game() {
+    engine::FramePhases::Enable(false);
+    engine::FramePhases::SetClock(nullptr);
     runtime.Shutdown();
     ResetProcessState();
   }
@@ -46,16 +50,15 @@ struct Game {
 };
 
 double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return FrameSplit::ThreadCpuSeconds();
 }
 
-// Wall seconds of a run of frames, all of it and the driver's share; the load that ends a
-// ride is left out.
+// CPU seconds of a run of frames, all of it and the driver's share.
 struct Timing {
   int frames = 0;
-  double wall = 0.0;
+  double cpu = 0.0;
   double driver = 0.0;
-  double Own() const { return wall - driver; }
+  double Own() const { return cpu - driver; }
   double Speed(double seconds) const {
     return seconds > 0.0 ? frames * LevelRide::kFrameSeconds / seconds : 0.0;
   }
@@ -66,8 +69,7 @@ bool TimedFrame(LevelRide& ride, Timing& t) {
   engine::FramePhases::Reset();
   const double start = Now();
   const bool going = ride.Frame();
-  const double wall = Now() - start - engine::FramePhases::Seconds(engine::FramePhase::SceneLoad);
-  t.wall += wall;
+  t.cpu += Now() - start;
   t.driver += engine::FramePhases::Seconds(engine::FramePhase::Driver);
   ++t.frames;
   return going;
@@ -75,15 +77,14 @@ bool TimedFrame(LevelRide& ride, Timing& t) {
 
 std::string Speeds(const Timing& t) {
   char text[160];
-  std::snprintf(
-      text, sizeof text, "%.0fx with the driver (%.0f us a frame), %.0fx the game's own (%.0f us)",
-      t.Speed(t.wall), t.wall / t.frames * 1e6, t.Speed(t.Own()), t.Own() / t.frames * 1e6);
+  std::snprintf(text, sizeof text,
+                "%.0fx with the driver (%.0f us a frame), %.0fx the game's own (%.0f us)",
+                t.Speed(t.cpu), t.cpu / t.frames * 1e6, t.Speed(t.Own()), t.Own() / t.frames * 1e6);
   return text;
 }
 
 void RideEveryLevel(double maxSeconds) {
   Game game;
-  engine::FramePhases::Enable(true);
   double slowest = 1e9;
   int slowestLevel = 0;
   for (int level = 0; level < kLevels; ++level) {
@@ -97,16 +98,15 @@ void RideEveryLevel(double maxSeconds) {
     }
     std::string target = ">= 150x with the driver";
     if (level == kLevelWithOwnTarget) target += ", >= 300x own";
-    FrameSplit::Row("headless level " + std::to_string(level) + ", game time / wall time",
+    FrameSplit::Row("headless level " + std::to_string(level) + ", game time / CPU time",
                     Speeds(t) + ", " + std::to_string(t.frames) + " frames", target);
-    if (t.Speed(t.wall) < slowest) {
-      slowest = t.Speed(t.wall);
+    if (t.Speed(t.cpu) < slowest) {
+      slowest = t.Speed(t.cpu);
       slowestLevel = level;
     }
     if (level == kLevelWithOwnTarget && t.Speed(t.Own()) < kOwnFrameTarget)
       std::printf("level %d: the game's own frame misses %.0fx\n", level, kOwnFrameTarget);
   }
-  engine::FramePhases::Enable(false);
   char text[64];
   std::snprintf(text, sizeof text, "%.0fx (level %d)", slowest, slowestLevel);
   FrameSplit::Row("headless, slowest level with the driver", text,
@@ -117,7 +117,6 @@ void RideEveryLevel(double maxSeconds) {
 // that of the last: a cache, list or handler that piles up from ride to ride shows as growth.
 void RideManyTimes(int rides, int framesEach) {
   Game game;
-  engine::FramePhases::Enable(true);
   const int window = std::min(rides / 2, 3 * kLevels);
   Timing first, last;
   for (int r = 0; r < rides; ++r) {
@@ -129,11 +128,10 @@ void RideManyTimes(int rides, int framesEach) {
     Timing& into = r < window ? first : last;
     if (r < window || r >= rides - window) {
       into.frames += t.frames;
-      into.wall += t.wall;
+      into.cpu += t.cpu;
       into.driver += t.driver;
     }
   }
-  engine::FramePhases::Enable(false);
   if (first.frames == 0 || last.frames == 0) return;
   const double a = first.Own() / first.frames * 1e6, b = last.Own() / last.frames * 1e6;
   char text[160];

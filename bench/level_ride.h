@@ -8,7 +8,6 @@
 
 #include "driver/autoplay_driver.h"
 #include "driver/level_outcome.h"
-#include "engine/core/frame_phases.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "game/state/game_constants.h"
@@ -34,8 +33,6 @@ class LevelRide {
   // One frame of riding. False once the level has ended (or left its scene): Start again.
   bool Frame() {
     runtime_.Frame(kFrameSeconds);
-    // Looking for the end of the ride is the driver's work, not the game's.
-    engine::FramePhases::Scope timed(engine::FramePhase::Driver);
     engine::Scene* scene = runtime_.activeScene();
     if (!scene || scene->name() != GameConstants::GamePlayScene) return false;
     return !LevelOutcome::Read(*scene, coinsAtStart_).ended();

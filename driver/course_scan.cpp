@@ -86,11 +86,48 @@ float CourseScan::SideRoom(Vec3 point, Vec3 side, float maxDistance) const {
 void CourseScan::SetHazards(std::vector<const engine::BoxCollider*> hazards, float margin) {
   hazards_ = std::move(hazards);
   hazardMargin_ = margin;
+  hazardBounds_.assign(hazards_.size(), HazardBounds{});
+}
+
+const CourseScan::HazardBounds& CourseScan::BoundsOf(size_t index) const {
+  HazardBounds& b = hazardBounds_[index];
+  const engine::BoxCollider* box = hazards_[index];
+  const engine::Transform* t = box->transform();
+  const uint64_t stamp = t->PoseStamp();
+  if (b.stamp == stamp) return b;
+  b.stamp = stamp;
+  const Vec3 scale = t->lossyScale();
+  b.usable = scale.x > 0.0f && scale.y > 0.0f && scale.z > 0.0f;
+  if (!b.usable) return b;
+  // The strip widened by the widest margins asked for, in metres along its own axes, then the
+  // world box round that, with room to spare for rounding.
+  const Vec3 reach =
+      box->size() * 0.5f * scale + Vec3(std::max(hazardMargin_, settings_.laneHazardSide), 2.0f,
+                                        std::max(hazardMargin_, settings_.laneHazardEnds));
+  const glm::mat3 axes = glm::mat3_cast(t->rotation());
+  const Vec3 extent =
+      glm::abs(axes[0]) * reach.x + glm::abs(axes[1]) * reach.y + glm::abs(axes[2]) * reach.z;
+  const Vec3 spare = extent * 0.01f + Vec3(0.1f);
+  const Vec3 centre = t->TransformPoint(box->center());
+  b.min = centre - extent - spare;
+  b.max = centre + extent + spare;
+  return b;
 }
 
 bool CourseScan::InHazard(Vec3 point, float across, float along) const {
-  for (const engine::BoxCollider* box : hazards_) {
+  // Most strips are far from the point: a look at the box round each one rules them out
+  // before the exact test, for margins no wider than those the box was made for.
+  const bool boundsHold = across <= std::max(hazardMargin_, settings_.laneHazardSide) &&
+                          along <= std::max(hazardMargin_, settings_.laneHazardEnds);
+  for (size_t i = 0; i < hazards_.size(); ++i) {
+    const engine::BoxCollider* box = hazards_[i];
     if (!box->gameObject()->activeInHierarchy()) continue;
+    if (boundsHold) {
+      const HazardBounds& b = BoundsOf(i);
+      if (b.usable &&
+          (glm::any(glm::lessThan(point, b.min)) || glm::any(glm::greaterThan(point, b.max))))
+        continue;
+    }
     const Vec3 local = box->transform()->InverseTransformPoint(point) - box->center();
     const Vec3 half = box->size() * 0.5f;
     // The margin is in metres; the box may be scaled.
@@ -122,20 +159,21 @@ std::optional<CourseScan::Lane> CourseScan::LaneAt(Vec3 point, Vec3 across, floa
   const engine::RaycastRegion region(
       Vec3(std::min(a.x, b.x) - 0.1f, bottom, std::min(a.z, b.z) - 0.1f),
       Vec3(std::max(a.x, b.x) + 0.1f, top, std::max(a.z, b.z) + 0.1f), layerMask_);
+  const std::optional<float> here = GroundIn(&region, point, referenceY);
+  if (!here) return std::nullopt;
   // Kept clear of the strips well before and after them where that leaves a way; between two
   // strips close together only the strips themselves are kept off.
   if (std::optional<Lane> lane =
-          LaneWith(region, point, across, referenceY, halfSpan, minWidth, settings_.laneHazardEnds))
+          LaneWith(region, point, across, *here, halfSpan, minWidth, settings_.laneHazardEnds))
     return lane;
-  return LaneWith(region, point, across, referenceY, halfSpan, minWidth, 0.0f);
+  return LaneWith(region, point, across, *here, halfSpan, minWidth, 0.0f);
 }
 
 std::optional<CourseScan::Lane> CourseScan::LaneWith(const engine::RaycastRegion& region,
-                                                     Vec3 point, Vec3 across, float referenceY,
+                                                     Vec3 point, Vec3 across, float groundY,
                                                      float halfSpan, float minWidth,
                                                      float hazardEnds) const {
-  std::optional<float> here = GroundIn(&region, point, referenceY);
-  if (!here) return std::nullopt;
+  const std::optional<float> here = groundY;
   // Probes across the track at these offsets (metres, positive along `across`): ground at
   // about the height of the point, and whether it is free of no-go strips.
   struct Probe {

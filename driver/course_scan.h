@@ -102,14 +102,25 @@ class CourseScan {
   // GroundAt with the rays cast in `region` (when given), which must hold the probe's band.
   std::optional<float> GroundIn(const engine::RaycastRegion* region, engine::Vec3 point,
                                 float referenceY) const;
+  // LaneAt for the ground found at `groundY` under the point, its probes cast in `region`.
   std::optional<Lane> LaneWith(const engine::RaycastRegion& region, engine::Vec3 point,
-                               engine::Vec3 across, float referenceY, float halfSpan,
-                               float minWidth, float hazardEnds) const;
+                               engine::Vec3 across, float groundY, float halfSpan, float minWidth,
+                               float hazardEnds) const;
   float WallDistance(engine::Vec3 origin, engine::Vec3 heading, float maxDistance) const;
 
   Settings settings_;
   uint32_t layerMask_;
   const engine::Transform* rider_ = nullptr;
+  // A world box that holds each strip with the widest margins the scan asks for, kept until the
+  // strip moves.
+  struct HazardBounds {
+    uint64_t stamp = 0;
+    bool usable = false;  // false for a strip with a scale that is not positive
+    engine::Vec3 min{0.0f}, max{0.0f};
+  };
+  const HazardBounds& BoundsOf(size_t index) const;
+
   std::vector<const engine::BoxCollider*> hazards_;
+  mutable std::vector<HazardBounds> hazardBounds_;
   float hazardMargin_ = 0.0f;
 };

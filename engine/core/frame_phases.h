@@ -37,6 +37,7 @@ struct FramePhaseState {
   static constexpr size_t kPhaseCount = static_cast<size_t>(FramePhase::Count);
   static constexpr size_t kMaxDepth = 16;
   bool enabled = false;
+  FramePhase only = FramePhase::Count;  // Count: every phase
   double (*clock)() = nullptr;
   std::array<double, kPhaseCount> seconds{};
   std::array<long, kPhaseCount> entries{};
@@ -52,7 +53,16 @@ class FramePhases {
   // Seconds from any fixed origin; the steady clock unless a test sets another.
   using Clock = double (*)();
 
-  static void Enable(bool on) { s_.enabled = on; }
+  static void Enable(bool on) {
+    s_.enabled = on;
+    s_.only = FramePhase::Count;
+  }
+  // Times this phase alone, reading the clock for its scopes only: a costly clock (a thread's
+  // CPU time) then weighs on nothing else.
+  static void EnableOnly(FramePhase phase) {
+    s_.enabled = true;
+    s_.only = phase;
+  }
   static bool enabled() { return s_.enabled; }
   // Zeroes the times and counts; scopes still open keep running from now.
   static void Reset();
@@ -67,7 +77,8 @@ class FramePhases {
 
   class Scope {
    public:
-    explicit Scope(FramePhase phase) : open_(s_.enabled && Enter(phase)) {}
+    explicit Scope(FramePhase phase)
+        : open_(s_.enabled && (s_.only == FramePhase::Count || s_.only == phase) && Enter(phase)) {}
     ~Scope() {
       if (open_) Leave();
     }

@@ -154,9 +154,8 @@ bool RayCaster::AcceptsCollider(const Collider* c) const {
 }
 
 void RayCaster::TestShape(const btCollisionObject* o, const btCollisionShape* shape,
-                          const btTransform& t, Collider* c, const btVector3& from,
-                          const btVector3& to, Result& best) const {
-  btTransform inv = t.inverse();
+                          const btTransform& t, const btTransform& inv, Collider* c,
+                          const btVector3& from, const btVector3& to, Result& best) const {
   btVector3 p = inv * from;
   btVector3 d = inv.getBasis() * (to - from);
   float hit = 2.0f;
@@ -238,9 +237,14 @@ RayCaster::Result RayCaster::CastAmong(const std::vector<RayCandidate>& candidat
   for (const RayCandidate& c : candidates) {
     bounds[0] = c.min;
     bounds[1] = c.max;
-    if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, enter, 0,
-                   ray.m_lambda_max))
+    if (!btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, enter, 0,
+                    ray.m_lambda_max))
+      continue;
+    if (!c.collider)
       TestObject(c.object, from, to, best);
+    else if (AcceptsCollider(c.collider))
+      TestShape(c.object, c.object->getCollisionShape(), c.object->getWorldTransform(), c.inverse,
+                c.collider, from, to, best);
   }
   if (best.fraction > 1.0f) best.collider = nullptr;
   return best;
@@ -252,8 +256,13 @@ std::vector<RayCandidate> RayCaster::Gather(const btVector3& min, const btVector
     // the physics world's broadphase is a btDbvtBroadphase.
     bool process(const btBroadphaseProxy* proxy) override {
       const btDbvtVolume& v = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
-      objects.push_back(
-          {static_cast<const btCollisionObject*>(proxy->m_clientObject), v.Mins(), v.Maxs()});
+      RayCandidate c{static_cast<const btCollisionObject*>(proxy->m_clientObject), v.Mins(),
+                     v.Maxs(), nullptr, btTransform::getIdentity()};
+      if (c.object->getUserIndex() == PhysicsWorld::kColliderObject) {
+        c.collider = static_cast<Collider*>(c.object->getUserPointer());
+        c.inverse = c.object->getWorldTransform().inverse();
+      }
+      objects.push_back(c);
       return true;
     }
     std::vector<RayCandidate> objects;

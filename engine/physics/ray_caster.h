@@ -20,6 +20,10 @@ class Rigidbody;
 struct RayCandidate {
   const btCollisionObject* object;
   btVector3 min, max;
+  // A collider's own object (not a body's compound): the collider and its inverse pose, worked
+  // out once for all the rays.
+  Collider* collider = nullptr;
+  btTransform inverse;
 };
 
 class RayCaster {
@@ -50,7 +54,12 @@ class RayCaster {
   bool AcceptsObject(const btCollisionObject* o) const;
   bool AcceptsCollider(const Collider* c) const;
   void TestShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& t,
-                 Collider* c, const btVector3& from, const btVector3& to, Result& best) const;
+                 Collider* c, const btVector3& from, const btVector3& to, Result& best) const {
+    TestShape(o, shape, t, t.inverse(), c, from, to, best);
+  }
+  void TestShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& t,
+                 const btTransform& inverse, Collider* c, const btVector3& from,
+                 const btVector3& to, Result& best) const;
 
   btCollisionWorld& world_;
   uint32_t layerMask_;

@@ -111,6 +111,30 @@ TEST_F(FramePhasesTest, ScopeOpenedBeforeSwitchingOffStillCloses) {
   EXPECT_DOUBLE_EQ(FramePhases::Seconds(FramePhase::Render), 4.0);
 }
 
+TEST_F(FramePhasesTest, OnePhaseAloneIsTimedAndTheOthersReadNoClock) {
+  FramePhases::EnableOnly(FramePhase::Driver);
+  FramePhases::Reset();
+  const int readsBefore = g_reads;
+  {
+    FramePhases::Scope update(FramePhase::Update);
+    g_now += 1.0;
+    {
+      FramePhases::Scope driver(FramePhase::Driver);
+      g_now += 2.0;
+    }
+    g_now += 4.0;
+  }
+  EXPECT_DOUBLE_EQ(FramePhases::Seconds(FramePhase::Driver), 2.0);
+  EXPECT_DOUBLE_EQ(FramePhases::Seconds(FramePhase::Update), 0.0);
+  EXPECT_EQ(g_reads - readsBefore, 2);
+  FramePhases::Enable(true);  // every phase again
+  {
+    FramePhases::Scope update(FramePhase::Update);
+    g_now += 1.0;
+  }
+  EXPECT_DOUBLE_EQ(FramePhases::Seconds(FramePhase::Update), 1.0);
+}
+
 TEST_F(FramePhasesTest, NestingDeeperThanTheStackIsLeftUntimedNotCorrupted) {
   constexpr int kDeep = 40;
   std::vector<std::unique_ptr<FramePhases::Scope>> scopes;
