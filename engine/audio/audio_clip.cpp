@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <numbers>
 #include <random>
+
+#include "engine/core/safe_file.h"
 
 namespace engine {
 
@@ -198,13 +199,14 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
 }
 
 AudioClipPtr AudioClip::LoadWav(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail(error, path.string(), "cannot be opened");
+  // Only a regular file: a FIFO or a device named like a sound would stall the scene's load.
+  constexpr uintmax_t kMaxWavBytes = 64u << 20;
+  engine::SafeFile::ReadResult file = engine::SafeFile::Read(path, kMaxWavBytes);
+  if (!file.ok()) {
+    if (error) *error = path.string() + " " + file.problem;
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes(file.text.begin(), file.text.end());
   return FromWavBytes(bytes, path.stem().string(), path.string(), error);
 }
 

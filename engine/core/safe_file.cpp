@@ -136,6 +136,20 @@ std::string CheckReplaceable(const fs::path& file) {
   return {};
 }
 
+// Opens without following a link or waiting on a FIFO, should one appear after the look, and
+// appends; "" or what failed.
+std::string AppendTo(const fs::path& file, std::string_view data) {
+  const std::string name = file.filename().string();
+  Fd fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+               0644));
+  if (fd.get() < 0) return Reason("cannot open " + name);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    return name + " " + NotRegular(info.st_mode) + ": left alone";
+  if (!WriteAll(fd.get(), data)) return Reason("cannot append to " + name);
+  return {};
+}
+
 }  // namespace
 
 SafeFile::ReadResult SafeFile::Read(const fs::path& file, uintmax_t maxBytes, Links links) {
@@ -226,6 +240,13 @@ bool SafeFile::WriteAtomically(const fs::path& target, std::string_view data, st
   }
   SyncFolder(target);
   return true;
+}
+
+bool SafeFile::Append(const fs::path& file, std::string_view data, std::string* why) {
+  std::string failure = CheckReplaceable(file);
+  if (failure.empty()) failure = AppendTo(file, data);
+  if (!failure.empty() && why) *why = failure;
+  return failure.empty();
 }
 
 void SafeFile::RemoveStaleTemporaries(const fs::path& target) {

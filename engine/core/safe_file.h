@@ -52,6 +52,9 @@ class SafeFile {
   // says what failed. Anything but a regular file at either name is left alone: a failure.
   static bool WriteAtomically(const std::filesystem::path& target, std::string_view data,
                               std::string* why, const std::filesystem::path* keepReplacedAs = {});
+  // Adds `data` at the end of `file` (created when missing), which must be a regular file and
+  // not a link: a FIFO or a planted link is left alone and the append fails, saying why.
+  static bool Append(const std::filesystem::path& file, std::string_view data, std::string* why);
   // Deletes temporary files a killed writer of `target` left behind. Only for the process
   // that owns the folder: another one's write in progress would lose its file.
   static void RemoveStaleTemporaries(const std::filesystem::path& target);

@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/safe_file.h"
 
 namespace {
 
@@ -38,11 +38,10 @@ std::string LocalAnalytics::Line(std::string_view name, long long unixMillis) {
 }
 
 void LocalAnalytics::LogDesignEvent(std::string_view name) {
-  std::ofstream out(file_, std::ios::app | std::ios::binary);
-  if (out) out << Line(name, NowMillis()) << '\n' << std::flush;
-  if (out) return;
+  std::string why;
+  if (engine::SafeFile::Append(file_, Line(name, NowMillis()) + '\n', &why)) return;
   if (!failureLogged_)
-    engine::Log::Warning("analytics: cannot append to " + file_.string() +
-                         "; design events are not saved");
+    engine::Log::Warning("analytics: cannot append to " + file_.string() + " (" + why +
+                         "); design events are not saved");
   failureLogged_ = true;
 }

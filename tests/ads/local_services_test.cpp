@@ -1,5 +1,6 @@
 // The app's own outside services: house-ad overlay, analytics file and browser.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -171,6 +172,35 @@ TEST(LocalAnalyticsTest, AnUnwritableFileIsReportedOnceAndNothingBreaks) {
   analytics.LogDesignEvent("PlayButtonClick");
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].find("/proc/ramprider-no-such-dir/analytics.jsonl"), std::string::npos);
+}
+
+// A FIFO, a folder or a planted link in the file's place: named once, left alone, and the game
+// never waits on it nor writes through the link.
+TEST(LocalAnalyticsTest, AnOddFileInItsPlaceIsLeftAlone) {
+  const char* const kinds[] = {"fifo", "folder", "link"};
+  ::alarm(60);  // an append that opened the FIFO would wait here for ever
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    TempFolder dir;
+    const fs::path file = dir.path() / LocalAnalytics::kFileName;
+    const fs::path outside = dir.path() / "outside.txt";
+    { std::ofstream(outside) << "mine\n"; }
+    if (std::string(kind) == "fifo") {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    }
+    if (std::string(kind) == "folder") fs::create_directory(file);
+    if (std::string(kind) == "link") fs::create_symlink(outside, file);
+    engine::LogCapture log;
+    LocalAnalytics analytics(file);
+    analytics.LogDesignEvent("MainMenu");
+    analytics.LogDesignEvent("PlayButtonClick");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("left alone"), std::string::npos) << log.lines()[0];
+    std::ifstream in(outside);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "mine\n");
+  }
+  ::alarm(0);
 }
 
 TEST(LocalBrowserTest, OpensOnlyPlainWebAddresses) {

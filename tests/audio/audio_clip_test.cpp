@@ -2,6 +2,9 @@
 // sounds, and the sound generators.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -138,7 +141,15 @@ TEST(WavTest, BrokenFilesAreRefusedWithTheFileAndTheFaultNamed) {
   }
   std::string error;
   EXPECT_EQ(AudioClip::LoadWav("/nonexistent/x.wav", &error), nullptr);
-  EXPECT_EQ(error, "/nonexistent/x.wav: cannot be opened");
+  EXPECT_EQ(error, "/nonexistent/x.wav is missing");
+  // A FIFO named like a sound is refused before anything waits on it.
+  const std::string fifo = "/tmp/ramprider-wav-fifo-" + std::to_string(::getpid()) + ".wav";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ::alarm(60);
+  EXPECT_EQ(AudioClip::LoadWav(fifo, &error), nullptr);
+  ::alarm(0);
+  ::unlink(fifo.c_str());
+  EXPECT_EQ(error, fifo + " is a FIFO, not a regular file");
 }
 
 TEST(WavTest, EveryShippedSoundLoads) {
