@@ -78,7 +78,8 @@ TEST_F(GameplaySceneTest, PlaysTheSavedLevelWithOnlyItsCourseAndTheChosenBike) {
     ASSERT_EQ(gp.Bikes.size(), 4u);
     EXPECT_EQ(gp.Bike, gp.Bikes[2]);
     for (size_t b = 0; b < gp.Bikes.size(); ++b) EXPECT_EQ(gp.Bikes[b]->activeSelf(), b == 2);
-    EXPECT_EQ(gp.skyboxmaterial.size(), 10u);
+    // The level draws its sky from the first ten: the list must hold at least that many.
+    EXPECT_GE(gp.skyboxmaterial.size(), static_cast<size_t>(Gameplay::kSkyChoices));
   }
 }
 

@@ -86,7 +86,7 @@ TEST_F(SavedStateTest, ConstantsStartAtTheirInitialValuesAndReset) {
   GameConstants::NumberOfLevels = 8;
   ResetProcessState();
   EXPECT_FLOAT_EQ(GameConstants::levelTime, 180.0f);
-  EXPECT_EQ(GameConstants::NumberOfLevels, 8 + 2);
+  EXPECT_EQ(GameConstants::NumberOfLevels, 10) << "back to its launch value, not the menu's count";
 }
 
 TEST_F(SavedStateTest, ControlHubStartsAtZeroWithEachSceneAndStaticsSurviveTheLoad) {
