@@ -92,13 +92,21 @@ void GameplayDialogs::BuildSettings() {
       ButtonStyle::Primary);
 }
 
+// The saved coin balance, which the level controller writes: a coin and the amount beside it.
+engine::Text* GameplayDialogs::Balance(DialogPanel& dialog, float y) {
+  dialog.AddPicture("BalanceCoin", {-50, y}, {30, 30}, MenuArt::Coin(30));
+  engine::Text* amount = dialog.AddText("Coins", "0", {70, y}, 30, {200, 40});
+  amount->alignment = engine::TextAlignment::Left;
+  return amount;
+}
+
 void GameplayDialogs::BuildLevelComplete() {
   Gameplay* gp = &gameplay_;
   DialogPanel dialog(kit_, canvas_, "LevelComplete", "LEVEL COMPLETE!", {760, 680});
   dialog.AddPicture("RewardCoin", {-130, 200}, {52, 52}, MenuArt::Coin(52));
   dialog.AddText("Reward", "+100 COINS", {30, 200}, 40, {300, 60})->color =
       GameplayWidgetKit::kAccent;
-  gameplay_.revival.coinlevelcomptext = dialog.AddText("Coins", "0", {0, 155}, 30);
+  gameplay_.revival.coinlevelcomptext = Balance(dialog, 155);
   gameplay_.revival.coinlevelcomptext->color = GameplayWidgetKit::kSoftText;
   AddRideResult(dialog);
   dialog.AddButton(
@@ -175,7 +183,7 @@ void GameplayDialogs::BuildRevive() {
   bar->type = engine::ImageType::Filled;
   bar->raycastTarget = false;
   gameplay_.revive_bar = bar;
-  r.coinCountText = dialog.AddText("Coins", "0", {0, 40}, 30);
+  r.coinCountText = Balance(dialog, 40);
   r.coinCountText->color = GameplayWidgetKit::kSoftText;
   r.freeReviveButton =
       dialog

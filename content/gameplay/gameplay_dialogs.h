@@ -32,6 +32,7 @@ class GameplayDialogs {
   void BuildLevelSelection();
   void AddRideResult(class DialogPanel& dialog);
   void AddWatchReplay(class DialogPanel& dialog, engine::Vec2 position, engine::Vec2 size);
+  engine::Text* Balance(class DialogPanel& dialog, float y);
   engine::Image* SettingSwitch(class DialogPanel& dialog, const char* name, const char* label,
                                float y, void (Gameplay::*toggle)());
 
