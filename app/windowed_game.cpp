@@ -7,6 +7,9 @@
 #include "app/headless_run.h"
 #include "app/startup_report.h"
 #include "engine/audio/openal_audio_backend.h"
+#include "engine/core/log.h"
+#include "engine/core/log_file.h"
+#include "engine/core/paths.h"
 #include "engine/core/runtime.h"
 #include "engine/render/frame_capture.h"
 #include "engine/render/game_window.h"
@@ -23,7 +26,22 @@ constexpr double kFrameCap = 1.0 / 60.0;
 WindowedGame::WindowedGame(engine::Runtime& runtime, AppOptions options)
     : runtime_(runtime), options_(std::move(options)) {}
 
-WindowedGame::~WindowedGame() = default;
+WindowedGame::~WindowedGame() {
+  if (log_) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+}
+
+void WindowedGame::KeepLogInDataFolder() {
+  std::string problem;
+  log_ = engine::LogFile::Open(engine::Paths::DataDir() / kLogFileName, &problem);
+  if (!log_) {
+    engine::Log::Warning(problem + "; the whole log stays on the terminal");
+    return;
+  }
+  engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  // The first line says where this run keeps what it saves, for whoever reads the log later.
+  engine::Log::Info("Ramp Rider: progress and this log are kept in " +
+                    engine::Paths::DataDir().string());
+}
 
 bool WindowedGame::LoadFirstScene() {
   return options_.startScene.empty() ? runtime_.LoadSceneNow(0)
@@ -31,6 +49,8 @@ bool WindowedGame::LoadFirstScene() {
 }
 
 int WindowedGame::Run() {
+  // A player's run; scripted runs and screenshots print the whole log as headless runs do.
+  if (options_.script.empty() && options_.screenshot.empty()) KeepLogInDataFolder();
   try {
     window_ = std::make_unique<engine::GameWindow>("Ramp Rider", 1280, 720);
     render_ = &runtime_.AddSystem(std::make_unique<engine::RenderSystem>(*window_));

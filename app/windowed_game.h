@@ -3,7 +3,8 @@
 // and hit first), and screenshots for tests and benchmarks.
 //
 // Input reaches the game through its widgets (see engine/render/sdl_input.h); F11 toggles
-// fullscreen.
+// fullscreen. A player's run keeps its whole log in the data folder (`kLogFileName`) and shows
+// only warnings and errors on the terminal; scripted and screenshot runs print everything.
 //
 // With --screenshot the frames are fixed 1/60 s steps, so the picture does not depend on the
 // machine's speed: a script (if given) runs first and draws every frame it steps, then
@@ -20,12 +21,15 @@
 
 namespace engine {
 class GameWindow;
+class LogFile;
 class RenderSystem;
 class Runtime;
 }  // namespace engine
 
 class WindowedGame {
  public:
+  static constexpr const char* kLogFileName = "ramprider.log";
+
   WindowedGame(engine::Runtime& runtime, AppOptions options);
   ~WindowedGame();
   // Returns the process exit code.
@@ -40,6 +44,7 @@ class WindowedGame {
   void HandleEvent(const SDL_Event& ev);
   int Capture();
   int Loop();
+  void KeepLogInDataFolder();
 
   engine::Runtime& runtime_;
   AppOptions options_;
@@ -48,4 +53,5 @@ class WindowedGame {
   std::unique_ptr<engine::SdlInput> input_;
   std::unordered_map<SDL_JoystickID, SDL_GameController*> pads_;
   bool open_ = true;
+  std::unique_ptr<engine::LogFile> log_;
 };

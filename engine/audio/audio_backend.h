@@ -5,7 +5,8 @@
 // Two back ends exist: SilentAudioBackend, which only advances playback positions (headless
 // runs and tests), and OpenAlAudioBackend for the app. A Runtime that was given none gets a
 // silent one the first time an audio source needs it, so tests need no set-up; the app
-// installs its own before the first scene loads.
+// installs its own before the first scene loads. While the runtime is suspended both hold
+// every source where it is (OnSuspended) and carry on from there afterwards.
 #pragma once
 
 #include <memory>

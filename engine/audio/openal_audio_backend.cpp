@@ -227,7 +227,20 @@ void OpenAlAudioBackend::RenderSilently(double realSeconds) {
   lastPeak_ = static_cast<float>(peak) / 32767.0f;
 }
 
+void OpenAlAudioBackend::OnSuspended(bool suspended) {
+  paused_ = suspended;
+  for (const Voice& v : voices_) {
+    if (!v.alSource) continue;
+    if (suspended)
+      alSourcePause(v.alSource);
+    else
+      alSourcePlay(v.alSource);
+  }
+}
+
 void OpenAlAudioBackend::FrameEnd(double realSeconds) {
+  // Paused voices keep their place; nothing is mixed or read back until the game goes on.
+  if (paused_) return;
   for (const Voice& v : voices_) Push(v);
   if (loopback_) RenderSilently(realSeconds);
   for (auto it = voices_.begin(); it != voices_.end();) {

@@ -35,6 +35,7 @@ class OpenAlAudioBackend : public AudioBackend {
   void Play(AudioSource& source) override;
   void Stop(AudioSource& source) override;
   void FrameEnd(double realSeconds) override;
+  void OnSuspended(bool suspended) override;
 
   bool silentDevice() const { return loopback_; }
   // Loudest sample of the last frame's mix on the silent device (0..1), for checks.
@@ -70,6 +71,7 @@ class OpenAlAudioBackend : public AudioBackend {
   std::vector<int16_t> mix_;
   float lastPeak_ = 0.0f;
   bool warnedNoSources_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ void SilentAudioBackend::Stop(AudioSource& source) {
 }
 
 void SilentAudioBackend::FrameEnd(double realSeconds) {
+  if (paused_) return;
   std::erase_if(voices_, [&](const Ref<AudioSource>& v) {
     AudioSource* s = v.get();
     return !s || !s->AdvancePlayback(realSeconds);

@@ -19,6 +19,7 @@ class SilentAudioBackend : public AudioBackend {
   void Play(AudioSource& source) override;
   void Stop(AudioSource& source) override;
   void FrameEnd(double realSeconds) override;
+  void OnSuspended(bool suspended) override { paused_ = suspended; }
 
   int voiceCount() const { return static_cast<int>(voices_.size()); }
   // The clips started, oldest first: the last kStartedKept of them.
@@ -28,6 +29,7 @@ class SilentAudioBackend : public AudioBackend {
  private:
   std::vector<Ref<AudioSource>> voices_;
   std::deque<std::string> started_;
+  bool paused_ = false;
 };
 
 }  // namespace engine

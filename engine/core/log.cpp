@@ -17,6 +17,7 @@ struct LogState {
   std::vector<SinkEntry> sinks;
   int nextId = 1;
   bool console = true;
+  LogLevel consoleLevel = LogLevel::Info;
 };
 
 LogState& State() {
@@ -24,7 +25,9 @@ LogState& State() {
   return s;
 }
 
-const char* Prefix(LogLevel level) {
+}  // namespace
+
+const char* Log::Prefix(LogLevel level) {
   switch (level) {
     case LogLevel::Info:
       return "";
@@ -36,12 +39,11 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
-}  // namespace
-
 void Log::Write(LogLevel level, std::string_view message) {
   std::string line(message);
   LogState& s = State();
-  if (s.console) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+  if (s.console && level >= s.consoleLevel)
+    std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
   std::vector<SinkEntry> snapshot = s.sinks;  // a sink may remove itself
   for (auto& e : snapshot) e.sink(level, line);
 }
@@ -60,6 +62,10 @@ void Log::RemoveSink(int id) {
 
 void Log::SetConsoleEnabled(bool enabled) {
   State().console = enabled;
+}
+
+void Log::SetConsoleLevel(LogLevel least) {
+  State().consoleLevel = least;
 }
 
 LogCapture::LogCapture() {

@@ -24,6 +24,11 @@ class Log {
   static void RemoveSink(int id);
   // The stderr sink is on by default; headless tests turn it off to keep output readable.
   static void SetConsoleEnabled(bool enabled);
+  // The least level the stderr sink shows (all by default); the windowed game shows warnings
+  // and errors there and keeps the whole log in its file (LogFile).
+  static void SetConsoleLevel(LogLevel least);
+  // "warning: ", "error: " or nothing: how a line of that level starts where it is written.
+  static const char* Prefix(LogLevel level);
 };
 
 class LogCapture {

@@ -76,7 +76,26 @@ void Runtime::ReplaceScene(int buildIndex) {
   ForEachSystem([&](RuntimeSystem& s) { s.OnSceneLoaded(*scene_); });
 }
 
+void Runtime::SetSuspended(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  ForEachSystem([&](RuntimeSystem& s) { s.OnSuspended(suspended); });
+}
+
+void Runtime::DrawSuspendedFrame() {
+  if (scene_) {
+    FramePhases::Scope timed(FramePhase::Render);
+    ForEachSystem([&](RuntimeSystem& s) { s.Render(*scene_); });
+  }
+  Input::EndFrame();
+  prefs_->Tick(SteadySeconds());
+}
+
 void Runtime::Frame(double realSeconds) {
+  if (suspended_) {
+    DrawSuspendedFrame();
+    return;
+  }
   Time::BeginFrame(realSeconds);
   if (scene_) {
     Scene& scene = *scene_;

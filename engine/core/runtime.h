@@ -37,6 +37,8 @@ class RuntimeSystem {
   virtual void OnSceneUnloading(Scene& /*scene*/) {}
   virtual void Render(Scene& /*scene*/) {}
   virtual void FrameEnd(double /*realSeconds*/) {}
+  // The game was suspended or goes on again (see Runtime::SetSuspended).
+  virtual void OnSuspended(bool /*suspended*/) {}
 };
 
 class Runtime {
@@ -87,6 +89,13 @@ class Runtime {
     return ref;
   }
 
+  // While suspended (a full-screen ad covers the game) the scene gets no frames: no physics,
+  // updates, sequences, timed calls or scene loads, and neither game time nor real time moves
+  // on, so real-time waits stand still too. Each frame still draws the scene as it stands and
+  // drops that frame's key and pointer edges; the systems are told, so the mixer pauses.
+  void SetSuspended(bool suspended);
+  bool suspended() const { return suspended_; }
+
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   // Unloads the scene and flushes the store (also done by the destructor).
@@ -99,6 +108,7 @@ class Runtime {
   };
   void RunFixedSteps(Scene& scene);
   void EndOfFrame(double realSeconds);
+  void DrawSuspendedFrame();
   void ForEachSystem(const std::function<void(RuntimeSystem&)>& fn);
   void ReplaceScene(int buildIndex);
 
@@ -111,6 +121,7 @@ class Runtime {
   std::optional<int> pendingLoad_;
   double fixedAccumulator_ = 0.0;
   bool quitRequested_ = false;
+  bool suspended_ = false;
   bool shutDown_ = false;
   Runtime* previous_ = nullptr;
 };

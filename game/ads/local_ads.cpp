@@ -19,6 +19,19 @@ LocalAds::LocalAds() {
   overlay_.consentDecline->onClick.AddListener([this] { AnswerConsent(false); });
 }
 
+LocalAds::~LocalAds() {
+  overlay_.interstitial->SetActive(false);
+  overlay_.rewardedVideo->SetActive(false);
+  HoldGameWhileCovered();
+}
+
+void LocalAds::HoldGameWhileCovered() {
+  const bool covered = overlay_.interstitial->activeSelf() || overlay_.rewardedVideo->activeSelf();
+  if (covered == holdingGame_) return;
+  holdingGame_ = covered;
+  if (auto* runtime = engine::Runtime::Current()) runtime->SetSuspended(covered);
+}
+
 void LocalAds::ShowBanner() {
   overlay_.banner->SetActive(true);
 }
@@ -45,6 +58,7 @@ void LocalAds::ShowInterstitial(int32_t /*placement*/) {
   interstitialAge_ = 0.0;
   overlay_.interstitialClose->gameObject()->SetActive(false);
   overlay_.interstitial->SetActive(true);
+  HoldGameWhileCovered();
 }
 
 void LocalAds::ShowRewardedVideo() {
@@ -52,6 +66,7 @@ void LocalAds::ShowRewardedVideo() {
   videoLeft_ = kRewardedVideoSeconds;
   UpdateCountdown();
   overlay_.rewardedVideo->SetActive(true);
+  HoldGameWhileCovered();
 }
 
 void LocalAds::ShowExitAd() {
@@ -95,10 +110,12 @@ void LocalAds::Tick(double realSeconds) {
 
 void LocalAds::CloseInterstitial() {
   overlay_.interstitial->SetActive(false);
+  HoldGameWhileCovered();
 }
 
 void LocalAds::CloseVideo(bool watchedToTheEnd) {
   overlay_.rewardedVideo->SetActive(false);
+  HoldGameWhileCovered();
   if (watchedToTheEnd) rewardedVideoCompleted.Raise();
 }
 

@@ -8,7 +8,10 @@
 //   consent dialog: shown on request while "ConsentAccepted" is 0.
 // Native ads are never shown, so hiding one has nothing to do. The rating page opens the
 // rating address (the publisher's page for this game, OutsideLinks) in the system browser. Timers
-// run on real time (Tick), because the game stands still behind most of these screens.
+// run on real time (Tick), because the game stands still behind these screens: while an
+// interstitial or a rewarded video is up the runtime is suspended (no frames for the game, its
+// sounds paused, its time and real-time waits held), as a phone's own ad screen pauses the game,
+// and it goes on where it was when the ad closes (before a completed video's reward is handed out).
 #pragma once
 
 #include "game/ads/ads_service.h"
@@ -20,6 +23,7 @@ class LocalAds : public AdsService {
   static constexpr double kRewardedVideoSeconds = 5.0;
 
   LocalAds();
+  ~LocalAds() override;
 
   void ShowBanner() override;
   void HideBanner() override;
@@ -47,9 +51,12 @@ class LocalAds : public AdsService {
   void CloseInterstitial();
   void CloseVideo(bool watchedToTheEnd);
   void UpdateCountdown();
+  // Suspends the game while a full-screen ad covers it, and lets it go on once none does.
+  void HoldGameWhileCovered();
 
   HouseAdOverlay overlay_;
   double interstitialAge_ = 0.0;
   double videoLeft_ = 0.0;
   bool consentGiven_ = false;
+  bool holdingGame_ = false;
 };

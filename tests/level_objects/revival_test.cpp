@@ -8,8 +8,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/local_ads.h"
 #include "game/ads/recording_ads.h"
 #include "game/ads/recording_analytics.h"
+#include "game/ads/services.h"
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_control.h"
 #include "game/level_objects/checkpoint.h"
@@ -178,6 +180,33 @@ TEST_F(RevivalTest, AnOfferRunningOutWhilePausedFailsTheLevelOnce) {
   EXPECT_EQ(log.Count("Level Failed"), 1);
   EXPECT_EQ(ads->Count("show interstitial 2"), 1);
   EXPECT_GT(Timer::timerInstance->remaningTime, 0.0f);
+}
+
+TEST_F(RevivalTest, TheOffersCountdownStandsStillWhileItsVideoPlays) {
+  // The app's own advertising service, whose video covers the screen for five seconds.
+  auto local = std::make_unique<LocalAds>();
+  LocalAds* video = local.get();
+  Services::SetAds(std::move(local));
+  ads = nullptr;
+  FallAfterResetPoint();
+  Seconds(3.0);
+  ASSERT_EQ(TimerText(), "00:06");
+  const float timeLeft = Timer::timerInstance->remaningTime;
+  s.gameplay->watch_video_to_revive();
+  for (int i = 0; i < 240; ++i) {  // 4.8 s of the video
+    video->Tick(kFrame);
+    Frame();
+  }
+  EXPECT_EQ(TimerText(), "00:06");
+  EXPECT_TRUE(Active(s.gameplay->revival.revivePanel));
+  for (int i = 0; i < 10; ++i) {
+    video->Tick(kFrame);
+    Frame();
+  }
+  EXPECT_FALSE(video->widgets().rewardedVideo->activeSelf());
+  EXPECT_EQ(Timer::timerInstance->remaningTime, timeLeft + 30.0f);
+  Frames(2);
+  ExpectRevivedAtResetPoint();
 }
 
 TEST_F(RevivalTest, ContinueFromCheckpointReloadsAtTheSecondGateOneUnitHigher) {

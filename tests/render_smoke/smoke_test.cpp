@@ -152,6 +152,22 @@ TEST_F(RenderSmokeTest, TheWindowedLoopRunsItsFramesAndQuitsCleanly) {
   EXPECT_EQ(Run("loop", {"--frames", "20"}, &output), 0) << output;
 }
 
+TEST_F(RenderSmokeTest, APlayersRunKeepsItsLogInTheDataFolderAndTheTerminalQuiet) {
+  const fs::path logFile = Dir() / "data-quiet" / "ramprider.log";
+  for (int run = 0; run < 2; ++run) {
+    std::string output;
+    ASSERT_EQ(Run("quiet", {"--frames", "20"}, &output), 0) << output;
+    EXPECT_EQ(output.find("are kept in"), std::string::npos) << output;
+    std::ifstream in(logFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("are kept in"), std::string::npos) << text.str();
+  }
+  // The run before is kept beside it, nothing older.
+  EXPECT_TRUE(fs::exists(fs::path(logFile) += ".1"));
+  EXPECT_FALSE(fs::exists(fs::path(logFile) += ".2"));
+}
+
 TEST_F(RenderSmokeTest, AScreenshotThatCannotBeWrittenFailsNamingTheFile) {
   std::string output;
   EXPECT_EQ(Run("unwritable", {"--screenshot", "/proc/ramprider/shot.png"}, &output), 1);

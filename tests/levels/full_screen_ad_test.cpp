@@ -1,0 +1,115 @@
+// The real gameplay scene under the app's own advertising overlay: while an interstitial or a
+// rewarded video covers it the level stands still (physics, updates, countdowns, sounds), no
+// key or tap reaches it, and it goes on where it was when the ad closes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/scenes/build_list.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/key_router.h"
+#include "engine/ui/pointer_dispatcher.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/ads/local_ads.h"
+#include "game/ads/services.h"
+#include "game/audio/sound_manager.h"
+#include "game/level_play/gameplay.h"
+#include "game/level_play/timer.h"
+#include "game/process_state.h"
+#include "game/state/saved_state.h"
+
+namespace {
+
+using engine::Time;
+constexpr double kFrame = 1.0 / 60.0;
+
+class FullScreenAdTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProcessState();
+    engine::Log::SetConsoleEnabled(false);
+    Services::InstallRecording();
+    auto local = std::make_unique<LocalAds>();
+    ads = local.get();
+    Services::SetAds(std::move(local));
+    content::RegisterScenes(rt);
+    rt.AddOverlay(&ads->overlay());
+  }
+  void TearDown() override {
+    rt.Shutdown();
+    ResetProcessState();
+    engine::Log::SetConsoleEnabled(true);
+  }
+  // Real seconds of window frames: the ads tick, then the game's frame.
+  void Seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) {
+      ads->Tick(kFrame);
+      rt.Frame(kFrame);
+    }
+  }
+  bool Tap(const engine::Button* button) {
+    const engine::Vec2 at = engine::UIRect::AreaOf(button->gameObject()).center();
+    const bool pressed = pointers.Press(0, at, rt.Layers()) == button;
+    pointers.Release(0, at, rt.Layers());
+    return pressed;
+  }
+  engine::Button* ButtonAt(const std::string& path) {
+    engine::GameObject* o = rt.activeScene()->Find(path, true);
+    return o ? o->GetComponent<engine::Button>() : nullptr;
+  }
+  // Level 0 from its objective on, riding at full throttle.
+  Gameplay& Ride() {
+    SavedState::Write(SavedState::LevelSelected, 0);
+    EXPECT_TRUE(rt.LoadSceneNow("GamePlay"));
+    Seconds(2.0);
+    EXPECT_TRUE(Tap(ButtonAt("Canvas/CutSceneButtons/Skip")));
+    Seconds(1.0);
+    Gameplay& gp = *rt.activeScene()->FindObjectOfType<Gameplay>();
+    EXPECT_TRUE(Tap(ButtonAt("Canvas/Objective/Go")));
+    Seconds(0.2);  // the driving buttons show again
+    EXPECT_NE(keys.Press(engine::Key::Up, rt.Layers()), nullptr);
+    Seconds(1.0);
+    return gp;
+  }
+
+  engine::Runtime rt;
+  LocalAds* ads = nullptr;
+  engine::PointerDispatcher pointers;
+  engine::KeyRouter keys;
+};
+
+TEST_F(FullScreenAdTest, AnInterstitialHoldsTheRidingLevelWhereItIs) {
+  Gameplay& gp = Ride();
+  engine::AudioSource* music = gp.soundManager->MusicAudioSource;
+  ASSERT_TRUE(music && music->isPlaying());
+  const engine::Vec3 at = gp.Bike->transform()->position();
+  const double time = Time::timePrecise(), musicAt = music->time();
+  const float timeLeft = Timer::timerInstance->remaningTime;
+
+  ads->ShowInterstitial(3);
+  Seconds(1.0);
+  EXPECT_FALSE(Tap(ButtonAt("Canvas/Hud/PauseButton")));
+  EXPECT_EQ(keys.Press(engine::Key::P, rt.Layers()), nullptr);
+  keys.Release(engine::Key::P);
+  Seconds(3.0);
+  EXPECT_EQ(gp.Bike->transform()->position(), at);
+  EXPECT_EQ(Time::timePrecise(), time);
+  EXPECT_EQ(Timer::timerInstance->remaningTime, timeLeft);
+  EXPECT_EQ(music->time(), musicAt);
+
+  ASSERT_TRUE(Tap(ads->widgets().interstitialClose));
+  Seconds(1.0);
+  EXPECT_NE(gp.Bike->transform()->position(), at) << "still at full throttle";
+  EXPECT_GT(music->time(), musicAt);
+  EXPECT_FALSE(gp.dialogs.PauseMenu->activeInHierarchy());
+}
+
+}  // namespace
