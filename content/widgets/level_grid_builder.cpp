@@ -2,13 +2,13 @@
 
 #include "content/menu/grid_layout.h"
 #include "content/menu/level_names.h"
-#include "content/menu/unavailable_level.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/front_end/level_grid.h"
 #include "game/front_end/level_stars.h"
+#include "game/front_end/unavailable_level.h"
 #include "game/ride/star_rating.h"
 
 using engine::Vec2;

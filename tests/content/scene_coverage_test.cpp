@@ -29,9 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Classes that no scene builder places, each with the reason. None at present: the app's own
-// layers (the advertising overlay, the autoplay driver) are not components of game/.
-const std::set<std::string> kNotInAScene = {};
+// Classes that no scene builder places with the shipped content, each with the reason. The
+// app's own layers (the advertising overlay, the autoplay driver) are not components of game/.
+const std::set<std::string> kNotInAScene = {
+    // Put on a grid entry only when its level file is missing or broken, which no shipped
+    // level is; its own test builds a grid with such an entry.
+    "UnavailableLevel",
+};
 
 // The unqualified names of the classes that derive straight from engine::Component.
 std::set<std::string> ComponentClassesOfGame() {

@@ -10,8 +10,6 @@ class Button;
 class GameObject;
 }  // namespace engine
 
-namespace content {
-
 class UnavailableLevel : public engine::Component {
  public:
   engine::Button* button = nullptr;
@@ -24,5 +22,3 @@ class UnavailableLevel : public engine::Component {
  private:
   void Hold();
 };
-
-}  // namespace content

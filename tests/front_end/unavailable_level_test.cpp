@@ -1,9 +1,9 @@
 // A grid entry whose level could not be loaded stays shut even after the menu unlocks it.
 #include <gtest/gtest.h>
 
-#include "content/menu/unavailable_level.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
+#include "game/front_end/unavailable_level.h"
 #include "game/process_state.h"
 
 namespace {
@@ -21,7 +21,7 @@ TEST(UnavailableLevelTest, HoldsTheEntryLockedAndShowsItsNotice) {
     lock = s.CreateObject("Lock", entry->transform());
     notice = s.CreateObject("Unavailable", entry->transform());
     notice->SetActive(false);
-    auto* hold = entry->AddComponent<content::UnavailableLevel>();
+    auto* hold = entry->AddComponent<UnavailableLevel>();
     hold->button = button;
     hold->lockOverlay = lock;
     hold->notice = notice;
