@@ -15,6 +15,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/bike/bike_camera.h"
+#include "game/bike/bike_control.h"
 #include "game/level_objects/appreciation_text.h"
 #include "game/level_objects/check_point_counter.h"
 #include "game/level_objects/disable_animation.h"
@@ -70,7 +71,7 @@ GameplayHud::Result GameplayHud::Build(GameObject* ridden, GameObject* mapCamera
   // Everything the cut-scene hides sits under one group; its skip button stays outside.
   result.hud = kit_.Rect("Hud", canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   Transform* hud = result.hud->transform();
-  BuildDriving(hud);
+  BuildDriving(hud, ridden);
   BuildStunts(hud);
   BuildStatus(hud);
   BuildPraise(hud);
@@ -84,7 +85,7 @@ GameplayHud::Result GameplayHud::Build(GameObject* ridden, GameObject* mapCamera
 // units (about 10 mm on a 6-inch screen), and all of them kept to the outer thirds so that
 // neither thumb covers the bike or the road ahead. The arrows, space and shift press the same
 // buttons.
-void GameplayHud::BuildDriving(Transform* canvas) {
+void GameplayHud::BuildDriving(Transform* canvas, GameObject* ridden) {
   Gameplay* gp = &gameplay_;
   BikeCamera* cam = &camera_;
   GameObject* group = kit_.Rect("BikeButtons", canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
@@ -121,7 +122,20 @@ void GameplayHud::BuildDriving(Transform* canvas) {
       "HandBrake", g, {1, 0}, {-206, 196}, {160, 96}, Icon::HandBrake, "HANDBRAKE",
       [cam](bool held) { cam->BikeHandBrake(held); }, Key::Space);
   BuildBoost(g);
+  if (BikeControl* bike = ridden ? ridden->GetComponent<BikeControl>() : nullptr) {
+    if (!bike->bikeSetting.automaticGear) BuildGears(g, bike);
+  }
   gameplay_.BikeButtons = group;
+}
+
+// A manual gearbox needs the rider's hand on it, so a touch-only player gets the gear lever as
+// two buttons above the hand brake, still under the right thumb. Page Up and Page Down work the
+// gearbox directly (the bike reads them), so the buttons carry no key of their own.
+void GameplayHud::BuildGears(Transform* group, BikeControl* bike) {
+  kit_.LabelledButton("GearDown", group, {1, 0}, {-226, 306}, {140, 96}, "GEAR -",
+                      [bike] { bike->ManualShift(-1); });
+  kit_.LabelledButton("GearUp", group, {1, 0}, {-226, 412}, {140, 96}, "GEAR +",
+                      [bike] { bike->ManualShift(1); });
 }
 
 // The boost button (shown by the bike camera once the bike is fast enough) and, above it, the

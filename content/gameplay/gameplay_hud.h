@@ -7,6 +7,7 @@
 #include "content/gameplay/gameplay_widget_kit.h"
 
 class BikeCamera;
+class BikeControl;
 class Gameplay;
 class Timer;
 
@@ -29,7 +30,8 @@ class GameplayHud {
   Result Build(engine::GameObject* ridden, engine::GameObject* mapCamera);
 
  private:
-  void BuildDriving(engine::Transform* canvas);
+  void BuildDriving(engine::Transform* canvas, engine::GameObject* ridden);
+  void BuildGears(engine::Transform* group, BikeControl* bike);
   void BuildBoost(engine::Transform* group);
   void BuildStunts(engine::Transform* canvas);
   void BuildStatus(engine::Transform* canvas);

@@ -402,9 +402,16 @@ void BikeControl::Update() {
 }
 
 void BikeControl::ManualGearKeys() {
+  if (engine::Input::GetKeyDown(engine::Key::PageUp)) ManualShift(1);
+  if (engine::Input::GetKeyDown(engine::Key::PageDown)) ManualShift(-1);
+}
+
+void BikeControl::ManualShift(int direction) {
   if (!activeControl || bikeSetting.automaticGear) return;
-  if (engine::Input::GetKeyDown(engine::Key::PageUp)) ShiftUp();
-  if (engine::Input::GetKeyDown(engine::Key::PageDown)) ShiftDown();
+  if (direction > 0)
+    ShiftUp();
+  else
+    ShiftDown();
 }
 
 void BikeControl::HoldUpright(float dt) {

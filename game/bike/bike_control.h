@@ -170,6 +170,9 @@ class BikeControl : public engine::Component {
 
   void ShiftUp();
   void ShiftDown();
+  // The rider's own gear change on a manual gearbox (a key or a HUD button): up for a positive
+  // `direction`, down otherwise; nothing on an automatic gearbox or while not in control.
+  void ManualShift(int direction);
   void CrashBike();
   void ExplodeBike();
   void TurnOnSounds();

@@ -14,7 +14,8 @@ struct BikeBlurb {
 constexpr std::array<BikeBlurb, BikeCatalogue::kBikeCount> kBikes{{
     {"STREET RAT", "The starter: light and forgiving."},
     {"RED TOURER", "Heavier, with more grip; slower to pick up speed."},
-    {"GREEN RACER", "Light and quick, twitchy at speed. Manual gears: Page Up / Page Down."},
+    {"GREEN RACER",
+     "Light and quick, twitchy at speed. Manual gears: GEAR + / GEAR - (Page Up / Page Down)."},
     {"INTERCEPTOR", "The police bike: stiff springs, firm grip, lights (E)."},
 }};
 }  // namespace

@@ -98,10 +98,12 @@ Played Play(const std::string& name, const std::string& script) {
   return run;
 }
 
-// Level 0 from the start of the ride: intro skipped, objective closed.
-std::string RideLevelZero(bool throttle) {
+// Level 0 from the start of the ride on `bike`: intro skipped, objective closed.
+std::string RideLevelZero(bool throttle, int bike = 0) {
   std::string s =
-      "set-pref LevelSelected 0\nset-pref ConsentAccepted 1\nload-scene GamePlay\nseconds 1\n"
+      "set-pref LevelSelected 0\nset-pref ConsentAccepted 1\nset-pref VehicleSelected " +
+      std::to_string(bike) +
+      "\nload-scene GamePlay\nseconds 1\n"
       "click Canvas/CutSceneButtons/Skip\nseconds 1\nclick Canvas/Objective/Go\nframes 2\n";
   if (throttle) s += "press Canvas/Hud/BikeButtons/Accelerate\n";
   return s;
@@ -203,6 +205,20 @@ TEST(PlayChecks, TappedGameplayButtonsClick) {
   ASSERT_EQ(run.exit, 0) << run.out;
   // Pause and resume click; the pedal, held rather than tapped, does not.
   EXPECT_EQ(Heard(Section(run.out, 1), "click"), Heard(Section(run.out, 0), "click") + 2);
+}
+
+// The green racer's gearbox is manual and starts in neutral: the throttle alone goes nowhere
+// until the rider, by the HUD's gear button as on a phone, puts it in first.
+TEST(PlayChecks, TheManualBikeRidesOffOnlyOnceTheGearButtonPutsItInGear) {
+  const Played run = Play("gears", RideLevelZero(true, 2) +
+                                       "seconds 2\nprint pose Bike_2\n"
+                                       "click Canvas/Hud/BikeButtons/GearUp\n"
+                                       "seconds 2\nprint pose Bike_2\n");
+  ASSERT_EQ(run.exit, 0) << run.out;
+  const std::vector<Pose> poses = run.Poses("Bike_2");
+  ASSERT_EQ(poses.size(), 2u);
+  EXPECT_LT(poses[0].position[2], 0.5) << "in neutral";
+  EXPECT_GT(poses[1].position[2], 5.0) << "in first";
 }
 
 }  // namespace
