@@ -18,4 +18,6 @@ struct AppOptions {
   int level = 0;
   std::string replay;          // play this ride file in the replay scene
   bool startupReport = false;  // quit at the first main-menu frame that takes input, saying when
+  int windowWidth = 1280;      // the window's size at start, in window units
+  int windowHeight = 720;
 };

@@ -24,6 +24,8 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "game/ads/local_browser.h"
+#include "game/front_end/outside_links.h"
 #include "game/ride/replay_player.h"
 #include "game/ride/ride_file.h"
 
@@ -120,7 +122,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ramprider: --screenshot needs a window; drop --headless\n");
     return 2;
   }
-  int rc = opt.headless ? RunHeadless(runtime, opt) : WindowedGame(runtime, opt).Run();
+  int rc = opt.headless ? RunHeadless(runtime, opt)
+                        : WindowedGame(runtime, opt,
+                                       std::make_unique<LocalBrowser>(
+                                           "xdg-open", OutsideLinks::PrivacyNoticeFile()))
+                              .Run();
   runtime.Shutdown();
   if (StopRequested()) {
     std::fprintf(stderr, "ramprider: stopped by %s%s\n", StopSignalName(),

@@ -23,8 +23,9 @@ constexpr double kFrameCap = 1.0 / 60.0;
 
 }  // namespace
 
-WindowedGame::WindowedGame(engine::Runtime& runtime, AppOptions options)
-    : runtime_(runtime), options_(std::move(options)) {}
+WindowedGame::WindowedGame(engine::Runtime& runtime, AppOptions options,
+                           std::unique_ptr<Browser> browser)
+    : runtime_(runtime), options_(std::move(options)), browser_(std::move(browser)) {}
 
 WindowedGame::~WindowedGame() {
   if (log_) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
@@ -49,10 +50,23 @@ bool WindowedGame::LoadFirstScene() {
 }
 
 int WindowedGame::Run() {
+  if (int rc = OpenWindow(); rc != 0) return rc;
+  int rc = options_.screenshot.empty() ? Loop() : Capture();
+  CloseWindow();
+  return rc;
+}
+
+int WindowedGame::Begin() {
+  if (int rc = OpenWindow(); rc != 0) return rc;
+  return StartPlaying() ? 0 : 1;
+}
+
+int WindowedGame::OpenWindow() {
   // A player's run; scripted runs and screenshots print the whole log as headless runs do.
   if (options_.script.empty() && options_.screenshot.empty()) KeepLogInDataFolder();
   try {
-    window_ = std::make_unique<engine::GameWindow>("Ramp Rider", 1280, 720);
+    window_ = std::make_unique<engine::GameWindow>("Ramp Rider", options_.windowWidth,
+                                                   options_.windowHeight);
     render_ = &runtime_.AddSystem(std::make_unique<engine::RenderSystem>(*window_));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ramprider: %s (use --headless to play without a display)\n", e.what());
@@ -67,14 +81,16 @@ int WindowedGame::Run() {
     engine::AudioBackend::Install(runtime_, std::move(audio));
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     std::fprintf(stderr, "ramprider: no gamepad support: %s\n", SDL_GetError());
-  int rc = capture ? Capture() : Loop();
+  return 0;
+}
+
+void WindowedGame::CloseWindow() {
   runtime_.Shutdown();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   pads_.clear();
   render_->ReleaseGpu();
   window_.reset();
   SDL_Quit();
-  return rc;
 }
 
 void WindowedGame::HandleEvent(const SDL_Event& ev) {
@@ -113,24 +129,32 @@ bool WindowedGame::Step(double seconds, bool swap) {
   return true;
 }
 
+bool WindowedGame::StartPlaying() {
+  ads_ = &Services::InstallLocal(std::move(browser_));
+  runtime_.AddOverlay(&ads_->overlay());
+  return LoadFirstScene();
+}
+
+bool WindowedGame::Frame(double seconds) {
+  if (StopRequested() || runtime_.quitRequested()) return false;
+  ads_->Tick(seconds);
+  return Step(seconds, true);
+}
+
 int WindowedGame::Loop() {
   if (!options_.script.empty()) {
     std::fprintf(stderr, "ramprider: --script in a window needs --screenshot (or --headless)\n");
     return 2;
   }
-  LocalAds& ads = Services::InstallLocal();
-  runtime_.AddOverlay(&ads.overlay());
   std::unique_ptr<StartupReport> startup;
   if (options_.startupReport) startup = std::make_unique<StartupReport>();
-  if (!LoadFirstScene()) return 1;
+  if (!StartPlaying()) return 1;
   auto last = std::chrono::steady_clock::now();
   for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
-    if (StopRequested() || runtime_.quitRequested()) break;
     const auto now = std::chrono::steady_clock::now();
     const double measured = std::chrono::duration<double>(now - last).count();
     last = now;
-    ads.Tick(measured);
-    if (!Step(measured, true)) break;
+    if (!Frame(measured)) break;
     if (startup && startup->FrameDone(runtime_, runtime_.Layers())) break;
     // Without vsync the loop keeps to 60 frames a second itself.
     if (!window_->vsync())
@@ -150,7 +174,7 @@ int WindowedGame::Capture() {
   if (scripted) {
     recording = Services::InstallRecording();
   } else {
-    ads = &Services::InstallLocal();
+    ads = &Services::InstallLocal(std::move(browser_));
     runtime_.AddOverlay(&ads->overlay());
   }
   if (!LoadFirstScene()) return 1;

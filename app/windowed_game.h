@@ -15,27 +15,42 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "app/app_options.h"
 #include "engine/render/sdl_input.h"
+#include "game/ads/browser.h"
 
 namespace engine {
 class GameWindow;
 class LogFile;
 class RenderSystem;
 class Runtime;
+class Scene;
 }  // namespace engine
 
 class WindowedGame {
  public:
   static constexpr const char* kLogFileName = "ramprider.log";
 
-  WindowedGame(engine::Runtime& runtime, AppOptions options);
+  // `browser` opens web addresses for the game (the desktop's opener, or the page's tabs).
+  WindowedGame(engine::Runtime& runtime, AppOptions options, std::unique_ptr<Browser> browser);
   ~WindowedGame();
   // Returns the process exit code.
   int Run();
 
+  // For a host that hands out frames itself (the browser's animation frames): Begin opens the
+  // window, the local services and the first scene (0, or the exit code it failed with); then
+  // each Frame plays one frame of the measured length, false once the game is over.
+  int Begin();
+  bool Frame(double seconds);
+  engine::Runtime& runtime() { return runtime_; }
+  engine::GameWindow& window() { return *window_; }
+
  private:
+  int OpenWindow();
+  void CloseWindow();
+  bool StartPlaying();
   bool LoadFirstScene();
   // One frame: events, the runtime's frame (drawn), and the buffer swap unless capturing.
   // False once the window was closed.
@@ -52,6 +67,8 @@ class WindowedGame {
   engine::RenderSystem* render_ = nullptr;
   std::unique_ptr<engine::SdlInput> input_;
   std::unordered_map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::unique_ptr<Browser> browser_;  // handed to the services when they are installed
+  class LocalAds* ads_ = nullptr;
   bool open_ = true;
   std::unique_ptr<engine::LogFile> log_;
 };

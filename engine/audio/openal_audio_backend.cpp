@@ -2,7 +2,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL (Emscripten's, on Web Audio) has no loopback device: a page without
+// sound plays on the silent backend instead.
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+#else
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +57,9 @@ struct OpenAlAudioBackend::Device {
   }
 
   static std::unique_ptr<Device> OpenLoopback() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -70,6 +79,7 @@ struct OpenAlAudioBackend::Device {
     if (!d->MakeContext(attributes)) return nullptr;
     d->renderSamples = render;
     return d;
+#endif
   }
 };
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 #include <stb_image_write.h>
 
 namespace engine {

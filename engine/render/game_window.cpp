@@ -1,7 +1,7 @@
 #include "engine/render/game_window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 namespace engine {
 
@@ -15,9 +15,16 @@ std::runtime_error SdlFailure(const std::string& what) {
 
 GameWindow::GameWindow(const std::string& title, int width, int height, bool visible) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlFailure("cannot open a display");
+#ifdef __EMSCRIPTEN__
+  // WebGL2 is an OpenGL ES 3.0 context.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -32,7 +39,7 @@ GameWindow::GameWindow(const std::string& title, int width, int height, bool vis
   if (!context_) {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw SdlFailure("cannot create an OpenGL 3.3 core context");
+    throw SdlFailure("cannot create an OpenGL context (3.3 core, or WebGL2 in a browser)");
   }
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
 }

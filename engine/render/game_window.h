@@ -1,4 +1,5 @@
-// GameWindow: the desktop window with its OpenGL 3.3 core context (SDL2 + libepoxy).
+// GameWindow: the desktop window with its OpenGL 3.3 core context (SDL2 + libepoxy), or in the
+// browser build the page's canvas with a WebGL2 context.
 // Resizable, 1280x720 by default; F11 toggles borderless fullscreen. Vsync is asked for; when
 // the driver refuses it the loop caps frames itself (see `vsync()`).
 #pragma once

@@ -1,11 +1,12 @@
 // GlProgram: one linked GLSL program with its uniforms looked up by name once.
+// Sources start after the #version line, which comes from the build's preamble (gl_api.h).
 // Compile and link errors throw std::runtime_error carrying the driver's log.
 #pragma once
 
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include "engine/core/math.h"
 

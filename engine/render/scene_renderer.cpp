@@ -10,9 +10,8 @@ namespace engine {
 
 namespace {
 
-// Shaders stay within what "330 core" and "300 es" share, for a later port.
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+// Shaders stay within what GLSL "330 core" and "300 es" share; GlProgram adds the version line.
+const char* kSkyVertex = R"(out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
@@ -20,8 +19,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+const char* kSkyFragment = R"(in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uCamPos;
 uniform vec3 uTop;
@@ -42,8 +40,7 @@ void main() {
 }
 )";
 
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kLitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -70,8 +67,7 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
+const char* kLitFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -102,8 +98,7 @@ void main() {
 }
 )";
 
-const char* kShadowVertex = R"(#version 330 core
-uniform mat4 uViewProj;
+const char* kShadowVertex = R"(uniform mat4 uViewProj;
 uniform vec3 uCenter;
 uniform vec3 uAxisU;
 uniform vec3 uAxisV;
@@ -115,8 +110,7 @@ void main() {
 }
 )";
 
-const char* kShadowFragment = R"(#version 330 core
-in vec2 vLocal;
+const char* kShadowFragment = R"(in vec2 vLocal;
 uniform float uOpacity;
 out vec4 fragColor;
 void main() {
@@ -126,8 +120,7 @@ void main() {
 }
 )";
 
-const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 iPosition;
+const char* kParticleVertex = R"(layout(location = 0) in vec3 iPosition;
 layout(location = 1) in float iSize;
 layout(location = 2) in vec4 iColor;
 uniform mat4 uViewProj;
@@ -145,8 +138,7 @@ void main() {
 }
 )";
 
-const char* kParticleFragment = R"(#version 330 core
-in vec2 vLocal;
+const char* kParticleFragment = R"(in vec2 vLocal;
 in vec4 vColor;
 in vec3 vWorld;
 uniform vec3 uCamPos;

@@ -80,7 +80,7 @@ WidgetRenderer::WidgetRenderer() {
                  "' is missing (package fonts-dejavu-core); texts use the built-in font");
   }
   if (fonts_.empty()) fonts_.push_back({13.0f, io.Fonts->AddFontDefault()});
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(kGlslVersion);
 }
 
 WidgetRenderer::~WidgetRenderer() {

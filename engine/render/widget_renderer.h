@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 #include <imgui.h>
 
 #include "engine/core/math.h"

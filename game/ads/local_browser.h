@@ -22,7 +22,7 @@ class LocalBrowser : public Browser {
 
   void OpenUrl(std::string_view url) override;
 
-  // http:// or https://, a host, and only visible ASCII characters (no spaces or controls).
+  // See IsPlainWebAddress (game/ads/web_address.h).
   static bool IsWebAddress(std::string_view url);
   static bool HasDisplay();
   // The file:// address of the local page, when that page is a file that exists.

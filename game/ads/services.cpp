@@ -2,11 +2,9 @@
 
 #include "game/ads/local_ads.h"
 #include "game/ads/local_analytics.h"
-#include "game/ads/local_browser.h"
 #include "game/ads/recording_ads.h"
 #include "game/ads/recording_analytics.h"
 #include "game/ads/recording_browser.h"
-#include "game/front_end/outside_links.h"
 
 AdsService& Services::ads() {
   if (!ads_) ads_ = std::make_unique<RecordingAds>();
@@ -46,12 +44,12 @@ Services::Recording Services::InstallRecording() {
   return r;
 }
 
-LocalAds& Services::InstallLocal() {
+LocalAds& Services::InstallLocal(std::unique_ptr<Browser> browser) {
   auto ads = std::make_unique<LocalAds>();
   LocalAds& local = *ads;
   SetAds(std::move(ads));
   SetAnalytics(std::make_unique<LocalAnalytics>());
-  SetBrowser(std::make_unique<LocalBrowser>("xdg-open", OutsideLinks::PrivacyNoticeFile()));
+  SetBrowser(std::move(browser));
   return local;
 }
 

@@ -35,10 +35,11 @@ class Services {
     RecordingBrowser* browser;
   };
   static Recording InstallRecording();
-  // Installs the app's own services (house ads, analytics file in the data folder, system
-  // browser). The app ticks the returned ads service every frame, draws its overlay scene
-  // above the game and hit-tests it first.
-  static LocalAds& InstallLocal();
+  // Installs the app's own services (house ads, analytics file in the data folder) and the
+  // browser the app gives (the desktop's LocalBrowser, or the page's tab opener). The app
+  // ticks the returned ads service every frame, draws its overlay scene above the game and
+  // hit-tests it first.
+  static LocalAds& InstallLocal(std::unique_ptr<Browser> browser);
   // The installed fakes, or nullptr where a real implementation is installed.
   static RecordingAds* recordingAds();
   static RecordingAnalytics* recordingAnalytics();

@@ -1,0 +1,159 @@
+// The browser build's entry point. The page (index.html) mounts the saved data from IndexedDB,
+// then runs main(), which opens the game on the page's canvas and hands its frame loop to the
+// browser's animation frames: main() returns at once and the game lives on in `page`.
+//
+// A few functions are exported to the page: what to do when it is hidden, and, for the
+// browser tests and figures, where a widget is on the screen (so that a test taps it like a
+// player) and how long the game's last frame took.
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/startup_report.h"
+#include "app/web/page_browser.h"
+#include "app/web/page_storage.h"
+#include "app/windowed_game.h"
+#include "content/scenes/build_list.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/preferences.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/render/game_window.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+
+namespace {
+
+struct Page {
+  std::unique_ptr<engine::Runtime> runtime;
+  std::unique_ptr<WindowedGame> game;
+  PageStorage storage;
+  StartupReport startup;
+  bool menuReported = false;
+  double lastFrameAt = 0.0;
+  double frameSeconds = 0.0;  // the game's own time in the last frame, for the page's figures
+};
+
+Page* page = nullptr;
+
+double NowSeconds() {
+  return emscripten_get_now() / 1000.0;
+}
+
+void ReportMenuInteractive() {
+  if (page->menuReported || !page->startup.FrameDone(*page->runtime, page->runtime->Layers()))
+    return;
+  page->menuReported = true;
+  EM_ASM({
+    if (Module.onMenuInteractive) Module.onMenuInteractive();
+  });
+}
+
+void OneFrame() {
+  const double start = NowSeconds();
+  const double measured = start - page->lastFrameAt;
+  page->lastFrameAt = start;
+  const bool wasDirty = engine::Prefs().dirty();
+  const bool playing = page->game->Frame(measured);
+  page->frameSeconds = NowSeconds() - start;
+  page->storage.AfterFrame(wasDirty, engine::Prefs().dirty(), measured);
+  if (!page->menuReported) ReportMenuInteractive();
+  if (playing) return;
+  // The game asked to quit (the main menu's exit): keep what was saved and say so.
+  emscripten_cancel_main_loop();
+  PageStorage::FlushNow();
+  EM_ASM({
+    if (Module.onGameOver) Module.onGameOver();
+  });
+}
+
+std::string DescribeWidget(const engine::GameObject& object) {
+  const engine::UIRect::Area area = engine::UIRect::AreaOf(&object);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(page->game->window().sdl(), &w, &h);
+  // Canvas y runs up from the bottom; the page's y runs down from the top.
+  const engine::Vec2 topLeft = engine::Canvas::CanvasToWindow({area.min.x, area.max.y}, w, h);
+  const engine::Vec2 bottomRight = engine::Canvas::CanvasToWindow({area.max.x, area.min.y}, w, h);
+  nlohmann::json out = {{"x", topLeft.x},
+                        {"y", topLeft.y},
+                        {"width", bottomRight.x - topLeft.x},
+                        {"height", bottomRight.y - topLeft.y}};
+  // A labelled widget (a button, a counter) carries its text on a child, as scripts read it.
+  const auto* text = object.GetComponent<engine::Text>();
+  if (!text) text = object.GetComponentInChildren<engine::Text>(true);
+  if (text) out["text"] = text->text;
+  return out.dump();
+}
+
+int WindowSize(bool width) {
+  return width ? EM_ASM_INT({ return window.innerWidth; })
+               : EM_ASM_INT({ return window.innerHeight; });
+}
+
+}  // namespace
+
+extern "C" {
+
+// The page is being hidden or closed: write and sync what is pending.
+EMSCRIPTEN_KEEPALIVE void ramprider_page_hidden() {
+  if (page) PageStorage::FlushNow();
+}
+
+// What a test needs to tap a widget like a player and read it: a JSON object with the widget's
+// area in CSS pixels from the canvas's top left ("x", "y", "width", "height") and its "text"
+// when it shows one, or "null" when no active widget has that path in the game's scene or an
+// overlay (the top one first, as a tap).
+EMSCRIPTEN_KEEPALIVE const char* ramprider_inspect(const char* path) {
+  static std::string answer;
+  answer = "null";
+  if (!page || !path) return answer.c_str();
+  const std::vector<engine::Scene*> layers = page->runtime->Layers();
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+    engine::GameObject* object = *it ? (*it)->Find(path, false) : nullptr;
+    if (!object || !object->activeInHierarchy() || !engine::UIRect::CanvasOf(object)) continue;
+    answer = DescribeWidget(*object);
+    break;
+  }
+  return answer.c_str();
+}
+
+// Milliseconds of the game's own work in the last frame (its update and its drawing calls).
+EMSCRIPTEN_KEEPALIVE double ramprider_last_frame_ms() {
+  return page ? page->frameSeconds * 1000.0 : 0.0;
+}
+
+}  // extern "C"
+
+int main() {
+  const std::filesystem::path dataDir = PageStorage::kDataDir;
+  std::string problem;
+  if (!engine::Paths::PrepareDataDir(dataDir, &problem)) {
+    std::fprintf(stderr, "ramprider: %s\n", problem.c_str());
+    return 2;
+  }
+  if (!problem.empty()) engine::Log::Warning(problem);
+  engine::Paths::SetDataDir(dataDir);
+
+  page = new Page;
+  page->runtime = std::make_unique<engine::Runtime>(
+      engine::Preferences::OpenFile(dataDir / "preferences.json"));
+  content::RegisterScenes(*page->runtime);
+  AppOptions options;
+  options.windowWidth = WindowSize(true);
+  options.windowHeight = WindowSize(false);
+  page->game =
+      std::make_unique<WindowedGame>(*page->runtime, options, std::make_unique<PageBrowser>());
+  if (int rc = page->game->Begin(); rc != 0) return rc;
+  page->lastFrameAt = NowSeconds();
+  emscripten_set_main_loop(OneFrame, 0, false);
+  return 0;
+}

@@ -1,0 +1,171 @@
+// The game in a real browser, played as a player on a phone would: taps on a 915x412 touch
+// screen at a device-pixel ratio of 2.6. From the consent question through the menu to a ride
+// of level 0 with two fingers down at once (throttle and steering) to the finish; then a reload
+// keeps the coins and the unlocked level. Every step also wants no console error, no failed
+// request and no request away from the page's own server. Screenshots of the menu and the ride
+// are checked not to be blank and kept in the output folder.
+//   node page_test.mjs SITE_DIR OUTPUT_DIR
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { BrowserSession, sleep } from './browser_session.mjs';
+import { pictureVariety } from './png_check.mjs';
+
+const [site, out] = process.argv.slice(2);
+if (!site || !out) {
+  console.error('usage: node page_test.mjs SITE_DIR OUTPUT_DIR');
+  process.exit(2);
+}
+mkdirSync(out, { recursive: true });
+
+const results = [];
+let session;
+
+async function step(name, body) {
+  const before = session.problems.length;
+  try {
+    await body();
+    const problems = session.problems.slice(before);
+    if (problems.length) throw new Error(problems.join('; '));
+    results.push(true);
+    console.log(`ok - ${name}`);
+  } catch (e) {
+    results.push(false);
+    console.log(`not ok - ${name}: ${e.message}`);
+    await session.screenshot(join(out, `failed_${results.length}.png`)).catch(() => {});
+    throw e;
+  }
+}
+
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+async function shot(name) {
+  const png = await session.screenshot(join(out, `${name}.png`));
+  const v = pictureVariety(png);
+  expect(v.otherShare > 0.2 && v.colours > 40,
+    `${name}.png looks blank (${(v.otherShare * 100).toFixed(0)}% off the main colour, ${v.colours} colours)`);
+  expect(v.width === 2379 && v.height === 1071, `${name}.png is ${v.width}x${v.height}, not the phone's pixels`);
+}
+
+// Closes a full-screen house ad if one is up (they come between levels, as on a phone).
+async function dismissAds() {
+  for (const path of ['AdsOverlay/Interstitial/Close', 'AdsOverlay/RewardedVideo/Close']) {
+    if (await session.widget(path)) {
+      await session.tap(path);
+      await sleep(200);
+    }
+  }
+}
+
+// Taps the widget at PATH until NEXT is shown, as a player taps again once an ad that came up
+// over the screen is closed; three tries.
+async function tapUntil(path, next) {
+  for (let attempt = 1; ; ++attempt) {
+    await dismissAds();
+    await session.tap(path);
+    try {
+      return await session.waitFor(next, 'shown', 4);
+    } catch (e) {
+      if (attempt === 3) throw new Error(`after three taps on ${path}: ${e.message}`);
+    }
+  }
+}
+
+async function main() {
+  session = await BrowserSession.open(site);
+
+  await step('the page loads and asks for consent', async () => {
+    await session.load();
+    await session.waitFor('AdsOverlay/Consent/Accept', 'shown', 60);
+    const canvas = await session.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height };
+    });
+    // 915 x 2.6 is 2379 in exact figures; the canvas size may round down by a pixel.
+    expect(Math.abs(canvas.width - 2379) <= 1 && Math.abs(canvas.height - 1071) <= 1,
+      `the canvas is ${canvas.width}x${canvas.height}, not the screen's pixels`);
+  });
+
+  await step('a tap on Accept answers it and the menu opens', async () => {
+    await session.tap('AdsOverlay/Consent/Accept');
+    await session.waitGone('AdsOverlay/Consent/Accept', 10);
+    await session.waitFor('Canvas/Home/Play', 'shown', 30);
+    await session.page.waitForFunction(() => window.rampRiderMenuInteractiveMs > 0, { timeout: 30000 });
+  });
+
+  await step('the daily reward is claimed with a tap', async () => {
+    await session.tap('Canvas/DailyReward/Panel/Claim');
+    await session.waitFor('Canvas/Home/Coins', (w) => w.text === '100', 10);
+    await sleep(500);
+    await shot('web_menu');
+  });
+
+  await step('play, the first mode, level 0 and the free bike lead into the level', async () => {
+    await tapUntil('Canvas/Home/Play', 'Canvas/ModeSelection/MegaRamp');
+    await tapUntil('Canvas/ModeSelection/MegaRamp', 'Canvas/LevelSelection/Levels/Level0');
+    await tapUntil('Canvas/LevelSelection/Levels/Level0', 'Canvas/Garage/Select');
+    await session.tap('Canvas/Garage/Select');
+    await session.waitFor('Canvas/CutSceneButtons/Skip', 'shown', 60);
+    await sleep(1500);
+    await tapUntil('Canvas/CutSceneButtons/Skip', 'Canvas/Objective/Go');
+    await tapUntil('Canvas/Objective/Go', 'Canvas/Hud/BikeButtons/Accelerate');
+  });
+
+  const throttle = 'Canvas/Hud/BikeButtons/Accelerate';
+  await step('two fingers at once, throttle and steering, ride through the first gate', async () => {
+    const gas = BrowserSession.centre(await session.widget(throttle), 1);
+    const steer = BrowserSession.centre(await session.widget('Canvas/Hud/BikeButtons/SteerRight'), 2);
+    const counter = 'Canvas/Hud/CheckPoints/Counter';
+    const start = (await session.waitFor(counter)).text;
+    await session.fingers('touchStart', [gas]);
+    await sleep(300);
+    await session.fingers('touchStart', [gas, steer]);  // both held
+    await sleep(Number(process.env.STEER_MS || 120));
+    // Both thumbs lift and the throttle thumb goes straight back (DevTools lifts all fingers
+    // at once).
+    await session.fingers('touchEnd', []);
+    await session.fingers('touchStart', [gas]);
+    await session.waitFor(counter, (w) => w.text !== start, 30);
+    await shot('web_ride');
+  });
+
+  await step('holding the throttle rides on to the finish', async () => {
+    await session.waitFor('Canvas/LevelComplete', 'shown', 90);
+    await session.fingers('touchEnd', []);
+  });
+
+  let saved;
+  await step('the finish pays its coins and opens level 1, saved in the browser', async () => {
+    await sleep(1500);  // past the write-behind and the page's sync
+    saved = await session.savedPreferences();
+    expect(saved.Coins >= 200, `saved coins are ${saved.Coins}, not 100 for the reward and 100 for the finish`);
+    expect(saved.LevelsUnlocked >= 2, `saved LevelsUnlocked is ${saved.LevelsUnlocked}`);
+    await tapUntil('Canvas/LevelComplete/NextLevel', 'Canvas/LevelSelection/Levels/Level1');
+    expect(!(await session.widget('Canvas/LevelSelection/Levels/Level1/Lock')), 'level 1 is still locked');
+  });
+
+  await step('a reload keeps the coins and the unlocked level', async () => {
+    await session.page.reload({ waitUntil: 'load' });
+    await session.waitFor('Canvas/Home/Coins', 'shown', 60);
+    const again = await session.savedPreferences();
+    expect(again.Coins === saved.Coins, `coins after the reload: ${again.Coins}, before: ${saved.Coins}`);
+    expect(again.LevelsUnlocked === saved.LevelsUnlocked, 'the unlocked levels changed on reload');
+    const shown = await session.widget('Canvas/Home/Coins');
+    expect(Number(shown.text) === saved.Coins, `the menu shows ${shown.text} coins, saved ${saved.Coins}`);
+  });
+}
+
+let code = 0;
+try {
+  await main();
+} catch {
+  code = 1;
+} finally {
+  await session?.close();
+}
+const passed = results.filter(Boolean).length;
+console.log(`${passed} passed, ${results.length - passed} failed`);
+writeFileSync(join(out, 'result.txt'), `${passed} passed, ${results.length - passed} failed\n`);
+process.exit(code || (results.length - passed ? 1 : 0));
