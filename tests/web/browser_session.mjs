@@ -122,6 +122,8 @@ export class BrowserSession {
     return this.page.screenshot({ path: file, type: 'png' });
   }
 
+  // The int values of the preferences file the page keeps in IndexedDB (as the game last wrote
+  // it, or as it was read back at start).
   async savedPreferences() {
     const text = await this.page.evaluate(() => {
       try {
@@ -130,7 +132,7 @@ export class BrowserSession {
         return '{}';
       }
     });
-    return JSON.parse(text);
+    return JSON.parse(text).int || {};
   }
 }
 

@@ -114,21 +114,23 @@ async function main() {
   });
 
   const throttle = 'Canvas/Hud/BikeButtons/Accelerate';
-  await step('two fingers at once, throttle and steering, ride through the first gate', async () => {
+  // Two thumbs at once: the throttle and the booster. (A steering thumb as well drives off the
+  // narrow deck here: SwiftShader draws the phone's 2379x1071 pixels at about six frames a
+  // second, so the shortest touch steers for a sixth of a second.)
+  await step('two fingers at once, throttle and boost, ride through the first gate', async () => {
     const gas = BrowserSession.centre(await session.widget(throttle), 1);
-    const steer = BrowserSession.centre(await session.widget('Canvas/Hud/BikeButtons/SteerRight'), 2);
+    const boost = BrowserSession.centre(await session.waitFor('Canvas/Hud/BikeButtons/Boost'), 2);
     const counter = 'Canvas/Hud/CheckPoints/Counter';
     const start = (await session.waitFor(counter)).text;
     await session.fingers('touchStart', [gas]);
     await sleep(300);
-    await session.fingers('touchStart', [gas, steer]);  // both held
-    await sleep(Number(process.env.STEER_MS || 120));
+    await session.fingers('touchStart', [gas, boost]);  // both held
+    await session.waitFor(counter, (w) => w.text !== start, 30);
+    await shot('web_ride');
     // Both thumbs lift and the throttle thumb goes straight back (DevTools lifts all fingers
     // at once).
     await session.fingers('touchEnd', []);
     await session.fingers('touchStart', [gas]);
-    await session.waitFor(counter, (w) => w.text !== start, 30);
-    await shot('web_ride');
   });
 
   await step('holding the throttle rides on to the finish', async () => {
