@@ -6,10 +6,15 @@
 
 #include "engine/core/log.h"
 #include "game/ads/web_address.h"
+#include "game/front_end/outside_links.h"
 
 void PageBrowser::OpenUrl(std::string_view url) {
   std::string address(url);
-  if (!IsPlainWebAddress(address)) {
+  // The shipped privacy notice is a page of the site itself (the build copies it beside
+  // index.html); the game names it by its file address in the content folder.
+  if (address == OutsideLinks::PrivacyNoticeAddress()) {
+    address = kPrivacyNoticePage;
+  } else if (!IsPlainWebAddress(address)) {
     engine::Log::Warning("browser: refusing to open '" + address + "': not an http(s) address");
     return;
   }

@@ -117,15 +117,15 @@ async function main() {
   // Two thumbs at once: the throttle and the booster. (A steering thumb as well drives off the
   // narrow deck here: SwiftShader draws the phone's 2379x1071 pixels at about six frames a
   // second, so the shortest touch steers for a sixth of a second.)
-  await step('two fingers at once, throttle and boost, ride through the first gate', async () => {
+  await step('two fingers at once, throttle and boost, ride through a gate', async () => {
     const gas = BrowserSession.centre(await session.widget(throttle), 1);
-    const boost = BrowserSession.centre(await session.waitFor('Canvas/Hud/BikeButtons/Boost'), 2);
-    const counter = 'Canvas/Hud/CheckPoints/Counter';
-    const start = (await session.waitFor(counter)).text;
     await session.fingers('touchStart', [gas]);
-    await sleep(300);
+    // The booster shows once the bike is fast enough.
+    const boost = BrowserSession.centre(await session.waitFor('Canvas/Hud/BikeButtons/Boost', 'shown', 20), 2);
+    const counter = 'Canvas/Hud/CheckPoints/Counter';
+    const before = (await session.waitFor(counter)).text;
     await session.fingers('touchStart', [gas, boost]);  // both held
-    await session.waitFor(counter, (w) => w.text !== start, 30);
+    await session.waitFor(counter, (w) => w.text !== before, 30);
     await shot('web_ride');
     // Both thumbs lift and the throttle thumb goes straight back (DevTools lifts all fingers
     // at once).

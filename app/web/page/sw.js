@@ -4,7 +4,7 @@
 'use strict';
 const CACHE = 'ramprider';
 const FILES = ['./', 'index.html', 'ramprider.js', 'ramprider.wasm', 'ramprider.data',
-  'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+  'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'privacy_notice.html'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
