@@ -17,7 +17,7 @@ const CHROMIUM = process.env.RAMPRIDER_CHROMIUM || '/usr/bin/chromium';
 function chromiumArgs(profile) {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--no-default-browser-check', '--autoplay-policy=no-user-gesture-required',
+    '--no-first-run', '--no-default-browser-check',
     `--user-data-dir=${profile}`];
   // Chromium's sandbox refuses to run as root; everywhere else it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');

@@ -88,8 +88,12 @@ async function main() {
       `the canvas is ${canvas.width}x${canvas.height}, not the screen's pixels`);
   });
 
-  await step('a tap on Accept answers it and the menu opens', async () => {
+  // (Headless Chromium does not hold sound back until a touch as a phone does, so this sees the
+  // game's sound device playing, not the moment it was let start.)
+  await step('a tap on Accept answers it, the sound plays and the menu opens', async () => {
     await session.tap('AdsOverlay/Consent/Accept');
+    await session.page.waitForFunction(() => typeof AL !== 'undefined' &&
+      Object.values(AL.contexts).some((c) => c.audioCtx.state === 'running'), { timeout: 5000 });
     await session.waitGone('AdsOverlay/Consent/Accept', 10);
     await session.waitFor('Canvas/Home/Play', 'shown', 30);
     await session.page.waitForFunction(() => window.rampRiderMenuInteractiveMs > 0, { timeout: 30000 });
