@@ -19,7 +19,9 @@ namespace {
 
 double BootClockSeconds() {
   timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
+  // Where there is no boot clock (the browser) the monotonic one serves: the times then count
+  // from the program's start, as there is no process start to read either.
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 

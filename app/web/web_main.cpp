@@ -17,6 +17,7 @@
 
 #include "app/startup_report.h"
 #include "app/web/page_browser.h"
+#include "app/web/page_ride.h"
 #include "app/web/page_storage.h"
 #include "app/windowed_game.h"
 #include "content/scenes/build_list.h"
@@ -39,6 +40,7 @@ struct Page {
   PageStorage storage;
   StartupReport startup;
   bool menuReported = false;
+  std::unique_ptr<PageRide> ride;  // the benchmark's ride, when one was asked for
   double lastFrameAt = 0.0;
   double frameSeconds = 0.0;  // the game's own time in the last frame, for the page's figures
 };
@@ -53,9 +55,12 @@ void ReportMenuInteractive() {
   if (page->menuReported || !page->startup.FrameDone(*page->runtime, page->runtime->Layers()))
     return;
   page->menuReported = true;
-  EM_ASM({
-    if (Module.onMenuInteractive) Module.onMenuInteractive();
-  });
+  const std::string line = page->startup.Line();
+  EM_ASM(
+      {
+        if (Module.onMenuInteractive) Module.onMenuInteractive(UTF8ToString($0));
+      },
+      line.c_str());
 }
 
 void OneFrame() {
@@ -66,6 +71,7 @@ void OneFrame() {
   const bool playing = page->game->Frame(measured);
   page->frameSeconds = NowSeconds() - start;
   page->storage.AfterFrame(wasDirty, engine::Prefs().dirty(), measured);
+  if (page->ride) page->ride->AfterFrame();
   if (!page->menuReported) ReportMenuInteractive();
   if (playing) return;
   // The game asked to quit (the main menu's exit): keep what was saved and say so.
@@ -129,6 +135,21 @@ EMSCRIPTEN_KEEPALIVE const char* ramprider_inspect(const char* path) {
 // Milliseconds of the game's own work in the last frame (its update and its drawing calls).
 EMSCRIPTEN_KEEPALIVE double ramprider_last_frame_ms() {
   return page ? page->frameSeconds * 1000.0 : 0.0;
+}
+
+// Benchmarks: from the next frame on the autoplay driver rides `level` (again each time it
+// ends); 1 when it loaded.
+EMSCRIPTEN_KEEPALIVE int ramprider_bench_ride(int level) {
+  if (!page) return 0;
+  page->ride = std::make_unique<PageRide>(*page->runtime, level);
+  return page->ride->Start() ? 1 : 0;
+}
+
+// The ride's figures since the last call (see PageRide::TakeFigures), or "null" without a ride.
+EMSCRIPTEN_KEEPALIVE const char* ramprider_bench_figures() {
+  static std::string answer;
+  answer = page && page->ride ? page->ride->TakeFigures() : "null";
+  return answer.c_str();
 }
 
 }  // extern "C"
