@@ -79,6 +79,7 @@ async function main() {
   await step('the page loads and asks for consent', async () => {
     await session.load();
     await session.waitFor('AdsOverlay/Consent/Accept', 'shown', 60);
+    await shot('web_consent');
     const canvas = await session.page.evaluate(() => {
       const c = document.getElementById('canvas');
       return { width: c.width, height: c.height };
@@ -118,8 +119,8 @@ async function main() {
   });
 
   const throttle = 'Canvas/Hud/BikeButtons/Accelerate';
-  // Two thumbs at once: the throttle and the booster. (A steering thumb as well drives off the
-  // narrow deck here: SwiftShader draws the phone's 2379x1071 pixels at about six frames a
+  // Two thumbs at once: the throttle and the booster. (With a steering thumb the bike left the
+  // road in every try: SwiftShader draws the phone's 2379x1071 pixels at about six frames a
   // second, so the shortest touch steers for a sixth of a second.)
   await step('two fingers at once, throttle and boost, ride through a gate', async () => {
     const gas = BrowserSession.centre(await session.widget(throttle), 1);
