@@ -112,9 +112,15 @@ async function main() {
     await tapUntil('Canvas/ModeSelection/MegaRamp', 'Canvas/LevelSelection/Levels/Level0');
     await tapUntil('Canvas/LevelSelection/Levels/Level0', 'Canvas/Garage/Select');
     await session.tap('Canvas/Garage/Select');
-    await session.waitFor('Canvas/CutSceneButtons/Skip', 'shown', 60);
-    await sleep(1500);
-    await tapUntil('Canvas/CutSceneButtons/Skip', 'Canvas/Objective/Go');
+    // The intro (skipped when its button shows) or the objective, with any ad closed on the way.
+    let next = null;
+    for (const until = Date.now() + 60000; !next && Date.now() < until; await sleep(300)) {
+      await dismissAds();
+      if (await session.widget('Canvas/Objective/Go')) next = 'go';
+      else if (await session.widget('Canvas/CutSceneButtons/Skip')) next = 'skip';
+    }
+    expect(next, 'neither the intro nor the objective showed within 60 s');
+    if (next === 'skip') await tapUntil('Canvas/CutSceneButtons/Skip', 'Canvas/Objective/Go');
     await tapUntil('Canvas/Objective/Go', 'Canvas/Hud/BikeButtons/Accelerate');
   });
 
