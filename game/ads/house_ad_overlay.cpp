@@ -19,8 +19,10 @@ HouseAdOverlay::HouseAdOverlay() : scene_(std::make_unique<engine::Scene>("AdsOv
   canvas_ = scene_->CreateObject("AdsOverlay");
   canvas_->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
 
-  banner = Panel("Banner", Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(728, 90), kBannerColor);
-  Label(banner, "Text", "RAMP RIDER - new ramps every week!", Vec2(0.0f), 30);
+  // A phone's banner size, in the bottom middle that the menus and the driving screen keep
+  // clear: a wider one covered the PLAY button and the pedals and steering under the thumbs.
+  banner = Panel("Banner", Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(320, 50), kBannerColor);
+  Label(banner, "Text", "New ramps every week!", Vec2(0.0f), 22);
 
   bigBanner = Panel("BigBanner", Vec2(0.0f, 0.5f), Vec2(20, 0), Vec2(300, 250), kBannerColor);
   bigBannerRect = bigBanner->GetComponent<engine::UIRect>();
