@@ -239,6 +239,7 @@ void GameplayDialogs::BuildLevelSelection() {
   DialogPanel dialog(kit_, canvas_, "LevelSelection", "CHOOSE A LEVEL", {940, 620});
   s.levelSelectionObj = dialog.root();
   WidgetKit widgets(kit_.scene());
+  widgets.SetClickSound(&GameplayWidgetKit::PlayClick);
   LevelGridBuilder grids(widgets, catalogue_);
   LevelGridBuilder::Layout layout;
   layout.name = "Levels";

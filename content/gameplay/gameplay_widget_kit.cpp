@@ -34,14 +34,16 @@ int Pixels(float v) {
 // stay quiet.
 void Clicks(engine::Button* button, std::function<void()> onClick) {
   if (!onClick) return;
-  button->onClick.AddListener([] {
-    if (auto* sounds = engine::FindObjectOfType<SoundManager>())
-      sounds->PlaySound(SoundManager::kButtonClick);
-  });
+  button->onClick.AddListener(&GameplayWidgetKit::PlayClick);
   button->onClick.AddListener(std::move(onClick));
 }
 
 }  // namespace
+
+void GameplayWidgetKit::PlayClick() {
+  if (auto* sounds = engine::FindObjectOfType<SoundManager>())
+    sounds->PlaySound(SoundManager::kButtonClick);
+}
 
 GameObject* GameplayWidgetKit::Rect(const std::string& name, Transform* parent, Vec2 anchor,
                                     Vec2 position, Vec2 size) const {

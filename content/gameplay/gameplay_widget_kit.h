@@ -37,6 +37,9 @@ class GameplayWidgetKit {
 
   explicit GameplayWidgetKit(engine::Scene& scene) : scene_(scene) {}
 
+  // The gameplay buttons' click, for widgets made by another kit on these screens.
+  static void PlayClick();
+
   // A rect anchored (and pivoted) at `anchor` of its parent.
   engine::GameObject* Rect(const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size) const;

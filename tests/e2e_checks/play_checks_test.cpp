@@ -207,6 +207,19 @@ TEST(PlayChecks, TappedGameplayButtonsClick) {
   EXPECT_EQ(Heard(Section(run.out, 1), "click"), Heard(Section(run.out, 0), "click") + 2);
 }
 
+// The in-level level grid is built by the menus' grid builder; its entries click as the
+// gameplay buttons do.
+TEST(PlayChecks, TheInLevelLevelGridClicks) {
+  const Played run = Play("grid_click", "set-pref LevelsUnlocked 3\n" + RideLevelZero(false) +
+                                            "autoplay 90\n"
+                                            "click Canvas/LevelComplete/LevelSelection\n"
+                                            "frames 2\nprint scene\nprint sounds\n"
+                                            "click Canvas/LevelSelection/Levels/Level1\n"
+                                            "frames 2\nprint scene\nprint sounds\n");
+  ASSERT_EQ(run.exit, 0) << run.out;
+  EXPECT_EQ(Heard(Section(run.out, 1), "click"), Heard(Section(run.out, 0), "click") + 1);
+}
+
 // The green racer's gearbox is manual and starts in neutral: the throttle alone goes nowhere
 // until the rider, by the HUD's gear button as on a phone, puts it in first.
 TEST(PlayChecks, TheManualBikeRidesOffOnlyOnceTheGearButtonPutsItInGear) {
