@@ -4,14 +4,19 @@
 
 #include <string>
 
+#include "content/levels/level_data.h"
+#include "game/level_play/gameplay.h"
+
 namespace content {
 
 class LevelNames {
  public:
   LevelNames() = delete;
 
-  static constexpr int kFirstModeLevels = 8;
-  static constexpr int kFreeCoinsLevel = 16;
+  // Where the modes split is the level controller's rule, and the arena's number the level
+  // files'; the names only follow them.
+  static constexpr int kFirstModeLevels = Gameplay::kLastLevelOfFirstGroup + 1;
+  static constexpr int kFreeCoinsLevel = LevelData::kFreeCoinsLevel;
 
   // "1" .. "8" within the level's mode (the grids' entry labels).
   static std::string Number(int level);
