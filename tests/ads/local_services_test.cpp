@@ -296,7 +296,8 @@ TEST(OutsideLinksTest, ThePublisherPagesLiveUnderTheConfiguredSiteAndTheNoticeSh
   ASSERT_TRUE(notice) << OutsideLinks::PrivacyNoticeFile();
   const std::string text((std::istreambuf_iterator<char>(notice)),
                          std::istreambuf_iterator<char>());
-  for (const char* kept : {"preferences.json", "analytics.jsonl", "sends nothing anywhere"})
+  for (const char* kept : {"preferences.json", "analytics.jsonl", "ghost_N.ride", "replay_N.ride",
+                           "ramprider.log", "sends nothing anywhere"})
     EXPECT_NE(text.find(kept), std::string::npos) << kept;
 }
 
