@@ -28,6 +28,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/render/game_window.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -97,6 +98,9 @@ std::string DescribeWidget(const engine::GameObject& object) {
   const auto* text = object.GetComponent<engine::Text>();
   if (!text) text = object.GetComponentInChildren<engine::Text>(true);
   if (text) out["text"] = text->text;
+  // A held control says so, so a test can tell that each of several fingers reached its button.
+  if (const auto* button = object.GetComponent<engine::Button>())
+    out["pressed"] = button->isPressed();
   return out.dump();
 }
 
@@ -115,9 +119,9 @@ EMSCRIPTEN_KEEPALIVE void ramprider_page_hidden() {
 }
 
 // What a test needs to tap a widget like a player and read it: a JSON object with the widget's
-// area in CSS pixels from the canvas's top left ("x", "y", "width", "height") and its "text"
-// when it shows one, or "null" when no active widget has that path in the game's scene or an
-// overlay (the top one first, as a tap).
+// area in CSS pixels from the canvas's top left ("x", "y", "width", "height"), its "text"
+// when it shows one and, for a button, whether a pointer holds it ("pressed"), or "null" when no
+// active widget has that path in the game's scene or an overlay (the top one first, as a tap).
 EMSCRIPTEN_KEEPALIVE const char* ramprider_inspect(const char* path) {
   static std::string answer;
   answer = "null";

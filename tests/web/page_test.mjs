@@ -125,9 +125,25 @@ async function main() {
   });
 
   const throttle = 'Canvas/Hud/BikeButtons/Accelerate';
-  // Two thumbs at once: the throttle and the booster. (With a steering thumb the bike left the
-  // road in every try: SwiftShader draws the phone's 2379x1071 pixels at about six frames a
-  // second, so the shortest touch steers for a sixth of a second.)
+  // The left thumb on the steering and the right on the throttle at once, on the start line:
+  // SwiftShader draws the phone's 2379x1071 pixels at about six frames a second, so any touch
+  // lasts a sixth of a second or more, and a steering thumb held while the bike rolled sent it
+  // off the road; the hand brake keeps it on the line meanwhile.
+  await step('two fingers at once, steering and throttle, both held', async () => {
+    const steerPath = 'Canvas/Hud/BikeButtons/SteerLeft';
+    const gas = BrowserSession.centre(await session.widget(throttle), 1);
+    const steer = BrowserSession.centre(await session.widget(steerPath), 2);
+    // A third finger holds the hand brake first, so the bike stays on the line meanwhile.
+    const brake = BrowserSession.centre(await session.widget('Canvas/Hud/BikeButtons/HandBrake'), 3);
+    await session.fingers('touchStart', [brake]);
+    await session.fingers('touchStart', [brake, gas, steer]);
+    await session.waitFor(steerPath, (w) => w.pressed, 10);
+    const held = await session.widget(throttle);
+    await session.fingers('touchEnd', []);
+    expect(held && held.pressed, 'the throttle was not held while the steering was');
+  });
+
+  // Then the throttle and the booster, held together through a gate.
   await step('two fingers at once, throttle and boost, ride through a gate', async () => {
     const gas = BrowserSession.centre(await session.widget(throttle), 1);
     await session.fingers('touchStart', [gas]);
