@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/app_options.h"
+#include "app/data_folder.h"
 #include "app/headless_run.h"
 #include "app/windowed_game.h"
 #include "content/scenes/build_list.h"
@@ -86,13 +87,7 @@ int main(int argc, char** argv) {
 
   std::filesystem::path dataDir =
       opt.dataDir.empty() ? engine::Paths::DefaultDataDir() : std::filesystem::path(opt.dataDir);
-  std::string problem;
-  if (!engine::Paths::PrepareDataDir(dataDir, &problem)) {
-    std::fprintf(stderr, "ramprider: %s\n", problem.c_str());
-    return 2;
-  }
-  if (!problem.empty()) engine::Log::Warning(problem);
-  engine::Paths::SetDataDir(dataDir);
+  if (!UseDataFolder(dataDir)) return 2;
   if (opt.seedGiven) engine::Random::InitState(opt.seed);
 
   InstallStopSignals();
@@ -106,6 +101,7 @@ int main(int argc, char** argv) {
   if (!opt.replay.empty()) {
     // The file is the player's to give: anything that is not a ride this game wrote is refused
     // here, with the reason, before a scene is built.
+    std::string problem;
     std::optional<RideRecording> ride = RideFile::Load(opt.replay, &problem);
     if (!ride) {
       std::fprintf(stderr, "ramprider: --replay %s\n", problem.c_str());

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_folder.h"
 #include "app/startup_report.h"
 #include "app/web/page_browser.h"
 #include "app/web/page_ride.h"
@@ -159,14 +160,7 @@ EMSCRIPTEN_KEEPALIVE const char* ramprider_bench_figures() {
 }  // extern "C"
 
 int main() {
-  const std::filesystem::path dataDir = PageStorage::kDataDir;
-  std::string problem;
-  if (!engine::Paths::PrepareDataDir(dataDir, &problem)) {
-    std::fprintf(stderr, "ramprider: %s\n", problem.c_str());
-    return 2;
-  }
-  if (!problem.empty()) engine::Log::Warning(problem);
-  engine::Paths::SetDataDir(dataDir);
+  if (!UseDataFolder(PageStorage::kDataDir)) return 2;
 
   page = new Page;
   page->runtime = std::make_unique<engine::Runtime>(
