@@ -2,7 +2,9 @@
 # Soak: one game process rides LEVELS levels in a row with the autoplay driver (the shipped
 # levels in turn, each loaded afresh), then quits. It must end without an error or a leak (under
 # the sanitizer build those fail the run), and its resident memory after the last level must be
-# within 10% of what it was after the first.
+# within 10% of what it was after the first round of the levels given. The first round loads
+# each level's course, sounds and ride files for the first time, so memory settles only after
+# it; a leak shows as growth over the rounds that follow.
 #   soak.sh RAMPRIDER DATA_DIR LEVELS LEVEL...
 set -euo pipefail
 game=$1 data=$2 count=$3
@@ -34,8 +36,10 @@ if [ "${#resident[@]}" -ne "$count" ] || [ "$rides" -ne "$count" ]; then
   echo "soak: expected $count rides, found $rides with ${#resident[@]} memory read-outs"
   exit 1
 fi
-first=${resident[0]} last=${resident[count - 1]}
-echo "soak: $count levels, resident after the first $first kB, after the last $last kB"
+round=${#levels[@]}
+((round <= count)) || round=$count
+first=${resident[round - 1]} last=${resident[count - 1]}
+echo "soak: $count levels, resident after the first round of $round $first kB, after the last $last kB"
 grep '^autoplay: ' "$data/out" | sort | uniq -c
 if ((last * 10 > first * 11)); then
   echo "soak: resident memory grew by more than 10%"
