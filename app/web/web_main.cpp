@@ -160,7 +160,8 @@ EMSCRIPTEN_KEEPALIVE const char* ramprider_bench_figures() {
 }  // extern "C"
 
 int main() {
-  if (!UseDataFolder(PageStorage::kDataDir)) return 2;
+  const std::filesystem::path dataDir = PageStorage::kDataDir;
+  if (!UseDataFolder(dataDir)) return 2;
 
   page = new Page;
   page->runtime = std::make_unique<engine::Runtime>(
