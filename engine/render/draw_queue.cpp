@@ -21,8 +21,9 @@ constexpr float kProbeStartAbove = 0.25f;
 // Share of a particle's life over which it fades out.
 constexpr float kParticleFadeShare = 0.3f;
 // Lamps (brake lights, police lights) show as a soft glow this wide at intensity 1, growing
-// with the square root of the intensity up to kBrightestGlow.
-constexpr float kGlowSize = 0.45f;
+// with the square root of the intensity up to kBrightestGlow. A brake light at full glow is
+// then a tail lamp's halo (about 0.4 m), not a cloud that hides the rider in front of it.
+constexpr float kGlowSize = 0.15f;
 constexpr float kBrightestGlow = 8.0f;
 constexpr float kGlowAlpha = 0.85f;
 
