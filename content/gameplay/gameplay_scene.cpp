@@ -22,6 +22,7 @@
 #include "game/level_play/gameplay.h"
 #include "game/ride/ride_ghost.h"
 #include "game/ride/ride_recorder.h"
+#include "game/ride/ride_store.h"
 #include "game/state/control_hub.h"
 #include "game/state/saved_state.h"
 
@@ -103,11 +104,14 @@ void WireAdComponents(Gameplay& gameplay) {
   gameplay.gameObject()->AddComponent<WatchVideoWrapper>();
 }
 
-// The see-through bike and rider of the level's best ride; RideGhost decides whether it shows.
-void BuildGhost(engine::Scene& scene) {
+// The see-through bike and rider of the level's best ride, in the colours of the bike it was
+// ridden on; RideGhost decides whether it shows.
+void BuildGhost(engine::Scene& scene, int level) {
   GameObject* holder = scene.CreateObject("Ghost");
   auto* ghost = holder->AddComponent<RideGhost>();
-  ghost->figure = RideFigureBuilder(scene, BikeLooks::Of(0))
+  if (level >= 0) ghost->stored = RideStore::LoadGhost(level);
+  const int bike = ghost->stored ? ghost->stored->bike : 0;
+  ghost->figure = RideFigureBuilder(scene, BikeLooks::Of(bike))
                       .Build("Bike", holder->transform(), RideFigureBuilder::kGhostTint);
 }
 
@@ -135,7 +139,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
   built.bikeCamera->gamePlay = scenario;
   BuildVoiceOvers(scene, *built.bikeCamera);
   BuildSounds(scene);
-  BuildGhost(scene);
+  BuildGhost(scene, played);
 
   const GameplayWidgetKit kit(scene);
   GameplayHud hudBuilder(kit, *gameplay, *built.bikeCamera);

@@ -1,8 +1,9 @@
 #include "game/ride/ride_ghost.h"
 
+#include <utility>
+
 #include "engine/core/time.h"
 #include "game/level_play/gameplay.h"
-#include "game/ride/ride_store.h"
 #include "game/state/saved_state.h"
 
 void RideGhost::OnEnable() {
@@ -20,7 +21,8 @@ bool RideGhost::Wanted() const {
 }
 
 void RideGhost::Start() {
-  if (Wanted()) ride_ = RideStore::LoadGhost(Gameplay::gameplayInstance->currentLevel);
+  if (Wanted()) ride_ = std::move(stored);
+  stored.reset();
   // Waiting on the start line until the countdown starts.
   if (ride_) figure.Pose(ride_->PoseAt(0.0f));
   figure.SetVisible(ride_.has_value());

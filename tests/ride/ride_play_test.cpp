@@ -2,12 +2,14 @@
 // the replay scene's controls, and the stars of the menu's level grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "content/bikes/bike_looks.h"
 #include "content/scenes/build_list.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -15,6 +17,7 @@
 #include "engine/core/safe_file.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/fx/mesh_renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "game/ads/services.h"
@@ -159,12 +162,23 @@ TEST_F(RidePlayTest, AFailedRideIsKeptAsTheReplayAndSetsNoBest) {
 
 TEST_F(RidePlayTest, TheGhostRacesFromTheCountdownWithoutTouchingAnything) {
   LoadLevel(0);
-  const RideRecording ride = StraightRide(0, 20.0f, StartOf(*Gameplay::gameplayInstance));
+  RideRecording ride = StraightRide(0, 20.0f, StartOf(*Gameplay::gameplayInstance));
+  ride.bike = 2;
   ASSERT_TRUE(RideStore::SaveGhost(ride));
   Gameplay& gp = LoadLevel(0);
   RideGhost& ghost = *scene().FindObjectOfType<RideGhost>();
   ASSERT_TRUE(ghost.loaded());
   EXPECT_TRUE(ghost.figure.visible());
+  // In the paint of the bike the best ride was ridden on, not the first bike's.
+  const engine::GameObject* frame = ghost.figure.body->Find("Frame")->gameObject();
+  const std::vector<engine::MeshVertex>& vertices =
+      frame->GetComponent<engine::MeshRenderer>()->mesh->vertices();
+  auto painted = [&](const engine::Vec4& paint) {
+    return std::any_of(vertices.begin(), vertices.end(),
+                       [&](const engine::MeshVertex& v) { return v.color == paint; });
+  };
+  EXPECT_TRUE(painted(content::BikeLooks::Of(2).paint));
+  EXPECT_FALSE(painted(content::BikeLooks::Of(0).paint));
   // Waiting on the start line through the intro.
   rt.RunFrames(60);
   EXPECT_FALSE(ghost.racing());
