@@ -1,5 +1,6 @@
 #include "game/level_objects/check_point_counter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -29,13 +30,26 @@ void CheckPointCounter::Start() {
   CheckPointCount();
 }
 
+void CheckPointCounter::Update() {
+  if (gameplay && checkPointCounter && gameplay->IsRegularLevel() && Passed() != shownPassed_)
+    ShowPassed();
+}
+
+int CheckPointCounter::Passed() const {
+  return std::min(gameplay->currentCheckPoint, totalcheckPoints);
+}
+
+void CheckPointCounter::ShowPassed() {
+  shownPassed_ = Passed();
+  checkPointCounter->text = std::to_string(shownPassed_) + " / " + std::to_string(totalcheckPoints);
+}
+
 void CheckPointCounter::CheckPointCount() {
   // An event can arrive before this counter has started; its first refresh
   // comes from Start.
   if (!gameplay || !checkPointCounter) return;
   if (gameplay->IsRegularLevel()) {
-    checkPointCounter->text =
-        std::to_string(gameplay->currentCheckPoint) + " / " + std::to_string(totalcheckPoints);
+    ShowPassed();
   } else {
     ++countFreeCoins;
     checkPointCounter->text = std::to_string(countFreeCoins);

@@ -2,11 +2,13 @@
 // checkpoints.
 //
 // In a regular level it shows Gameplay's count of passed checkpoints against
-// the number the handler holds, refreshed on every pass (the pass raises its
-// event before counting itself, so the first number lags the pass by one). In a
-// free-coins level it counts instead: every refresh, the first one included,
-// adds one and shows the new value, so it reads 1 before any coin and one more
-// for every free coin collected.
+// the number the handler holds: "1 / 3" once the first gate is passed, "3 / 3"
+// at the finish. A pass raises its event before it counts itself, so the text
+// is read again in the frame's update, after the physics step that made the
+// pass, and the player never sees the count one behind. In a free-coins level
+// it counts instead: every refresh, the first one included, adds one and shows
+// the new value, so it reads 1 before any coin and one more for every free
+// coin collected.
 #pragma once
 
 #include "engine/core/component.h"
@@ -25,10 +27,16 @@ class CheckPointCounter : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void Update() override;
 
   void CheckPointCount();
 
  private:
+  // Passed checkpoints as shown: a finish entered again is not counted past the total.
+  int Passed() const;
+  void ShowPassed();
+
+  int shownPassed_ = -1;
   engine::Text* checkPointCounter = nullptr;
   int totalcheckPoints = 0;
   int countFreeCoins = 0;

@@ -49,7 +49,7 @@ bool MarkerShown(const Checkpoint* gate) {
 
 using CheckpointTest = LevelFixture;
 
-TEST_F(CheckpointTest, GatesArePassedInOrderWithTheCounterOneBehind) {
+TEST_F(CheckpointTest, GatesArePassedInOrderAndCounted) {
   EventLog* events = nullptr;
   Load([&](engine::Scene& scene) { events = scene.CreateObject("Log")->AddComponent<EventLog>(); });
   StartLevel();
@@ -63,7 +63,7 @@ TEST_F(CheckpointTest, GatesArePassedInOrderWithTheCounterOneBehind) {
     const char* counter;
     int passed;
   };
-  const Stage stages[] = {{"0 / 3", 1}, {"1 / 3", 2}, {"2 / 3", 3}};
+  const Stage stages[] = {{"1 / 3", 1}, {"2 / 3", 2}, {"3 / 3", 3}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     PassGate(i);
@@ -130,7 +130,7 @@ TEST_F(CheckpointTest, ResumeFromASavedGateRevealsTheGateAfterItAndTheLevelCanBe
   EXPECT_FALSE(Active(s.gates[1]->gameObject()));
   EXPECT_TRUE(Active(s.gates[2]->gameObject()));
   EXPECT_TRUE(MarkerShown(s.gates[2]));
-  EXPECT_EQ(CounterText(), "1 / 3");
+  EXPECT_EQ(CounterText(), "2 / 3");
   PassGate(2);
   EXPECT_TRUE(gp.levels[0].objectiveCompleted);
 }
