@@ -5,16 +5,27 @@
 // The body goes back to the start before it runs out of ground. Our ground is a box collider as
 // in the levels; Bullet's vehicle stands on a plane at the same height (see BulletBike).
 //
-// Both sides time their wheel pass with the same two steady-clock reads a step, so the ratio
-// of the wheel passes compares like with like; the whole steps are timed apart too. The last
-// lines printed are both ratios, measured in one run with the two sides taking turns.
+// Every figure is a batch of calls timed between two clock reads, never a single 1 to 2 us
+// call, and nothing inside the physics worlds reads a clock:
+// - the whole step: steps of the ridden body;
+// - the wheel pass: passes in a row on a second body of each side that rode the same way and
+//   then stopped stepping. Each pass's effect on the body is dropped after it (ours applies
+//   forces, which a step would take: cleared; Bullet's vehicle changes the body's velocity at
+//   once: put back), so every pass starts where the last one did; our wheels' spin settles
+//   within a few passes, a little above the ridden one's, and stays there.
+// The last lines printed are both ratios, measured in one run in rounds: in each round both
+// sides run a batch of each figure, taking turns in slices of 25 calls and swapping who goes
+// first each slice, so the machine's other work weighs on both alike; the figure printed is
+// the median of the rounds' ratios, with their spread.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/frame_phases.h"
@@ -82,17 +93,17 @@ class OurBike {
     if (body_->position().z > kGroundEnd) Restart();
     world_->FixedStep(kStep);
   }
+  // The step's wheel pass once more where the body stands; its forces are dropped (the body
+  // has none of its own between steps) so that the next pass or step does not take them.
+  void ReplayWheelPass() {
+    world_->UpdateWheels(kStep);
+    body_->body()->clearForces();
+  }
   float height() const { return body_->position().y; }
   int wheelsOnGround() const {
     int n = 0;
     for (WheelCollider* w : wheels_) n += w->isGrounded() ? 1 : 0;
     return n;
-  }
-  // Seconds the wheel passes took since the last call.
-  double TakeWheelSeconds() {
-    const double s = FramePhases::Seconds(FramePhase::Wheels);
-    FramePhases::Reset();
-    return s;
   }
 
  private:
@@ -106,18 +117,6 @@ class OurBike {
   Rigidbody* body_ = nullptr;
   std::vector<WheelCollider*> wheels_;
   PhysicsWorld* world_ = nullptr;
-};
-
-// Bullet's ray-cast vehicle, timing its own wheel pass (the action Bullet runs each step).
-class TimedVehicle : public btRaycastVehicle {
- public:
-  using btRaycastVehicle::btRaycastVehicle;
-  void updateAction(btCollisionWorld* world, btScalar step) override {
-    const double start = Seconds();
-    btRaycastVehicle::updateAction(world, step);
-    wheelSeconds += Seconds() - start;
-  }
-  double wheelSeconds = 0.0;
 };
 
 // Bullet's side: the same ground and body in a bare Bullet world.
@@ -155,7 +154,7 @@ class BulletBike {
     tuning.m_suspensionDamping = kDamper / kMass;
     tuning.m_suspensionCompression = kDamper / kMass;
     tuning.m_maxSuspensionTravelCm = kTravel * 100.0f;
-    vehicle_ = std::make_unique<TimedVehicle>(tuning, body_.get(), &raycaster_);
+    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body_.get(), &raycaster_);
     vehicle_->setCoordinateSystem(0, 1, 2);
     for (float z : {kAxleOffset, -kAxleOffset})
       vehicle_->addWheel(btVector3(0.0f, -kMountDrop, z), btVector3(0, -1, 0), btVector3(-1, 0, 0),
@@ -175,10 +174,14 @@ class BulletBike {
     if (body_->getWorldTransform().getOrigin().z() > kGroundEnd) Restart();
     world_.stepSimulation(kStep, 0);
   }
-  double TakeWheelSeconds() {
-    const double s = vehicle_->wheelSeconds;
-    vehicle_->wheelSeconds = 0.0;
-    return s;
+  // The vehicle's action once more where the body stands (Bullet runs it at the end of each
+  // step); it changes the body's velocity at once, which is put back.
+  void ReplayWheelPass() {
+    const btVector3 velocity = body_->getLinearVelocity();
+    const btVector3 spin = body_->getAngularVelocity();
+    vehicle_->updateAction(&world_, kStep);
+    body_->setLinearVelocity(velocity);
+    body_->setAngularVelocity(spin);
   }
   float height() const { return body_->getWorldTransform().getOrigin().y(); }
   void Trace(int n) {
@@ -229,26 +232,29 @@ class BulletBike {
   std::unique_ptr<btRigidBody> ground_;
   std::unique_ptr<btRigidBody> body_;
   btDefaultVehicleRaycaster raycaster_;
-  std::unique_ptr<TimedVehicle> vehicle_;
+  std::unique_ptr<btRaycastVehicle> vehicle_;
 };
 
-struct Timing {
-  Timing() {
+// Nothing inside the physics world reads a clock while these run.
+struct Quiet {
+  Quiet() {
     Time::Reset();
     Log::SetConsoleEnabled(false);
-    FramePhases::Enable(true);
+    FramePhases::Enable(false);
   }
-  ~Timing() { FramePhases::Enable(false); }
 };
 
 template <class Bike>
 void Step(benchmark::State& state) {
-  Timing timing;
+  Quiet quiet;
   Bike bike;
-  bike.TakeWheelSeconds();
   for (auto _ : state) bike.Step();
-  state.counters["wheel_pass_us"] =
-      benchmark::Counter(bike.TakeWheelSeconds() * 1e6 / static_cast<double>(state.iterations()));
+}
+template <class Bike>
+void WheelPass(benchmark::State& state) {
+  Quiet quiet;
+  Bike bike;
+  for (auto _ : state) bike.ReplayWheelPass();
 }
 void OurWheelsStep(benchmark::State& state) {
   Step<OurBike>(state);
@@ -256,41 +262,89 @@ void OurWheelsStep(benchmark::State& state) {
 void BulletVehicleStep(benchmark::State& state) {
   Step<BulletBike>(state);
 }
+void OurWheelPass(benchmark::State& state) {
+  WheelPass<OurBike>(state);
+}
+void BulletVehicleWheelPass(benchmark::State& state) {
+  WheelPass<BulletBike>(state);
+}
 BENCHMARK(OurWheelsStep);
 BENCHMARK(BulletVehicleStep);
+BENCHMARK(OurWheelPass);
+BENCHMARK(BulletVehicleWheelPass);
 
-// Both bikes in turn, in rounds, so that the machine's state weighs on both alike.
-void CompareInOneRun() {
-  Timing timing;
-  OurBike ours;
-  BulletBike bullet;
-  ours.TakeWheelSeconds();
-  bullet.TakeWheelSeconds();
-  constexpr int kRounds = 40, kStepsPerRound = 500;
-  double ourStep = 0.0, bulletStep = 0.0, ourWheels = 0.0, bulletWheels = 0.0;
-  for (int round = 0; round < kRounds; ++round) {
-    double start = Seconds();
-    for (int i = 0; i < kStepsPerRound; ++i) ours.Step();
-    ourStep += Seconds() - start;
-    ourWheels += ours.TakeWheelSeconds();
-    start = Seconds();
-    for (int i = 0; i < kStepsPerRound; ++i) bullet.Step();
-    bulletStep += Seconds() - start;
-    bulletWheels += bullet.TakeWheelSeconds();
+// Microseconds per call of `ours` and of `theirs`, each called `calls` times in slices of
+// `perSlice`: the two take turns slice by slice, swapping who goes first each time, so that
+// whatever else the machine does in those milliseconds weighs on both alike.
+template <class Ours, class Theirs>
+std::pair<double, double> AlternatingMicroseconds(int calls, int perSlice, Ours&& ours,
+                                                  Theirs&& theirs) {
+  double ourSeconds = 0.0, theirSeconds = 0.0;
+  auto slice = [perSlice](auto& fn, double& seconds) {
+    const double start = Seconds();
+    for (int i = 0; i < perSlice; ++i) fn();
+    seconds += Seconds() - start;
+  };
+  for (int done = 0, turn = 0; done < calls; done += perSlice, ++turn) {
+    if (turn % 2 == 0) {
+      slice(ours, ourSeconds);
+      slice(theirs, theirSeconds);
+    } else {
+      slice(theirs, theirSeconds);
+      slice(ours, ourSeconds);
+    }
   }
-  const double steps = kRounds * kStepsPerRound;
-  auto us = [steps](double s) { return s * 1e6 / steps; };
+  const double slices = static_cast<double>((calls + perSlice - 1) / perSlice);
+  return {ourSeconds * 1e6 / (slices * perSlice), theirSeconds * 1e6 / (slices * perSlice)};
+}
+
+double Quantile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+// One figure of both sides: each round's time per call of ours and of Bullet's.
+struct Figure {
+  std::vector<double> ours, bullet, ratios;
+  void Add(double our, double theirs) {
+    ours.push_back(our);
+    bullet.push_back(theirs);
+    ratios.push_back(our / theirs);
+  }
+  void Print(const char* name) const {
+    std::printf(
+        "row: our wheel model / btRaycastVehicle, %s | %.2fx (%.2f us / %.2f us; rounds %.2fx "
+        "to %.2fx, middle half %.2fx to %.2fx) |\n",
+        name, Quantile(ratios, 0.5), Quantile(ours, 0.5), Quantile(bullet, 0.5),
+        Quantile(ratios, 0.0), Quantile(ratios, 1.0), Quantile(ratios, 0.25),
+        Quantile(ratios, 0.75));
+  }
+};
+
+// Both sides in turn, in rounds, so that the machine's state weighs on both alike.
+void CompareInOneRun() {
+  Quiet quiet;
+  OurBike ours, oursStanding;
+  BulletBike bullet, bulletStanding;
+  constexpr int kRounds = 60, kStepsPerBatch = 500, kPassesPerBatch = 1000, kPerSlice = 25;
+  Figure pass, step;
+  for (int round = 0; round < kRounds; ++round) {
+    auto [ourStep, bulletStep] = AlternatingMicroseconds(
+        kStepsPerBatch, kPerSlice, [&] { ours.Step(); }, [&] { bullet.Step(); });
+    step.Add(ourStep, bulletStep);
+    auto [ourPass, bulletPass] = AlternatingMicroseconds(
+        kPassesPerBatch, kPerSlice, [&] { oursStanding.ReplayWheelPass(); },
+        [&] { bulletStanding.ReplayWheelPass(); });
+    pass.Add(ourPass, bulletPass);
+  }
   std::printf(
-      "wheel pass per step: ours %.2f us, btRaycastVehicle %.2f us (at the end: wheels down %d "
-      "and %d, body at %.2f m and %.2f m)\n",
-      us(ourWheels), us(bulletWheels), ours.wheelsOnGround(), bullet.wheelsOnGround(),
-      ours.height(), bullet.height());
-  std::printf("whole step: ours %.2f us, Bullet world with btRaycastVehicle %.2f us\n", us(ourStep),
-              us(bulletStep));
-  std::printf("row: our wheel model / btRaycastVehicle, wheel pass | %.2fx (%.2f us / %.2f us) |\n",
-              ourWheels / bulletWheels, us(ourWheels), us(bulletWheels));
-  std::printf("row: our wheel model / btRaycastVehicle, whole step | %.2fx (%.2f us / %.2f us) |\n",
-              ourStep / bulletStep, us(ourStep), us(bulletStep));
+      "%d rounds: %d steps and %d wheel passes of each side a round (at the end: wheels down %d "
+      "and %d, body at %.2f m and %.2f m; standing bodies' wheels down %d and %d)\n",
+      kRounds, kStepsPerBatch, kPassesPerBatch, ours.wheelsOnGround(), bullet.wheelsOnGround(),
+      ours.height(), bullet.height(), oursStanding.wheelsOnGround(),
+      bulletStanding.wheelsOnGround());
+  pass.Print("wheel pass");
+  step.Print("whole step");
 }
 
 }  // namespace
