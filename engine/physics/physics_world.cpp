@@ -480,12 +480,11 @@ void PhysicsWorld::UpdateWheels(float dt) {
     for (WheelCollider* other : wheels_)
       if (other->groundedBody() == body) group.push_back(other);
     // The wheels of one body are solved together: what one tyre does moves the other.
-    WheelCollider::SolverBody solver = WheelCollider::SolverBodyOf(*body, dt);
+    tyres_.Begin(group.front()->MountBodyState(dt));
     int sharing = static_cast<int>(group.size());
-    for (WheelCollider* g : group) g->PrepareContact(dt, sharing, solver);
-    for (int pass = 0; pass < kFrictionPasses; ++pass)
-      for (WheelCollider* g : group) g->SolveFriction(solver);
-    for (WheelCollider* g : group) g->FinishContact(dt);
+    for (WheelCollider* g : group) g->PrepareContact(dt, sharing, tyres_);
+    tyres_.Solve(kFrictionPasses);
+    for (WheelCollider* g : group) g->FinishContact(dt, tyres_);
   }
 }
 

@@ -26,6 +26,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene_system.h"
+#include "engine/physics/tyre_solver.h"
 
 class btDiscreteDynamicsWorld;
 
@@ -109,6 +110,7 @@ class PhysicsWorld : public SceneSystem {
   // Kept between steps so that the wheel pass allocates nothing.
   std::vector<WheelCollider*> wheelGroup_;
   std::vector<Rigidbody*> wheelBodiesDone_;
+  TyreSolver tyres_;
   uint64_t bodiesStamp_ = 1;
   std::vector<CharacterJoint*> joints_;
   uint64_t nextSerial_ = 0;

@@ -64,6 +64,9 @@ void WheelCollider::SetBrakeTorque(float newtonMetres) {
 }
 void WheelCollider::SetSteerAngle(float degrees) {
   steerAngle_ = std::isfinite(degrees) ? degrees : 0.0f;
+  const float radians = steerAngle_ * kDegToRad;
+  steerHalfSin_ = glm::sin(radians * 0.5f);
+  steerHalfCos_ = glm::cos(radians * 0.5f);
 }
 
 float WheelCollider::rpm() const {
@@ -104,8 +107,10 @@ void WheelCollider::ProbeGround(PhysicsWorld& world) {
   }
   body_ = mountBody_;
   if (!body_ || !body_->body()) return;
+  // Read once a step: the rest of the step's work on this wheel turns with it too.
+  mountRotation_ = body_->rotation();
   Vec3 mount = transform()->position();
-  Vec3 down = body_->rotation() * Vec3(0.0f, -1.0f, 0.0f);
+  Vec3 down = mountRotation_ * Vec3(0.0f, -1.0f, 0.0f);
   float reach = suspensionDistance_ + radius_;
   RaycastHit ray;
   if (!world.Raycast(mount, down, reach, PhysicsWorld::kAllLayers, &ray, body_)) return;
@@ -136,19 +141,10 @@ void WheelCollider::SpinFree(float dt) {
   ApplyBrake(dt);
 }
 
-void WheelCollider::SolverBody::ApplyImpulse(const Vec3& impulse, const Vec3& offset) {
-  velocity += impulse * inverseMass;
-  angularVelocity += inverseInertia * glm::cross(offset, impulse);
-}
-
-float WheelCollider::SolverBody::InverseMassAlong(const Vec3& offset, const Vec3& dir) const {
-  Vec3 turn = inverseInertia * glm::cross(offset, dir);
-  return inverseMass + glm::dot(dir, glm::cross(turn, offset));
-}
-
-WheelCollider::SolverBody WheelCollider::SolverBodyOf(const Rigidbody& body, float dt) {
+TyreSolver::Body WheelCollider::MountBodyState(float dt) const {
+  const Rigidbody& body = *body_;
   const btRigidBody& rb = *body.body();
-  SolverBody s;
+  TyreSolver::Body s;
   // Gravity is part of the step the tyres have to hold against.
   s.velocity = ToVec3(rb.getLinearVelocity()) + ToVec3(rb.getGravity()) * dt;
   s.angularVelocity = ToVec3(rb.getAngularVelocity());
@@ -166,17 +162,18 @@ WheelCollider::SolverBody WheelCollider::SolverBodyOf(const Rigidbody& body, flo
   glm::mat3 keep(1.0f);
   for (int i = 0; i < 3; ++i) {
     if (!HasFlag(body.constraints(), axes[i])) continue;
-    Vec3 a = body.rotation() * local[i];
+    Vec3 a = mountRotation_ * local[i];
     keep -= glm::outerProduct(a, a);
   }
   s.inverseInertia = keep * s.inverseInertia * keep;
   return s;
 }
 
-void WheelCollider::PrepareContact(float dt, int wheelsSharingBody, SolverBody& solver) {
+void WheelCollider::PrepareContact(float dt, int wheelsSharingBody, TyreSolver& tyres) {
   contactReady_ = false;
   if (!grounded_ || !body_ || !body_->body()) return;
   btRigidBody& rb = *body_->body();
+  TyreSolver::Body& solver = tyres.body();
   const float share = static_cast<float>(std::max(wheelsSharingBody, 1));
   const Vec3 p = hit_.point;
   const Vec3 n = hit_.normal;
@@ -186,11 +183,11 @@ void WheelCollider::PrepareContact(float dt, int wheelsSharingBody, SolverBody& 
   ground_ = hit_.collider ? hit_.collider->owner() : nullptr;
   if (ground_ && (!ground_->body() || ground_->isKinematic() || ground_ == body_))
     ground_ = nullptr;
-  groundVelocity_ = ground_ ? ground_->GetPointVelocity(p) : Vec3(0.0f);
-  Vec3 v = body_->GetPointVelocity(p) - groundVelocity_;
+  const Vec3 groundVelocity = ground_ ? ground_->GetPointVelocity(p) : Vec3(0.0f);
+  Vec3 v = body_->GetPointVelocity(p) - groundVelocity;
 
   // Suspension: spring about its relaxed point, damper on the compression speed.
-  Vec3 up = body_->rotation() * Vec3(0.0f, 1.0f, 0.0f);
+  Vec3 up = mountRotation_ * Vec3(0.0f, 1.0f, 0.0f);
   float compressionSpeed = -glm::dot(v, up);
   float normalMass = 1.0f / std::max(solver.InverseMassAlong(offset_, n) * share, 1e-9f);
   float springForce =
@@ -211,8 +208,14 @@ void WheelCollider::PrepareContact(float dt, int wheelsSharingBody, SolverBody& 
   solver.ApplyImpulse(n * (load * dt), offset_);
   hit_.force = load;
 
-  // Tyre frame in the ground plane.
-  Vec3 heading = AngleAxis(steerAngle_, transform()->up()) * transform()->forward();
+  // Tyre frame in the ground plane: the wheel's heading turned by the steer angle about its up
+  // axis (the angle's sine and cosine worked out when it was set).
+  const Quat wheelRotation = transform()->rotation();
+  const Vec3 wheelUp = wheelRotation * Vec3(0, 1, 0);
+  const float upLength = glm::length(wheelUp);
+  const Quat steer = upLength < 1e-9f ? Quat(1.0f, 0.0f, 0.0f, 0.0f)
+                                      : Quat(steerHalfCos_, wheelUp / upLength * steerHalfSin_);
+  Vec3 heading = steer * (wheelRotation * Vec3(0, 0, 1));
   Vec3 fwd = heading - glm::dot(heading, n) * n;
   if (glm::length(fwd) < 1e-4f) {
     SpinFree(dt);
@@ -226,7 +229,7 @@ void WheelCollider::PrepareContact(float dt, int wheelsSharingBody, SolverBody& 
   locked_ = holding_ > 0.0f;
 
   // Slips from the velocity the contact would end the step with.
-  Vec3 predicted = solver.velocity + glm::cross(solver.angularVelocity, offset_) - groundVelocity_;
+  Vec3 predicted = solver.velocity + glm::cross(solver.angularVelocity, offset_) - groundVelocity;
   float vf = glm::dot(predicted, hit_.forwardDir);
   float vs = glm::dot(predicted, hit_.sidewaysDir);
   float divisor = std::max(std::fabs(vf), kSlipSpeedFloor);
@@ -244,57 +247,40 @@ void WheelCollider::PrepareContact(float dt, int wheelsSharingBody, SolverBody& 
     fx /= std::sqrt(ellipse);
     fy /= std::sqrt(ellipse);
   }
-  forwardLimit_ = fx * dt;
-  sideLimit_ = fy * dt;
+  TyreSolver::Contact contact;
+  contact.offset = offset_;
+  contact.movingGround = ground_ != nullptr;
+  contact.groundVelocity = groundVelocity;
   // The same in every friction pass: the passes change only the velocities.
-  sideMass_ = solver.InverseMassAlong(offset_, hit_.sidewaysDir);
-  forwardMass_ = solver.InverseMassAlong(offset_, hit_.forwardDir) +
-                 (locked_ ? 0.0f : radius_ * radius_ / Inertia());
-  forwardImpulse_ = sideImpulse_ = 0.0f;
+  contact.sideways.dir = hit_.sidewaysDir;
+  contact.sideways.inverseMass = solver.InverseMassAlong(offset_, hit_.sidewaysDir);
+  contact.sideways.limit = fy * dt;
+  contact.forward.dir = hit_.forwardDir;
+  contact.forward.inverseMass = solver.InverseMassAlong(offset_, hit_.forwardDir) +
+                                (locked_ ? 0.0f : radius_ * radius_ / Inertia());
+  contact.forward.limit = fx * dt;
+  contact.spin = angularVelocity_;
+  contact.radius = radius_;
+  contact.inertia = Inertia();
+  contact.locked = locked_;
+  contactIndex_ = tyres.Add(contact);
   contactReady_ = true;
 }
 
-void WheelCollider::SolveFriction(SolverBody& s) {
-  if (!contactReady_) return;
-  auto contactVelocity = [&] {
-    return s.velocity + glm::cross(s.angularVelocity, offset_) - groundVelocity_;
-  };
-  // Sideways: stop the contact sliding across the tyre.
-  {
-    const Vec3& dir = hit_.sidewaysDir;
-    const float k = sideMass_;
-    if (k > 0.0f) {
-      float wanted = -glm::dot(contactVelocity(), dir) / k;
-      float total = std::clamp(sideImpulse_ + wanted, -sideLimit_, sideLimit_);
-      s.ApplyImpulse(dir * (total - sideImpulse_), offset_);
-      sideImpulse_ = total;
-    }
-  }
-  // Forward: bring the ground speed and the tread speed together; a free wheel gives way.
-  {
-    const Vec3& dir = hit_.forwardDir;
-    const float k = forwardMass_;
-    if (k > 0.0f) {
-      float slip = angularVelocity_ * radius_ - glm::dot(contactVelocity(), dir);
-      float total = std::clamp(forwardImpulse_ + slip / k, -forwardLimit_, forwardLimit_);
-      float delta = total - forwardImpulse_;
-      s.ApplyImpulse(dir * delta, offset_);
-      if (!locked_) angularVelocity_ -= delta * radius_ / Inertia();
-      forwardImpulse_ = total;
-    }
-  }
-}
-
-void WheelCollider::FinishContact(float dt) {
+void WheelCollider::FinishContact(float dt, const TyreSolver& tyres) {
   if (!contactReady_) return;
   contactReady_ = false;
+  const TyreSolver::Contact& contact = tyres.contact(contactIndex_);
+  angularVelocity_ = contact.spin;
+  const float forwardImpulse = contact.forward.impulse;
+  const float sideImpulse = contact.sideways.impulse;
   if (locked_) {
     // A locked wheel turns only when the tyre's torque beats what the brake still holds.
-    float reaction = forwardImpulse_ * radius_;
+    float reaction = forwardImpulse * radius_;
     float excess = std::max(std::fabs(reaction) - holding_, 0.0f);
     angularVelocity_ -= Sign(reaction) * excess / Inertia();
   }
-  Vec3 force = (hit_.forwardDir * forwardImpulse_ + hit_.sidewaysDir * sideImpulse_) / dt;
+  Vec3 force = (hit_.forwardDir * forwardImpulse + hit_.sidewaysDir * sideImpulse) / dt;
   body_->body()->applyForce(ToBt(force), ToBt(offset_));
   if (ground_) {
     btRigidBody& g = *ground_->body();

@@ -27,11 +27,13 @@
 // right), rpm in revolutions per minute (positive rolling forward).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/physics/joint_spring.h"
+#include "engine/physics/tyre_solver.h"
 #include "engine/physics/wheel_friction_curve.h"
 #include "engine/physics/wheel_hit.h"
 
@@ -78,22 +80,13 @@ class WheelCollider : public Component {
   void OnDisable() override;
 
   // Engine side: the physics world's passes over its wheels, all before the body's step.
-  // The velocity state of one body while its wheels' tyre forces are solved.
-  struct SolverBody {
-    Vec3 velocity{0.0f};
-    Vec3 angularVelocity{0.0f};
-    Vec3 centre{0.0f};
-    float inverseMass = 0.0f;
-    glm::mat3 inverseInertia{0.0f};
-    void ApplyImpulse(const Vec3& impulse, const Vec3& offset);
-    float InverseMassAlong(const Vec3& offset, const Vec3& dir) const;
-  };
-  static SolverBody SolverBodyOf(const Rigidbody& body, float dt);
   void ProbeGround(PhysicsWorld& world);
-  // Suspension force (applied at once) and the tyre's limits for this step.
-  void PrepareContact(float dt, int wheelsSharingBody, SolverBody& body);
-  void SolveFriction(SolverBody& body);
-  void FinishContact(float dt);
+  // The velocity state of the body under a grounded wheel, to solve its tyres with.
+  TyreSolver::Body MountBodyState(float dt) const;
+  // Suspension force (applied at once) and the tyre's contact for this step's solve.
+  void PrepareContact(float dt, int wheelsSharingBody, TyreSolver& solver);
+  // The solved tyre forces applied, and the wheel's spin taken back.
+  void FinishContact(float dt, const TyreSolver& solver);
   void SpinFree(float dt);
   Rigidbody* groundedBody() const { return grounded_ ? body_ : nullptr; }
 
@@ -110,6 +103,9 @@ class WheelCollider : public Component {
   float motorTorque_ = 0.0f;
   float brakeTorque_ = 0.0f;
   float steerAngle_ = 0.0f;
+  // Half the steer angle's sine and cosine, for the steering rotation.
+  float steerHalfSin_ = 0.0f;
+  float steerHalfCos_ = 1.0f;
 
   PhysicsWorld* world_ = nullptr;
   Rigidbody* body_ = nullptr;
@@ -117,21 +113,16 @@ class WheelCollider : public Component {
   Rigidbody* mountBody_ = nullptr;
   uint64_t mountBodiesStamp_ = 0;
   uint64_t mountHierarchyStamp_ = 0;
-  float angularVelocity_ = 0.0f;  // rad/s about the axle, positive rolling forward
+  Quat mountRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // the body's, this step
+  float angularVelocity_ = 0.0f;                // rad/s about the axle, positive rolling forward
   bool grounded_ = false;
   float compression_ = 0.0f;
   WheelHit hit_;
   // This step's contact, between PrepareContact and FinishContact.
   bool contactReady_ = false;
+  size_t contactIndex_ = 0;  // in the solver
   Rigidbody* ground_ = nullptr;
-  Vec3 offset_{0.0f};  // contact point from the body's centre of mass
-  Vec3 groundVelocity_{0.0f};
-  float sideMass_ = 0.0f;      // the body's inverse mass along the tyre's axes at the contact
-  float forwardMass_ = 0.0f;   // (with the wheel's own when it turns freely)
-  float forwardLimit_ = 0.0f;  // largest tyre impulses this step, N·s
-  float sideLimit_ = 0.0f;
-  float forwardImpulse_ = 0.0f;
-  float sideImpulse_ = 0.0f;
+  Vec3 offset_{0.0f};     // contact point from the body's centre of mass
   float holding_ = 0.0f;  // brake impulse left to hold a locked wheel
   bool locked_ = false;
 };
