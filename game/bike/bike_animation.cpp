@@ -43,7 +43,7 @@ void BikeAnimation::OnCreate() {
 }
 
 void BikeAnimation::CaptureSkeleton(engine::Transform* bone) {
-  skeleton.push_back({bone, bone->localPosition(), bone->localRotation()});
+  skeleton_.push_back({bone, bone->localPosition(), bone->localRotation()});
   for (engine::Transform* child : bone->children()) CaptureSkeleton(child);
 }
 
@@ -92,7 +92,7 @@ void BikeAnimation::RideAgain() {
   player->SetParent(BikeScript->bikeSetting.MainBody, false);
   player->SetLocalPosition(myPosition);
   player->SetLocalRotation(myRotation);
-  for (const BonePose& b : skeleton) {
+  for (const BonePose& b : skeleton_) {
     b.bone->SetLocalPosition(b.position);
     b.bone->SetLocalRotation(b.rotation);
   }

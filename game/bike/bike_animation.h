@@ -81,7 +81,7 @@ class BikeAnimation : public engine::Component {
   engine::Rigidbody* bikeRigidbody = nullptr;
   engine::Vec3 myPosition{0.0f};
   engine::Quat myRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  std::vector<BonePose> skeleton;
+  std::vector<BonePose> skeleton_;
   float steer = 0.0f;
   float speed = 0.0f;
   float groundedTime = 0.0f;

@@ -249,7 +249,7 @@ class BikeControl : public engine::Component {
   engine::Sequence levelfailed();
 
   std::array<engine::GameObject*, 4> Particle{};
-  bool crashShown = false;  // the crash the effects last showed
+  bool crashShown_ = false;  // the crash the effects last showed
   engine::Quat SteerRotation{1.0f, 0.0f, 0.0f, 0.0f};
   float MotorRotation = 0.0f;
   float slip = 0.0f;

@@ -167,8 +167,8 @@ void BikeControl::UpdateSpeedEffect() {
 // However the bike came to crash (a hammer, a failed trick, CrashBike), the wreck bursts into
 // flame, smokes until the rider is back on it, and the level's hit sound plays.
 void BikeControl::UpdateCrashEffects() {
-  if (crash == crashShown) return;
-  crashShown = crash;
+  if (crash == crashShown_) return;
+  crashShown_ = crash;
   if (crash) {
     if (bikeParticles.explosionParticle) bikeParticles.explosionParticle->SetActive(true);
     TurnOnSmoke();

@@ -20,8 +20,8 @@ constexpr float kEaseShare = 0.2f;
 }  // namespace
 
 void BikeStunts::OnCreate() {
-  bike = GetComponent<BikeControl>();
-  body = GetComponent<engine::Rigidbody>();
+  bike_ = GetComponent<BikeControl>();
+  body_ = GetComponent<engine::Rigidbody>();
 }
 
 void BikeStunts::OnDisable() {
@@ -43,45 +43,45 @@ bool BikeStunts::Hop() {
 }
 
 bool BikeStunts::CanStart() const {
-  return bike && body && bike->enabled() && bike->activeControl && !bike->crash &&
-         current == Trick::None;
+  return bike_ && body_ && bike_->enabled() && bike_->activeControl && !bike_->crash &&
+         current_ == Trick::None;
 }
 
 bool BikeStunts::OnGround() const {
-  return bike && (bike->WheelOnGround(0) || bike->WheelOnGround(1));
+  return bike_ && (bike_->WheelOnGround(0) || bike_->WheelOnGround(1));
 }
 
 bool BikeStunts::Begin(Trick trick, float degrees, Vec3 turnAxis, float kickSpeed) {
   if (!CanStart()) return false;
-  current = trick;
-  axis = turnAxis;
-  targetDegrees = degrees;
-  turnedDegrees = 0.0f;
-  rate = 0.0f;
-  elapsed = 0.0f;
-  leftGround = !OnGround();
+  current_ = trick;
+  axis_ = turnAxis;
+  targetDegrees_ = degrees;
+  turnedDegrees_ = 0.0f;
+  rate_ = 0.0f;
+  elapsed_ = 0.0f;
+  leftGround_ = !OnGround();
   // The kick makes the bike rise at least this fast; off a ramp's lip it may already.
-  const float rising = body->velocity().y;
-  if (!leftGround && rising < kickSpeed)
-    body->AddForce(engine::Up() * (kickSpeed - rising), engine::ForceMode::VelocityChange);
-  bike->stuntControl = true;
-  if (!hub) hub = scene()->FindObjectOfType<controlHub>();
+  const float rising = body_->velocity().y;
+  if (!leftGround_ && rising < kickSpeed)
+    body_->AddForce(engine::Up() * (kickSpeed - rising), engine::ForceMode::VelocityChange);
+  bike_->stuntControl = true;
+  if (!hub_) hub_ = scene()->FindObjectOfType<controlHub>();
   SetInStunt(true);
   return true;
 }
 
 void BikeStunts::PhysicsStep() {
-  if (current == Trick::None) return;
+  if (current_ == Trick::None) return;
   const float dt = engine::Time::deltaTime();
-  elapsed += dt;
-  if (bike->crash || elapsed > maxTrickSeconds) {
+  elapsed_ += dt;
+  if (bike_->crash || elapsed_ > maxTrickSeconds) {
     End();
     return;
   }
-  if (!leftGround) {
-    leftGround = !OnGround();
-    if (!leftGround && elapsed > liftSeconds) End();
-    if (!leftGround) return;
+  if (!leftGround_) {
+    leftGround_ = !OnGround();
+    if (!leftGround_ && elapsed_ > liftSeconds) End();
+    if (!leftGround_) return;
   }
   if (OnGround()) {
     TouchDown();
@@ -92,41 +92,41 @@ void BikeStunts::PhysicsStep() {
 
 void BikeStunts::Turn(float dt) {
   // Nothing else turns the body while the trick does: no drag, no other spin.
-  body->SetAngularDrag(0.0f);
-  const float remaining = targetDegrees - turnedDegrees;
+  body_->SetAngularDrag(0.0f);
+  const float remaining = targetDegrees_ - turnedDegrees_;
   if (remaining <= 0.0f) {
     // Turned all the way: the bike holds its attitude until its wheels find the ground.
-    body->SetAngularVelocity(Vec3(0.0f));
+    body_->SetAngularVelocity(Vec3(0.0f));
     return;
   }
-  const float peak = targetDegrees / (turnSeconds * (1.0f - kEaseShare));
+  const float peak = targetDegrees_ / (turnSeconds * (1.0f - kEaseShare));
   const float ease = peak / (turnSeconds * kEaseShare);
-  rate = std::min(BikeMath::approach(rate, peak, ease * dt), std::sqrt(2.0f * ease * remaining));
+  rate_ = std::min(BikeMath::approach(rate_, peak, ease * dt), std::sqrt(2.0f * ease * remaining));
   // The last step turns exactly what is left.
-  rate = std::min(rate, remaining / dt);
-  turnedDegrees += rate * dt;
-  body->SetAngularVelocity(axis * (rate * engine::kDegToRad));
+  rate_ = std::min(rate_, remaining / dt);
+  turnedDegrees_ += rate_ * dt;
+  body_->SetAngularVelocity(axis_ * (rate_ * engine::kDegToRad));
 }
 
 void BikeStunts::TouchDown() {
-  const bool short_ = targetDegrees - turnedDegrees > landingTolerance;
+  const bool landsShort = targetDegrees_ - turnedDegrees_ > landingTolerance;
   End();
-  if (short_) bike->CrashBike();
+  if (landsShort) bike_->CrashBike();
 }
 
 void BikeStunts::OnCollisionEnter(const engine::Collision& /*collision*/) {
   // The body meeting anything before the turn is nearly done is a fall, wheels or no wheels.
-  if (current == Trick::None || !leftGround || bike->crash) return;
-  if (targetDegrees - turnedDegrees > landingTolerance) TouchDown();
+  if (current_ == Trick::None || !leftGround_ || bike_->crash) return;
+  if (targetDegrees_ - turnedDegrees_ > landingTolerance) TouchDown();
 }
 
 void BikeStunts::End() {
-  if (current == Trick::None) return;
-  current = Trick::None;
-  if (bike) bike->stuntControl = false;
+  if (current_ == Trick::None) return;
+  current_ = Trick::None;
+  if (bike_) bike_->stuntControl = false;
   SetInStunt(false);
 }
 
 void BikeStunts::SetInStunt(bool value) {
-  if (hub) hub->inStunt = value;
+  if (hub_) hub_->inStunt = value;
 }

@@ -47,9 +47,9 @@ class BikeStunts : public engine::Component {
   bool HalfTurn();
   bool Hop();
 
-  Trick trick() const { return current; }
+  Trick trick() const { return current_; }
   // Degrees turned so far in the trick under way.
-  float turned() const { return turnedDegrees; }
+  float turned() const { return turnedDegrees_; }
 
   void OnCreate() override;
   void OnDisable() override;
@@ -65,14 +65,14 @@ class BikeStunts : public engine::Component {
   void End();
   void SetInStunt(bool value);
 
-  BikeControl* bike = nullptr;
-  engine::Rigidbody* body = nullptr;
-  engine::Ref<controlHub> hub;
-  Trick current = Trick::None;
-  engine::Vec3 axis{0.0f};
-  float targetDegrees = 0.0f;
-  float turnedDegrees = 0.0f;
-  float rate = 0.0f;  // degrees per second
-  float elapsed = 0.0f;
-  bool leftGround = false;
+  BikeControl* bike_ = nullptr;
+  engine::Rigidbody* body_ = nullptr;
+  engine::Ref<controlHub> hub_;
+  Trick current_ = Trick::None;
+  engine::Vec3 axis_{0.0f};
+  float targetDegrees_ = 0.0f;
+  float turnedDegrees_ = 0.0f;
+  float rate_ = 0.0f;  // degrees per second
+  float elapsed_ = 0.0f;
+  bool leftGround_ = false;
 };
