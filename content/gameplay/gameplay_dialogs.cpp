@@ -86,7 +86,7 @@ void GameplayDialogs::BuildSettings() {
   s.OFF = MenuArt::Switch(false, 180, 96);
   s.musicImage = SettingSwitch(dialog, "Music", "MUSIC", 120, &Gameplay::toggleMusic);
   s.soundImage = SettingSwitch(dialog, "Sound", "SOUND", 12, &Gameplay::toggleSound);
-  s.ghostImage = SettingSwitch(dialog, "Ghost", "GHOST", -96, &Gameplay::toggleGhost);
+  s.ghostImage = SettingSwitch(dialog, "Ghost", "GHOST", -96, &Gameplay::ToggleGhost);
   dialog.AddButton(
       "Close", "CLOSE", {0, -205}, [gp] { gp->HideSettings(); }, {280, 88}, Key::Unknown,
       ButtonStyle::Primary);

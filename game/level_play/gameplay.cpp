@@ -622,7 +622,7 @@ void Gameplay::toggleSound() {
   ShowSetting(dialogs.settings.soundImage, SavedState::Toggle(SavedState::Sound));
 }
 
-void Gameplay::toggleGhost() {
+void Gameplay::ToggleGhost() {
   ShowSetting(dialogs.settings.ghostImage, SavedState::Toggle(SavedState::Ghost));
 }
 

@@ -257,7 +257,7 @@ class Gameplay : public engine::Component, public LevelEvents {
   void toggleMusic();
   void toggleSound();
   // Whether later attempts show the ghost of the level's best ride.
-  void toggleGhost();
+  void ToggleGhost();
   void NextLevelClicked();
   void TweenLevels();
   void LevelDifficultyButtonPressed(int difficultyLevel);
