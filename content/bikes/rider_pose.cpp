@@ -29,10 +29,10 @@ float Ease(float value, float target, float dt) {
 }  // namespace
 
 void RiderPose::OnCreate() {
-  animator = GetComponent<engine::Animator>();
-  rider = GetComponent<BikeAnimation>();
-  if (torso) torsoRest = torso->localRotation();
-  if (head) headRest = head->localRotation();
+  animator_ = GetComponent<engine::Animator>();
+  rider_ = GetComponent<BikeAnimation>();
+  if (torso) torsoRest_ = torso->localRotation();
+  if (head) headRest_ = head->localRotation();
 }
 
 void RiderPose::OnEnable() {
@@ -44,25 +44,25 @@ void RiderPose::OnDisable() {
 }
 
 void RiderPose::StartEngine() {
-  if (rider && rider->enabled()) rider->StartTheEngine();
+  if (rider_ && rider_->enabled()) rider_->StartTheEngine();
 }
 
 void RiderPose::Update() {
   // A thrown rider is a ragdoll: physics has the body, not the animation. Put back on the bike,
   // the rider starts again from the riding pose.
-  if (!animator || !animator->enabled() || !torso) {
+  if (!animator_ || !animator_->enabled() || !torso) {
     lean_ = crouch_ = lookBack_ = kick_ = 0.0f;
     return;
   }
   const float dt = engine::Time::deltaTime();
-  const float speed = animator->GetFloat(BikeAnimation::kSpeedParam);
-  const bool grounded = animator->GetBool(BikeAnimation::kGroundedParam);
-  const bool starting = animator->GetBool(BikeAnimation::kStartBikeParam);
+  const float speed = animator_->GetFloat(BikeAnimation::kSpeedParam);
+  const bool grounded = animator_->GetBool(BikeAnimation::kGroundedParam);
+  const bool starting = animator_->GetBool(BikeAnimation::kStartBikeParam);
   const bool reversing = speed <= -1.0f;
 
   kickTime_ = starting ? kickTime_ + dt : 0.0f;
   kick_ = Ease(kick_, starting ? 1.0f : 0.0f, dt);
-  lean_ = Ease(lean_, -animator->GetFloat(BikeAnimation::kRightParam) * kLeanDegrees, dt);
+  lean_ = Ease(lean_, -animator_->GetFloat(BikeAnimation::kRightParam) * kLeanDegrees, dt);
   const float crouchAtSpeed =
       BikeMath::clamp(std::fabs(speed) / kFullCrouchSpeed, 0.0f, 1.0f) * kCrouchDegrees;
   const float crouchTarget = reversing ? 0.0f : crouchAtSpeed + (grounded ? 0.0f : kTuckDegrees);
@@ -72,21 +72,21 @@ void RiderPose::Update() {
   // The rider stays seated (BikeAnimation puts the hips back every frame); the torso bends. To
   // kick the engine into life the rider sits up and leans back a little.
   const float pitch = crouch_ - kick_ * kKickLeanBack;
-  torso->SetLocalRotation(torsoRest * engine::QuatFromEuler(Vec3(pitch, 0.0f, lean_)));
+  torso->SetLocalRotation(torsoRest_ * engine::QuatFromEuler(Vec3(pitch, 0.0f, lean_)));
   if (head) {
     // The eyes stay on the road however low the rider crouches.
-    head->SetLocalRotation(headRest * engine::QuatFromEuler(Vec3(
-                                          -crouch_ * 0.7f, lookBack_ * kLookBackDegrees, 0.0f)));
+    head->SetLocalRotation(headRest_ * engine::QuatFromEuler(Vec3(
+                                           -crouch_ * 0.7f, lookBack_ * kLookBackDegrees, 0.0f)));
   }
 }
 
 void RiderPose::OnAnimatorIK(int /*layerIndex*/) {
-  if (!animator || !animator->enabled() || !rightFootPeg || kick_ < 0.01f) return;
+  if (!animator_ || !animator_->enabled() || !rightFootPeg || kick_ < 0.01f) return;
   // The kicking foot comes up off its peg and stamps down, twice a second.
   const float stamp = std::fabs(std::sin(kickTime_ * kStampsPerSecond * 3.14159265f));
   const Vec3 lift = rightFootPeg->up() * (kKickLift * kick_ * stamp);
-  animator->SetIKPositionWeight(engine::AvatarIKGoal::RightFoot, 1.0f);
-  animator->SetIKPosition(engine::AvatarIKGoal::RightFoot, rightFootPeg->position() + lift);
+  animator_->SetIKPositionWeight(engine::AvatarIKGoal::RightFoot, 1.0f);
+  animator_->SetIKPosition(engine::AvatarIKGoal::RightFoot, rightFootPeg->position() + lift);
 }
 
 }  // namespace content

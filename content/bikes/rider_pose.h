@@ -47,10 +47,10 @@ class RiderPose : public engine::Component {
  private:
   void StartEngine();
 
-  engine::Animator* animator = nullptr;
-  BikeAnimation* rider = nullptr;
-  engine::Quat torsoRest{1.0f, 0.0f, 0.0f, 0.0f};
-  engine::Quat headRest{1.0f, 0.0f, 0.0f, 0.0f};
+  engine::Animator* animator_ = nullptr;
+  BikeAnimation* rider_ = nullptr;
+  engine::Quat torsoRest_{1.0f, 0.0f, 0.0f, 0.0f};
+  engine::Quat headRest_{1.0f, 0.0f, 0.0f, 0.0f};
   float lean_ = 0.0f;
   float crouch_ = 0.0f;
   float lookBack_ = 0.0f;
