@@ -22,13 +22,13 @@ namespace {
 constexpr Vec2 kBarSize{760.0f, 34.0f};
 
 const std::vector<std::string>& Tips() {
-  static const std::vector<std::string> tips{
+  static const std::vector<std::string> kTips{
       "Pass every checkpoint before the clock runs out.",
       "Boost on the long straights, brake before the sharp turns.",
       "Flips and bunny hops earn praise from the crowd.",
       "Coins buy new bikes in the garage.",
   };
-  return tips;
+  return kTips;
 }
 
 // The bar: a rounded track with the slider inside it; the slider's picture is its fill.

@@ -405,7 +405,7 @@ SpritePtr MenuArt::Scenery(int variant) {
   struct Palette {
     Vec4 skyTop, skyBottom, sun, farHills, nearHills, ground, glow;
   };
-  static const Palette palettes[] = {
+  static const Palette kPalettes[] = {
       {{0.12f, 0.1f, 0.32f, 1},
        {1.0f, 0.55f, 0.25f, 1},
        {1.0f, 0.9f, 0.6f, 1},
@@ -431,7 +431,7 @@ SpritePtr MenuArt::Scenery(int variant) {
   int index = variant >= 0 && variant < 3 ? variant : 0;
   std::string key = "scenery" + std::to_string(index);
   return Cached(key, [index, key] {
-    const Palette& c = palettes[index];
+    const Palette& c = kPalettes[index];
     SpritePainter p(640, 360);
     p.FillVertical(c.skyTop, c.skyBottom);
     p.Circle(Vec2(470, 230), 70, Vec4(engine::Vec3(c.sun), 0.35f));
