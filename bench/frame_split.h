@@ -7,7 +7,8 @@
 // measured on their own.
 //
 // Around each measured frame: BeginFrame, the frame, EndFrame. Report prints "row: name |
-// figure | target" lines that scripts/bench puts in its table.
+// figure | target" lines that scripts/bench puts in its table; Rows hands the same rows to a
+// caller that prints them elsewhere (the page's benchmark ride, through its driver).
 #pragma once
 
 #include <algorithm>
@@ -37,11 +38,12 @@ class FrameSplit {
       engine::FramePhase::Update,     engine::FramePhase::Sequences, engine::FramePhase::LateUpdate,
       engine::FramePhase::EndOfFrame};
 
-  // The phases are timed on the calling thread's CPU clock: the split is CPU time, which a
-  // busy machine's other processes or the GPU driver's own threads do not inflate (a clock
-  // read costs a system call, a fraction of a microsecond a phase).
-  FrameSplit() {
-    engine::FramePhases::SetClock(&ThreadCpuSeconds);
+  // The phases are timed on the calling thread's CPU clock by default: the split is CPU time,
+  // which a busy machine's other processes or the GPU driver's own threads do not inflate (a
+  // clock read costs a system call, a fraction of a microsecond a phase). The page has no CPU
+  // clock and passes its own.
+  explicit FrameSplit(engine::FramePhases::Clock clock = &ThreadCpuSeconds) {
+    engine::FramePhases::SetClock(clock);
     engine::FramePhases::Enable(true);
   }
   ~FrameSplit() {
@@ -68,8 +70,16 @@ class FrameSplit {
     for (size_t i = 0; i < f.size(); ++i)
       f[i] = engine::FramePhases::Seconds(static_cast<engine::FramePhase>(i));
     frames_.push_back(f);
+    physicsSteps_ += engine::FramePhases::Entries(engine::FramePhase::BulletStep);
   }
   size_t frames() const { return frames_.size(); }
+  // Fixed physics steps per frame: the work of a frame grows with them, so two splits compare
+  // only at the same frame time (0.83 at 1/60 s frames and 50 steps a second).
+  double StepsPerFrame() const {
+    return frames_.empty()
+               ? 0.0
+               : static_cast<double>(physicsSteps_) / static_cast<double>(frames_.size());
+  }
 
   double MeanMicros(const Phases& phases) const {
     if (frames_.empty()) return 0.0;
@@ -88,24 +98,44 @@ class FrameSplit {
     return each[std::min(rank, each.size() - 1)] * 1e6;
   }
 
+  struct TableRow {
+    std::string name, figure, target;
+  };
   // The table rows of the split, per frame, named after `label` ("level 8 frame").
-  void Report(const std::string& label, bool withDrawing) const {
+  std::vector<TableRow> Rows(const std::string& label, bool withDrawing) const {
     using P = engine::FramePhase;
-    Row(label + ": Bullet step", Micros(MeanMicros(kBullet)), "");
-    Row(label + ": game physics-step code",
-        Micros(MeanMicros(kGamePhysics)) + " (hooks " + Micros(MeanMicros({P::FixedHooks})) +
-            ", wheels " + Micros(MeanMicros({P::Wheels})) + ", contacts " +
-            Micros(MeanMicros({P::Contacts})) + ", bodies " + Micros(MeanMicros({P::BodySync})) +
-            ")",
-        "");
-    Row(label + ": frame updates and sequences", Micros(MeanMicros(kFrameUpdates)), "");
-    if (withDrawing) Row(label + ": drawing (the game's thread)", Micros(MeanMicros(kDrawing)), "");
-    Row(label + ": the autoplay driver (not the game's)", Micros(MeanMicros(kDriver)), "");
-    Row(label + ": the game's CPU work aside drawing",
-        Micros(MeanMicros(kAsideDrawing)) + " mean, " +
-            Micros(PercentileMicros(kAsideDrawing, 0.99)) + " p99 (" +
-            std::to_string(frames_.size()) + " frames)",
-        "< 4 ms");
+    std::vector<TableRow> rows;
+    char steps[32];
+    std::snprintf(steps, sizeof steps, "%.2f", StepsPerFrame());
+    rows.push_back({label + ": fixed physics steps per frame", steps, ""});
+    rows.push_back({label + ": Bullet step", Micros(MeanMicros(kBullet)), ""});
+    rows.push_back({label + ": game physics-step code",
+                    Micros(MeanMicros(kGamePhysics)) + " (hooks " +
+                        Micros(MeanMicros({P::FixedHooks})) + ", wheels " +
+                        Micros(MeanMicros({P::Wheels})) + ", contacts " +
+                        Micros(MeanMicros({P::Contacts})) + ", bodies " +
+                        Micros(MeanMicros({P::BodySync})) + ")",
+                    ""});
+    rows.push_back({label + ": frame updates and sequences",
+                    Micros(MeanMicros(kFrameUpdates)) + " (updates " +
+                        Micros(MeanMicros({P::Update})) + ", sequences " +
+                        Micros(MeanMicros({P::Sequences})) + ", late updates " +
+                        Micros(MeanMicros({P::LateUpdate})) + ", end of frame " +
+                        Micros(MeanMicros({P::EndOfFrame})) + ")",
+                    ""});
+    if (withDrawing)
+      rows.push_back({label + ": drawing (the game's thread)", Micros(MeanMicros(kDrawing)), ""});
+    rows.push_back(
+        {label + ": the autoplay driver (not the game's)", Micros(MeanMicros(kDriver)), ""});
+    rows.push_back({label + ": the game's CPU work aside drawing",
+                    Micros(MeanMicros(kAsideDrawing)) + " mean, " +
+                        Micros(PercentileMicros(kAsideDrawing, 0.99)) + " p99 (" +
+                        std::to_string(frames_.size()) + " frames)",
+                    "< 4 ms"});
+    return rows;
+  }
+  void Report(const std::string& label, bool withDrawing) const {
+    for (const TableRow& r : Rows(label, withDrawing)) Row(r.name, r.figure, r.target);
   }
 
   static void Row(const std::string& name, const std::string& figure, const std::string& target) {
@@ -126,4 +156,5 @@ class FrameSplit {
     return s;
   }
   std::vector<Frame> frames_;
+  long physicsSteps_ = 0;
 };

@@ -33,6 +33,12 @@ class LevelRide {
   // One frame of riding. False once the level has ended (or left its scene): Start again.
   bool Frame() {
     runtime_.Frame(kFrameSeconds);
+    return Riding();
+  }
+
+  // Whether the level is still in play: false once it has ended or its scene has gone. For a
+  // runner that steps the runtime itself (the page's frame loop) instead of through Frame.
+  bool Riding() const {
     engine::Scene* scene = runtime_.activeScene();
     if (!scene || scene->name() != GameConstants::GamePlayScene) return false;
     return !LevelOutcome::Read(*scene, coinsAtStart_).ended();
