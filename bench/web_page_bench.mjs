@@ -1,11 +1,11 @@
 // The browser build's figures, as "row:" lines for scripts/bench:
-//   node bench/web_page_bench.mjs SITE_DIR [RIDE_SECONDS]
+//   node bench/web_page_bench.mjs SITE_DIR [RIDE_FRAMES]
 // - the page's compressed transfer size (gzip, as the page's server sends it);
 // - navigation to the first main-menu frame that takes a tap, in headless Chromium on a later
 //   visit (consent answered before), with the splash's wait and without it;
-// - the game's own work per frame while the autoplay driver rides level 8 in the page
-//   (1280x720), aside drawing and its drawing calls, timed by the engine's frame phases on the
-//   page's clock.
+// - level 8's frame split while the autoplay driver rides it in the page (1280x720): the same
+//   rows as the desktop's windowed benchmark (bench_render), over the same 900 frames of 1/60 s
+//   of game time after the same warm-up, timed by the engine's frame phases on the page's clock.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -14,10 +14,10 @@ import { BrowserSession, sleep } from '../tests/web/browser_session.mjs';
 
 const [site, rideArg] = process.argv.slice(2);
 if (!site) {
-  console.error('usage: node bench/web_page_bench.mjs SITE_DIR [RIDE_SECONDS]');
+  console.error('usage: node bench/web_page_bench.mjs SITE_DIR [RIDE_FRAMES]');
   process.exit(2);
 }
-const rideSeconds = Number(rideArg || 20);
+const rideFrames = Number(rideArg || 900);
 const DESKTOP = { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false };
 
 function row(name, figure, target = '') {
@@ -54,16 +54,18 @@ async function startup(session) {
 async function ride(session) {
   const figures = () => session.page.evaluate(() =>
     JSON.parse(UTF8ToString(Module.ccall('ramprider_bench_figures', 'number', [], []))));
-  const started = await session.page.evaluate(() => Module.ccall('ramprider_bench_ride', 'number', ['number'], [8]));
+  const started = await session.page.evaluate((frames) =>
+    Module.ccall('ramprider_bench_ride', 'number', ['number', 'number'], [8, frames]), rideFrames);
   if (!started) throw new Error('level 8 did not load in the page');
-  await sleep(3000);
-  await figures();  // the level's first frames are not riding yet
-  await sleep(rideSeconds * 1000);
-  const f = await figures();
-  row('browser: level 8 ridden in the page (1280x720): game work aside drawing, per frame',
-    `${(f.workMs * 1000).toFixed(0)} us mean (${f.frames} frames)`, '<= 2x native');
-  row('browser: the same, drawing calls per frame', `${f.drawMs.toFixed(2)} ms`, '');
-  console.log(`page-work-us: ${(f.workMs * 1000).toFixed(1)}`);
+  const until = Date.now() + 600000;
+  let f = await figures();
+  while (!f.done) {
+    if (Date.now() > until) throw new Error(`the ride split only ${f.frames} of ${rideFrames} frames in 10 minutes`);
+    await sleep(1000);
+    f = await figures();
+  }
+  for (const [name, figure, target] of f.rows) row(name, figure, target);
+  console.log(`page-work-us: ${f.workUs.toFixed(1)}`);
 }
 
 const session = await BrowserSession.open(site, DESKTOP);

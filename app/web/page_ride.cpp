@@ -1,59 +1,52 @@
 #include "app/web/page_ride.h"
 
-// First: the driver's header holds references to buttons without including the widget.
-#include "engine/ui/button.h"
+#include <emscripten.h>
 
 #include <nlohmann/json.hpp>
 
-#include "driver/autoplay_driver.h"
-#include "driver/level_outcome.h"
-#include "engine/core/frame_phases.h"
-#include "engine/core/runtime.h"
-#include "engine/core/scene.h"
-#include "game/state/game_constants.h"
 #include "game/state/saved_state.h"
 
-PageRide::PageRide(engine::Runtime& runtime, int level) : runtime_(runtime), level_(level) {
-  engine::FramePhases::Enable(true);
-  engine::FramePhases::Reset();
+namespace {
+
+// The page's steady clock, read straight from the browser (performance.now); Chromium gives it
+// to 100 us, which averages out over the split's frames.
+double PageSeconds() {
+  return emscripten_get_now() / 1000.0;
 }
 
-PageRide::~PageRide() {
-  engine::FramePhases::Enable(false);
-}
+}  // namespace
+
+PageRide::PageRide(engine::Runtime& runtime, int level, int frames)
+    : level_(level), framesWanted_(frames), ride_(runtime, level), split_(&PageSeconds) {}
 
 bool PageRide::Start() {
   SavedState::Write(SavedState::ConsentAccepted, 1);
-  SavedState::Write(SavedState::LevelSelected, level_);
-  if (!runtime_.LoadSceneNow(GameConstants::GamePlayScene)) return false;
-  runtime_.activeScene()
-      ->CreateObject("AutoplayDriver")
-      ->AddComponent<AutoplayDriver>()
-      ->SetEnabled(true);
-  coinsAtStart_ = SavedState::Read(SavedState::Coins);
-  engine::FramePhases::Reset();
-  return true;
+  return ride_.Start();
+}
+
+void PageRide::BeforeFrame() {
+  if (splitting_) split_.BeginFrame();
 }
 
 void PageRide::AfterFrame() {
-  const double draw = engine::FramePhases::Seconds(engine::FramePhase::Render);
-  const double load = engine::FramePhases::Seconds(engine::FramePhase::SceneLoad);
-  ++frames_;
-  drawSeconds_ += draw;
-  workSeconds_ += engine::FramePhases::TotalSeconds() - draw - load;
-  engine::FramePhases::Reset();
-  engine::Scene* scene = runtime_.activeScene();
-  const bool riding = scene && scene->name() == GameConstants::GamePlayScene &&
-                      !LevelOutcome::Read(*scene, coinsAtStart_).ended();
-  if (!riding) Start();
+  if (splitting_) {
+    split_.EndFrame();
+    if (static_cast<int>(split_.frames()) >= framesWanted_) splitting_ = false;
+  } else if (warmUpLeft_ > 0 && --warmUpLeft_ == 0) {
+    splitting_ = true;
+  }
+  if (!ride_.Riding()) Start();
 }
 
-std::string PageRide::TakeFigures() {
-  const double n = frames_ > 0 ? static_cast<double>(frames_) : 1.0;
-  nlohmann::json out = {{"frames", frames_},
-                        {"workMs", workSeconds_ * 1000.0 / n},
-                        {"drawMs", drawSeconds_ * 1000.0 / n}};
-  frames_ = 0;
-  workSeconds_ = drawSeconds_ = 0.0;
+std::string PageRide::Figures() const {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const FrameSplit::TableRow& r :
+       split_.Rows("level " + std::to_string(level_) + " frame, browser", true))
+    rows.push_back({r.name, r.figure, r.target});
+  nlohmann::json out = {{"frames", split_.frames()},
+                        {"done", static_cast<int>(split_.frames()) >= framesWanted_},
+                        {"workUs", split_.MeanMicros(FrameSplit::kAsideDrawing)},
+                        {"stepsPerFrame", split_.StepsPerFrame()},
+                        {"rows", rows}};
   return out.dump();
 }

@@ -1,9 +1,17 @@
-// PageRide: the page's benchmark ride. The autoplay driver rides one level in the page (restarted
-// each time it ends) while the frame-phase timer splits each frame into the game's own work and
-// its drawing calls, so scripts/bench can set the page's frame work beside the desktop's.
+// PageRide: the page's benchmark ride, the counterpart of the desktop's windowed one
+// (bench_render), so that scripts/bench can set the page's frame work beside the desktop's.
+// The autoplay driver rides one level (started again each time it ends) and the page steps
+// the game by the desktop benchmark's 1/60 s a frame, whatever its own frame rate: the work of
+// a frame grows with the fixed physics steps in it, and a page drawing 10 frames a second on
+// a software rasteriser would otherwise do six times the steps of the desktop's frame. After
+// the same warm-up, the same number of frames is split by the same FrameSplit, on the page's
+// clock (the page has no CPU clock).
 #pragma once
 
 #include <string>
+
+#include "bench/frame_split.h"
+#include "bench/level_ride.h"
 
 namespace engine {
 class Runtime;
@@ -11,24 +19,31 @@ class Runtime;
 
 class PageRide {
  public:
-  PageRide(engine::Runtime& runtime, int level);
-  ~PageRide();
+  static constexpr int kWarmUpFrames = 5;
+
+  // Rides `level`, then splits `frames` frames after the warm-up.
+  PageRide(engine::Runtime& runtime, int level, int frames);
   PageRide(const PageRide&) = delete;
   PageRide& operator=(const PageRide&) = delete;
 
   // Loads the level with the driver in it; false when it did not load.
   bool Start();
-  // After each frame: adds the frame's split and starts the level again once it has ended.
+  // The game time the page steps each frame of the ride by.
+  static double FrameSeconds() { return LevelRide::kFrameSeconds; }
+  // Around each of the page's frames: the split of the frame, and a new start once the level
+  // has ended.
+  void BeforeFrame();
   void AfterFrame();
-  // {"frames", "workMs", "drawMs"}: frames ridden and the mean milliseconds of the game's work
-  // aside drawing and of its drawing calls; the counts start again.
-  std::string TakeFigures();
+  // JSON: {"frames" split so far, "done" once all were, "workUs" (the game's work aside
+  // drawing, mean per frame), "stepsPerFrame", "rows" ([name, figure, target] as the desktop
+  // benchmark prints them, named "level N frame, browser: ...")}.
+  std::string Figures() const;
 
  private:
-  engine::Runtime& runtime_;
   int level_;
-  int coinsAtStart_ = 0;
-  long frames_ = 0;
-  double workSeconds_ = 0.0;
-  double drawSeconds_ = 0.0;
+  int framesWanted_;
+  LevelRide ride_;
+  FrameSplit split_;
+  int warmUpLeft_ = kWarmUpFrames;
+  bool splitting_ = false;
 };

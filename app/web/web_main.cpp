@@ -70,7 +70,8 @@ void OneFrame() {
   const double measured = start - page->lastFrameAt;
   page->lastFrameAt = start;
   const bool wasDirty = engine::Prefs().dirty();
-  const bool playing = page->game->Frame(measured);
+  if (page->ride) page->ride->BeforeFrame();
+  const bool playing = page->game->Frame(page->ride ? PageRide::FrameSeconds() : measured);
   page->frameSeconds = NowSeconds() - start;
   page->storage.AfterFrame(wasDirty, engine::Prefs().dirty(), measured);
   if (page->ride) page->ride->AfterFrame();
@@ -143,17 +144,19 @@ EMSCRIPTEN_KEEPALIVE double ramprider_last_frame_ms() {
 }
 
 // Benchmarks: from the next frame on the autoplay driver rides `level` (again each time it
-// ends); 1 when it loaded.
-EMSCRIPTEN_KEEPALIVE int ramprider_bench_ride(int level) {
+// ends) in frames of 1/60 s of game time, and `frames` of them are split after a warm-up; 1
+// when it loaded.
+EMSCRIPTEN_KEEPALIVE int ramprider_bench_ride(int level, int frames) {
   if (!page) return 0;
-  page->ride = std::make_unique<PageRide>(*page->runtime, level);
+  page->ride.reset();  // the frame-phase timer is the old ride's until it has gone
+  page->ride = std::make_unique<PageRide>(*page->runtime, level, frames);
   return page->ride->Start() ? 1 : 0;
 }
 
-// The ride's figures since the last call (see PageRide::TakeFigures), or "null" without a ride.
+// The ride's figures so far (see PageRide::Figures), or "null" without a ride.
 EMSCRIPTEN_KEEPALIVE const char* ramprider_bench_figures() {
   static std::string answer;
-  answer = page && page->ride ? page->ride->TakeFigures() : "null";
+  answer = page && page->ride ? page->ride->Figures() : "null";
   return answer.c_str();
 }
 
