@@ -175,7 +175,7 @@ void OpenAlAudioBackend::Play(AudioSource& source) {
   if (!clip) return;
   Voice* voice = FindVoice(source);
   if (!voice) {
-    voices_.push_back({Ref<AudioSource>(&source), nullptr, TakeAlSource()});
+    voices_.push_back({Ref<AudioSource>(&source), nullptr, TakeAlSource(), {}});
     voice = &voices_.back();
   }
   if (!voice->alSource) {
@@ -202,12 +202,23 @@ void OpenAlAudioBackend::Stop(AudioSource& source) {
   }
 }
 
-void OpenAlAudioBackend::Push(const Voice& voice) {
+void OpenAlAudioBackend::Push(Voice& voice) {
   const AudioSource* s = voice.source.get();
   if (!s || !voice.alSource) return;
-  alSourcef(voice.alSource, AL_GAIN, s->mute() ? 0.0f : s->volume());
-  alSourcef(voice.alSource, AL_PITCH, s->pitch());
-  alSourcei(voice.alSource, AL_LOOPING, s->loop() ? AL_TRUE : AL_FALSE);
+  // The game eases volumes and pitches towards their targets a little every frame, for ever;
+  // steps smaller than anyone hears (a thousandth of full volume, under two cents of pitch)
+  // wait until they add up to one that is heard.
+  constexpr float kGainStep = 1.0f / 1024.0f;
+  constexpr float kPitchRatioStep = 1.0f / 1024.0f;
+  Pushed& last = voice.pushed;
+  const float gain = s->mute() ? 0.0f : s->volume();
+  if (std::abs(gain - last.gain) >= kGainStep || (gain == 0.0f) != (last.gain == 0.0f))
+    alSourcef(voice.alSource, AL_GAIN, last.gain = gain);
+  const float pitch = s->pitch();
+  if (std::abs(pitch - last.pitch) >= kPitchRatioStep * pitch)
+    alSourcef(voice.alSource, AL_PITCH, last.pitch = pitch);
+  const int looping = s->loop() ? AL_TRUE : AL_FALSE;
+  if (looping != last.looping) alSourcei(voice.alSource, AL_LOOPING, last.looping = looping);
 }
 
 bool OpenAlAudioBackend::Pull(Voice& voice, double realSeconds) {
@@ -251,7 +262,7 @@ void OpenAlAudioBackend::OnSuspended(bool suspended) {
 void OpenAlAudioBackend::FrameEnd(double realSeconds) {
   // Paused voices keep their place; nothing is mixed or read back until the game goes on.
   if (paused_) return;
-  for (const Voice& v : voices_) Push(v);
+  for (Voice& v : voices_) Push(v);
   if (loopback_) RenderSilently(realSeconds);
   for (auto it = voices_.begin(); it != voices_.end();) {
     if (Pull(*it, realSeconds)) {

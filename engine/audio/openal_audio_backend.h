@@ -1,7 +1,8 @@
 // OpenAlAudioBackend: the app's mixer, on OpenAL Soft. Each playing audio source gets an AL
 // source of its own, fed from one AL buffer per clip; volume (0 while muted), pitch and loop
 // are pushed to it once a frame, and the AL source's state and offset come back to the audio
-// source, so `isPlaying` and `time` follow what is really heard.
+// source, so `isPlaying` and `time` follow what is really heard. Only what changed audibly
+// since the last push is sent.
 //
 // Without sound hardware (or when asked for silence) it opens OpenAL Soft's loopback device
 // and renders each frame's worth of mix into a scratch buffer: playback then keeps real time
@@ -43,10 +44,20 @@ class OpenAlAudioBackend : public AudioBackend {
 
  private:
   struct Device;
+  // What was last handed to an AL source, so that a frame sends only what changed audibly:
+  // in the browser each setting is a call into Web Audio's JavaScript, which costs
+  // microseconds even when nothing changes (a gain is scheduled as an automation event, a
+  // pitch reschedules the source's buffers).
+  struct Pushed {
+    float gain = -1.0f;  // below any real gain: nothing pushed yet
+    float pitch = -1.0f;
+    int looping = -1;
+  };
   struct Voice {
     Ref<AudioSource> source;
     AudioClipPtr clip;      // held so that its buffer outlives the voice
     unsigned alSource = 0;  // 0: the device had no source to spare; the voice keeps time silently
+    Pushed pushed;          // what its AL source was last given (a fresh voice: nothing yet)
   };
 
   explicit OpenAlAudioBackend(std::unique_ptr<Device> device);
@@ -54,7 +65,7 @@ class OpenAlAudioBackend : public AudioBackend {
   unsigned BufferFor(const AudioClipPtr& clip);
   unsigned TakeAlSource();
   void Release(Voice& voice);
-  void Push(const Voice& voice);
+  void Push(Voice& voice);
   bool Pull(Voice& voice, double realSeconds);
   void RenderSilently(double realSeconds);
   void DropUnusedBuffers();

@@ -62,4 +62,41 @@ TEST_F(OpenAlBackendTest, VolumeScalesTheMixAndStopSilencesIt) {
   EXPECT_LT(backend->lastMixPeak(), 0.01f);
 }
 
+// Settings are sent only when they change: a change made while playing still reaches the AL
+// source, and an AL source handed on to another audio source takes that one's settings, not
+// the ones its last owner left on it.
+TEST_F(OpenAlBackendTest, ChangesWhilePlayingAreSentAndASpareSourceTakesItsNewOwnersSettings) {
+  source->Play();
+  rt.RunFrames(5, 0.02);
+  source->SetLoop(true);
+  rt.RunFrames(60, 0.02);  // 1.3 s: past the 1 s clip's end, so it loops
+  EXPECT_TRUE(source->isPlaying());
+
+  source->SetMute(true);
+  rt.RunFrames(2, 0.02);
+  source->Stop();  // its AL source, muted and looping, goes back to the spares
+  auto* next = rt.activeScene()->CreateObject("second speaker")->AddComponent<AudioSource>();
+  next->SetClip(AudioClip::Tone("beep", 440.0f, 0.3f, 0.5f, 22050));
+  next->Play();
+  rt.RunFrames(5, 0.02);
+  EXPECT_GT(backend->lastMixPeak(), 0.1f);
+  rt.RunFrames(20, 0.02);  // past its 0.3 s: it does not loop as the last owner did
+  EXPECT_FALSE(next->isPlaying());
+}
+
+// Steps too small to hear are held back until they add up: a volume eased down a little every
+// frame, as the bike's engine sounds are, reaches the mix.
+TEST_F(OpenAlBackendTest, AVolumeEasedInInaudibleStepsArrivesAsTheyAddUp) {
+  source->SetLoop(true);
+  source->SetVolume(1.0f);
+  source->Play();
+  rt.RunFrames(5, 0.02);
+  const float loud = backend->lastMixPeak();
+  for (int i = 0; i < 1000; ++i) {  // 1.0 to 0.5, a two-thousandth a frame
+    source->SetVolume(1.0f - 0.0005f * static_cast<float>(i + 1));
+    rt.RunFrames(1, 0.02);
+  }
+  EXPECT_NEAR(backend->lastMixPeak(), loud * 0.5f, loud * 0.03f);
+}
+
 }  // namespace
