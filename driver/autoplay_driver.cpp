@@ -105,8 +105,11 @@ void AutoplayDriver::Update() {
     for (HammerSwing* hammer : scene()->FindObjectsOfType<HammerSwing>(true))
       hammers_.emplace_back(hammer);
     // And the zones that throw the bike into a flip: a rider who knows the track slows for them.
-    for (AutoStunts* zone : scene()->FindObjectsOfType<AutoStunts>(true))
-      stuntZones_.emplace_back(zone->transform()->position());
+    for (AutoStunts* zone : scene()->FindObjectsOfType<AutoStunts>(true)) {
+      const auto* box = zone->gameObject()->GetComponent<engine::BoxCollider>();
+      const float depth = box ? box->size().z * zone->transform()->lossyScale().z : 0.0f;
+      stuntZones_.push_back({zone->transform()->position(), 0.5f * depth});
+    }
     if (!controls_.complete()) {
       problem_ = "the gameplay scene has no driving widgets for: " + controls_.Missing();
       engine::Log::Warning("AutoplayDriver: " + problem_);
@@ -185,6 +188,9 @@ void AutoplayDriver::Sense(float dt) {
   pitch_ = -BikeMath::deltaAngle(0.0f, bike->eulerAngles().x);
   const bool level = std::fabs(pitch_) < 6.0f && std::fabs(climb) < 1.5f;
   levelTime_ = level ? levelTime_ + dt : 0.0f;
+  const Vec3 forward = bike->forward();
+  rollingBack_ = glm::dot(position - lastPosition_, Vec3(forward.x, 0.0f, forward.z)) / dt <
+                 -ToMetresPerSecond(tuning.stallSpeed);
   const float turn = BikeMath::deltaAngle(lastYaw_, yaw) / dt;
   const float blend = std::min(1.0f, dt / 0.15f);
   speed_ += (seen - speed_) * blend;
@@ -276,6 +282,7 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
     // straight on with the throttle as it was.
     onTrack_ = runUp_ = false;
     if (!airborne_ && groundedFor_ >= tuning.settleAfterLanding) PlanAlongTrack(gate);
+    if (!onTrack_) backingUp_ = false;
     if (!onTrack_) {
       const float lineHeading = plannedHeading_;
       plannedHeading_ = ChooseHeading(gate, plannedClear_, plannedAhead_, plannedBend_);
@@ -330,8 +337,16 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
   // Brakes in the air lock the wheels, and braking hard the moment the bike touches down pitches
   // it over the front: a rider lets it settle on its wheels first.
   groundedFor_ = airborne_ ? 0.0f : groundedFor_ + dt;
+  // A look that finds the way clear for a moment does not end the wait; getting going does.
+  const bool holdingBack = onTrack_ && (waiting_ || waitedFor_ > 0.0f);
+  waitedFor_ = holdingBack && speed_ < 2.0f * tuning.stallSpeed ? waitedFor_ + dt : 0.0f;
   Throttle(wanted, straight && !waiting_ && !(onTrack_ && narrow_),
            groundedFor_ >= tuning.brakeSettle && (turning < 10.0f || waiting_));
+  if (onTrack_ && backingUp_) {
+    // Straight back along the track on the back pedal (reverse, from a standstill).
+    LetGo();
+    controls_.Hold(DrivingControls::Back, true);
+  }
 }
 
 namespace {
@@ -363,6 +378,31 @@ Vec3 PointAlong(const std::vector<Vec3>& line, float distance) {
     distance -= piece;
   }
   return line.back();
+}
+
+// Where the line passes a point: how far from it at the nearest of its points, and how many
+// metres along the line it comes abreast of the point.
+struct Passing {
+  float off = 1e9f;
+  float along = 0.0f;
+  Vec3 nearest{0.0f};
+};
+
+Passing PassingOf(const std::vector<Vec3>& line, Vec3 point) {
+  Passing passing;
+  float travelled = 0.0f;
+  for (size_t i = 1; i < line.size(); ++i) {
+    travelled += Flat(line[i - 1], line[i]);
+    const float off = Flat(line[i], point);
+    if (off >= passing.off) continue;
+    passing.off = off;
+    passing.nearest = line[i];
+    const Vec3 along = glm::normalize(
+        Vec3(line[i].x - line[i - 1].x, 0.0f, line[i].z - line[i - 1].z) + Vec3(1e-6f, 0.0f, 0.0f));
+    passing.along =
+        travelled + glm::dot(Vec3(point.x - line[i].x, 0.0f, point.z - line[i].z), along);
+  }
+  return passing;
 }
 
 float LineLength(const std::vector<Vec3>& line) {
@@ -415,8 +455,9 @@ void AutoplayDriver::PlanAlongTrack(Vec3 gate) {
   plannedClear_ = plannedAhead_ = trace.reachedEnd ? length : reach;
   // A deck not much wider than the bike is ridden at a pace where a wobble stays on it.
   narrow_ = trace.narrowest < tuning.narrowDeck;
-  trackLimit_ = StuntZoneLimit(HammerLimit(
-      line, std::min(BendLimit(line), narrow_ ? tuning.narrowTopSpeed : tuning.topSpeed)));
+  trackLimit_ = StuntZoneLimit(
+      HammerLimit(line, trace.points,
+                  std::min(BendLimit(line), narrow_ ? tuning.narrowTopSpeed : tuning.topSpeed)));
   if (waiting_ && !wasWaiting) ++hammerWaits_;
 }
 
@@ -459,40 +500,108 @@ float AutoplayDriver::BendLimit(const std::vector<Vec3>& line) {
   return limit;
 }
 
-float AutoplayDriver::HammerLimit(const std::vector<Vec3>& line, float limit) {
-  const float mps = ToMetresPerSecond(speed_);
-  for (const engine::Ref<HammerSwing>& ref : hammers_) {
+namespace {
+
+// The hammer whose swing the line passes under next (not one the bike is under already), and
+// where it does; none within `look` metres.
+const HammerSwing* NextHammer(const std::vector<engine::Ref<HammerSwing>>& hammers,
+                              const std::vector<Vec3>& line, float lane, float look, float underIt,
+                              Passing& under) {
+  const HammerSwing* next = nullptr;
+  for (const engine::Ref<HammerSwing>& ref : hammers) {
     const HammerSwing* hammer = ref.get();
     if (!hammer || !hammer->gameObject()->activeInHierarchy()) continue;
-    const Vec3 swing = HammerWatch::LineOfSwing(*hammer);
-    // Where the line followed passes under the hammer, and how far along it that is.
-    float travelled = 0.0f, best = 1e9f, distance = 0.0f;
-    Vec3 under(0.0f);
-    for (size_t i = 1; i < line.size(); ++i) {
-      travelled += Flat(line[i - 1], line[i]);
-      const float off = Flat(line[i], swing);
-      if (off < best) {
-        best = off;
-        under = line[i];
-        const Vec3 along =
-            glm::normalize(Vec3(line[i].x - line[i - 1].x, 0.0f, line[i].z - line[i - 1].z) +
-                           Vec3(1e-6f, 0.0f, 0.0f));
-        distance =
-            travelled + glm::dot(Vec3(swing.x - line[i].x, 0.0f, swing.z - line[i].z), along);
-      }
-    }
-    if (best > tuning.hammerLane || distance > tuning.hammerLook) continue;
-    // Under it already: carry on through, stopping there is the worst of all.
-    if (distance < watch_.settings().passHalfLength) continue;
-    const float fastest = std::min(ToMetresPerSecond(limit), 18.0f);
-    if (std::optional<float> safe = watch_.SafeSpeed(*hammer, under, distance, mps, fastest)) {
-      limit = std::min(limit, ToBikeSpeed(*safe));
-    } else {
-      waiting_ = true;
-      limit = std::min(limit, BrakingSpeed(0.0f, std::max(0.0f, distance - tuning.hammerWait)));
+    const Passing passing = PassingOf(line, HammerWatch::LineOfSwing(*hammer));
+    if (passing.off > lane || passing.along > look || passing.along < underIt) continue;
+    if (next && passing.along >= under.along) continue;
+    next = hammer;
+    under = passing;
+  }
+  return next;
+}
+
+}  // namespace
+
+float AutoplayDriver::HammerLimit(const std::vector<Vec3>& line, const std::vector<Vec3>& ground,
+                                  float limit) {
+  const bool wasBackingUp = backingUp_;
+  backingUp_ = false;
+  // Only the next hammer is timed: the one after it is timed once the bike is under this one.
+  // Under one already, the bike carries on through: stopping there is the worst of all.
+  Passing under;
+  const HammerSwing* next = NextHammer(hammers_, line, tuning.hammerLane, tuning.hammerLook,
+                                       watch_.settings().passHalfLength, under);
+  if (!next) return limit;
+  const float distance = under.along;
+  // Rolling back the bike is as good as standing: it has to stop before it goes.
+  const float mps = rollingBack_ ? 0.0f : ToMetresPerSecond(speed_);
+  float fastest = std::min(ToMetresPerSecond(limit), 18.0f);
+  HammerWatch::Way way;
+  way.bold = waitedFor_ >= tuning.waitPatience;
+  float waitShort = tuning.hammerWait;  // metres short of the swing's line to wait at
+  // A flip zone or a kicker on the way throws the bike into the air at the speed it leaves it
+  // with, and puts it down near the hammer: the pass is timed before it (at no more than a
+  // flip zone's own speed), and a wait is short of it.
+  const float deck = PassingOf(ground, HammerWatch::LineOfSwing(*next)).nearest.y;
+  const std::optional<HandsOff> handsOff = HandsOffBefore(line, ground, deck, distance);
+  if (handsOff) {
+    way.holdFrom = distance - handsOff->holdFrom;
+    way.delay = handsOff->delay;
+    way.room = tuning.blindRoom;
+    waitShort = distance - handsOff->begins + tuning.hammerWait;
+    if (handsOff->delay > 0.0f)
+      fastest = std::min(fastest, ToMetresPerSecond(tuning.stuntZoneSpeed));
+  }
+  if (pass_.hammer != next) pass_ = {next, 0.0f, false};
+  // Once too near a hands-off stretch to stop short of it the die is cast, and so it is once
+  // the bike sets off from a wait: the next look may find the moment a little worse, but
+  // braking then would only spoil the timing more.
+  const float stopping = mps * mps / (2.0f * tuning.braking);
+  if ((handsOff && handsOff->begins < stopping) || (waitedFor_ > 0.0f && mps > 0.5f))
+    pass_.committed = true;
+  if (std::optional<float> safe =
+          watch_.SafeSpeed(*next, under.nearest, distance, mps, fastest, way)) {
+    pass_.speed = *safe;
+    return std::min(limit, ToBikeSpeed(*safe));
+  }
+  if (pass_.committed)
+    return pass_.speed > 0.0f ? std::min(limit, ToBikeSpeed(pass_.speed)) : limit;
+  waiting_ = true;
+  // Nearer than a standing start needs every start meets the head: the wait is farther back,
+  // and a bike that has stopped too near rolls back to it.
+  const float run = watch_.StandingStart(*next, under.nearest, fastest, way);
+  waitShort = std::max(waitShort, run + tuning.waitSpare);
+  backingUp_ = (distance < run || (wasBackingUp && distance < run + 0.5f * tuning.waitSpare)) &&
+               (wasBackingUp || speed_ < tuning.stallSpeed);
+  return std::min(limit, BrakingSpeed(0.0f, std::max(0.0f, distance - waitShort)));
+}
+
+std::optional<AutoplayDriver::HandsOff> AutoplayDriver::HandsOffBefore(
+    const std::vector<Vec3>& line, const std::vector<Vec3>& ground, float deckHeight,
+    float before) const {
+  std::optional<HandsOff> last;
+  auto keep = [&](HandsOff stretch) {
+    if (stretch.holdFrom < before && (!last || stretch.begins > last->begins)) last = stretch;
+  };
+  for (const FlipZone& zone : stuntZones_) {
+    const Passing passing = PassingOf(line, zone.middle);
+    if (passing.off > tuning.hammerLane || passing.along + zone.halfDepth < 0.0f) continue;
+    keep({passing.along - zone.halfDepth, passing.along + zone.halfDepth + tuning.flipTakeOff,
+          tuning.flipDelay});
+  }
+  // A kicker reads as the line rising clear of the deck the hammer stands over.
+  float travelled = 0.0f;
+  std::optional<float> foot;
+  for (size_t i = 0; i < ground.size(); ++i) {
+    if (i > 0) travelled += Flat(ground[i - 1], ground[i]);
+    const bool raised = ground[i].y > deckHeight + tuning.kickerHeight;
+    if (raised && !foot) foot = std::max(0.0f, travelled - tuning.traceStep);
+    if (!raised && foot) {
+      keep({*foot, travelled - 0.5f * tuning.traceStep, 0.0f});
+      foot.reset();
     }
   }
-  return limit;
+  return last;
 }
 
 float AutoplayDriver::KeepOffTheEdges() const {
@@ -520,7 +629,8 @@ float AutoplayDriver::StuntZoneLimit(float limit) const {
   if (!bike) return limit;
   const Vec3 at = bike->transform()->position();
   const Vec3 forward = bike->transform()->forward();
-  for (const Vec3& zone : stuntZones_) {
+  for (const FlipZone& flip : stuntZones_) {
+    const Vec3 zone = flip.middle;
     const Vec3 to(zone.x - at.x, 0.0f, zone.z - at.z);
     const float ahead =
         glm::dot(to, glm::normalize(Vec3(forward.x, 0.0f, forward.z) + Vec3(1e-6f, 0.0f, 0.0f)));
@@ -555,10 +665,13 @@ void AutoplayDriver::Steer(float desired) {
 void AutoplayDriver::Throttle(float wanted, bool boost, bool mayBrake) {
   // Hard braking in a lean slides the bike round; there a closed throttle has to do.
   // Waiting for a hammer the bike is brought to a stop.
+  // Rolling back, the back pedal would only drive it on backwards; the throttle stops it.
   const bool tooFast =
-      mayBrake && ((speed_ > wanted + 15.0f && speed_ > 20.0f) || (wanted < 5.0f && speed_ > 4.0f));
+      mayBrake && !rollingBack_ &&
+      ((speed_ > wanted + 15.0f && speed_ > 20.0f) || (wanted < 5.0f && speed_ > 4.0f));
   // With the nose rearing up, more throttle would flip the bike over backwards.
-  const bool slow = speed_ < wanted && pitch_ < tuning.noseUpLimit;
+  const bool slow =
+      (speed_ < wanted || (rollingBack_ && wanted > 0.0f)) && pitch_ < tuning.noseUpLimit;
   // Only brake while rolling forward: the back pedal at a standstill selects reverse.
   controls_.Hold(DrivingControls::Back, tooFast);
   controls_.Hold(DrivingControls::Accelerate, slow);

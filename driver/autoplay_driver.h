@@ -8,7 +8,11 @@
 // their buttons, then rides. On a narrow deck it follows the middle of the free road
 // ahead (round any no-go strip), slows for the bends it sees coming in time to brake for them,
 // and times each hammer: it rides under at the fastest speed that finds the head out of the
-// way, or waits short of it. On open ground or a wide deck it picks the heading that keeps it
+// way, or waits short of it, far enough back that a start from a standstill still gets under
+// (rolling back there when it has stopped too near, and taking a closer pass when it has waited
+// long); once it sets off it goes through with it. A hammer beyond a flip zone or a kicker,
+// past which the bike flies on at the speed it has, is timed before them, and a wait is short
+// of them. On open ground or a wide deck it picks the heading that keeps it
 // longest on the ground while pointing it at the gate. Off a ramp's lip it heads for the gate; in
 // the free-coins arena, which has no gates, it goes from coin to coin. It taps the steering buttons
 // in proportion to how far it must turn and boosts on long clear straights. When the bike stalls
@@ -16,6 +20,7 @@
 // (key G) as a stuck player would. It never moves the bike or reads the game's hidden state.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +64,7 @@ class AutoplayDriver : public engine::Component {
     float trackSteerDamping = 0.003f;
     float kickerRise = 0.2f;        // metres of rise between two points of the line: a kicker
     float kickerSpeed = 50.0f;      // taken no faster than this on a narrow deck
+    float kickerHeight = 0.2f;      // metres over the deck where the line is up on a kicker
     float shortGap = 10.0f;         // metres: a gap narrower than this is a short hop
     float shortGapSpeed = 70.0f;    // taken at this speed
     float grip = 3.5f;              // metres per second per second of sideways pull in a bend
@@ -70,7 +76,12 @@ class AutoplayDriver : public engine::Component {
     float hammerLook = 50.0f;         // metres ahead from which a hammer's swing is timed
     float hammerLane = 3.0f;          // a hammer this near the line followed is in the way
     float hammerWait = 4.5f;          // metres short of a hammer's line where the bike waits
+    float waitSpare = 1.0f;           // and this much farther back than a standing start needs
+    float waitPatience = 3.0f;        // seconds stood waiting before a closer pass is taken
     float stuntZoneSpeed = 25.0f;     // the speed a flip zone is ridden through
+    float flipTakeOff = 1.5f;         // metres past a flip zone where the bike leaves the ground
+    float flipDelay = 0.2f;           // seconds a flip costs over riding on at the same speed
+    float blindRoom = 0.25f;          // seconds to spare in a pass timed before such a flight
     float gateHalfWidth = 2.5f;       // metres off a gate's middle that still pass through it
     float edgeLookAhead = 4.0f;       // metres ahead where the track's edges are watched
     float edgeMargin = 2.5f;          // metres from an edge at which the rider turns away
@@ -121,7 +132,21 @@ class AutoplayDriver : public engine::Component {
   // The plan along the middle line of a track with edges: heading, speed limit, hammers.
   void PlanAlongTrack(engine::Vec3 gate);
   float BendLimit(const std::vector<engine::Vec3>& line);
-  float HammerLimit(const std::vector<engine::Vec3>& line, float limit);
+  // `ground` is the line as read, before smoothing: its heights show the kickers.
+  float HammerLimit(const std::vector<engine::Vec3>& line, const std::vector<engine::Vec3>& ground,
+                    float limit);
+  // The last stretch of the line before `before` metres along it where the rider has no say
+  // in the speed: off a flip zone the bike is thrown into the air, off a kicker it flies and
+  // then settles. How far along the stretch begins, from where on the speed it has is held,
+  // and the seconds the stretch costs over riding it at that speed.
+  struct HandsOff {
+    float begins = 0.0f;
+    float holdFrom = 0.0f;
+    float delay = 0.0f;
+  };
+  std::optional<HandsOff> HandsOffBefore(const std::vector<engine::Vec3>& line,
+                                         const std::vector<engine::Vec3>& ground, float deckHeight,
+                                         float before) const;
   float StuntZoneLimit(float limit) const;
   // The heading to take, the clear run along it, the clear run straight ahead and the angle
   // of the bend where that run ends (0 for none).
@@ -147,12 +172,27 @@ class AutoplayDriver : public engine::Component {
   CourseScan scan_;
   HammerWatch watch_;
   std::vector<engine::Ref<HammerSwing>> hammers_;
-  std::vector<engine::Vec3> stuntZones_;
+  struct FlipZone {
+    engine::Vec3 middle{0.0f};
+    float halfDepth = 0.0f;  // metres from the middle to either side, along the track
+  };
+  std::vector<FlipZone> stuntZones_;
   bool onTrack_ = false;
   bool narrow_ = false;
   float lipSpeed_ = 0.0f;
-  bool runUp_ = false;    // on the run-up to a jump: the track's middle to its lip
-  bool waiting_ = false;  // short of a hammer until its head is out of the way
+  bool runUp_ = false;        // on the run-up to a jump: the track's middle to its lip
+  bool waiting_ = false;      // short of a hammer until its head is out of the way
+  bool backingUp_ = false;    // stopped too near a hammer to start: rolling back for a run-up
+  bool rollingBack_ = false;  // the bike moves tail first
+  float waitedFor_ = 0.0f;    // seconds stood still waiting for a hammer
+  // The pass planned under the next hammer: at what speed, and whether the rider is past
+  // turning back from it.
+  struct Pass {
+    const HammerSwing* hammer = nullptr;
+    float speed = 0.0f;  // metres per second; 0 before any was found
+    bool committed = false;
+  };
+  Pass pass_;
   int hammerWaits_ = 0;
   float trackLimit_ = 0.0f;
   std::string problem_;

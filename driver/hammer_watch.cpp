@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -11,6 +12,9 @@
 using engine::Vec3;
 
 namespace {
+
+// Beyond this the swing is not worth foreseeing: the pass is replanned long before.
+constexpr float kHorizon = 8.0f;
 
 // The head is the solid box of the hammer farthest from its pivot.
 engine::Transform* Head(const HammerSwing& hammer) {
@@ -59,31 +63,42 @@ Vec3 HammerWatch::LineOfSwing(const HammerSwing& hammer) {
   return hammer.transform()->position();
 }
 
+bool HammerWatch::InTheWay(const HammerSwing& hammer, engine::Transform* head, Vec3 halfSize,
+                           Vec3 point, float seconds) const {
+  const Vec3 at = HeadOf(hammer, head, seconds);
+  const float across = std::hypot(at.x - point.x, at.z - point.z);
+  const bool low = at.y - halfSize.y < point.y + settings_.riderHeight;
+  return low && across < halfSize.x + settings_.clearance;
+}
+
 bool HammerWatch::ClearDuring(const HammerSwing& hammer, Vec3 point, float from, float to) const {
-  // Beyond this the swing is not worth foreseeing: the pass is replanned long before.
-  constexpr float kHorizon = 8.0f;
   if (to > kHorizon) return false;
   const Vec3 half = HeadHalfSize(hammer);
-  engine::Transform* headTransform = Head(hammer);
-  for (float t = std::max(0.0f, from); t <= to + 1e-4f; t += settings_.sampleEvery) {
-    const Vec3 head = HeadOf(hammer, headTransform, t);
-    const float across = std::hypot(head.x - point.x, head.z - point.z);
-    const bool low = head.y - half.y < point.y + settings_.riderHeight;
-    if (low && across < half.x + settings_.clearance) return false;
-  }
+  engine::Transform* head = Head(hammer);
+  for (float t = std::max(0.0f, from); t <= to + 1e-4f; t += settings_.sampleEvery)
+    if (InTheWay(hammer, head, half, point, t)) return false;
   return true;
 }
 
-float HammerWatch::TimeToCover(float distance, float speed, float target) const {
+float HammerWatch::TimeToCover(float distance, float speed, float target,
+                               float changeWithin) const {
   if (distance <= 0.0f) return 0.0f;
   speed = std::max(speed, 0.0f);
   target = std::max(target, 0.1f);
-  const float rate = target > speed ? settings_.accelerating : settings_.braking;
-  const float change = std::fabs(target - speed) / rate;
-  const float changeDistance = (speed + target) * 0.5f * change;
+  const float a = target > speed ? settings_.accelerating : -settings_.braking;
+  float change = (target - speed) / a;
+  float changeDistance = (speed + target) * 0.5f * change;
+  if (changeDistance > changeWithin) {
+    // The speed stops changing part way, and what it is by then is held.
+    changeWithin = std::max(changeWithin, 0.0f);
+    const float reached = std::sqrt(std::max(0.0f, speed * speed + 2.0f * a * changeWithin));
+    if (reached < 0.1f) return 1e9f;  // it never gets going, or stops short of the point
+    change = (reached - speed) / a;
+    changeDistance = changeWithin;
+    target = reached;
+  }
   if (changeDistance >= distance) {
     // Reaches the point while still changing speed: solve d = u t + a t^2 / 2.
-    const float a = target > speed ? rate : -rate;
     const float root = speed * speed + 2.0f * a * distance;
     if (root <= 0.0f) return 1e9f;  // stops short of it
     return (std::sqrt(root) - speed) / a;
@@ -91,12 +106,82 @@ float HammerWatch::TimeToCover(float distance, float speed, float target) const 
   return change + (distance - changeDistance) / target;
 }
 
+HammerWatch::Reading HammerWatch::Read(const HammerSwing& hammer, Vec3 point, float seconds) const {
+  Reading reading;
+  reading.step = settings_.sampleEvery;
+  const int samples = static_cast<int>(seconds / reading.step) + 1;
+  const Vec3 halfSize = HeadHalfSize(hammer);
+  engine::Transform* head = Head(hammer);
+  reading.inTheWayBefore.assign(samples + 1, 0);
+  for (int k = 0; k < samples; ++k)
+    reading.inTheWayBefore[k + 1] =
+        reading.inTheWayBefore[k] +
+        (InTheWay(hammer, head, halfSize, point, static_cast<float>(k) * reading.step) ? 1 : 0);
+  return reading;
+}
+
+bool HammerWatch::Reading::Clear(float from, float to) const {
+  const int samples = static_cast<int>(inTheWayBefore.size()) - 1;
+  const int last = static_cast<int>(std::ceil(to / step));
+  if (last >= samples) return false;
+  if (last < 0) return true;
+  const int first = std::max(0, static_cast<int>(std::floor(from / step)));
+  return inTheWayBefore[last + 1] == inTheWayBefore[first];
+}
+
+float HammerWatch::Reading::Room(float from, float to, float most) const {
+  float before = 0.0f, after = 0.0f;
+  while (before < most && Clear(from - before - step, to)) before += step;
+  while (after < most && Clear(from, to + after + step)) after += step;
+  return std::min({before, after, most});
+}
+
 std::optional<float> HammerWatch::SafeSpeed(const HammerSwing& hammer, Vec3 point, float distance,
-                                            float speed, float fastest) const {
+                                            float speed, float fastest, Way way) const {
+  const Reading reading = Read(hammer, point, kHorizon);
+  const float changeWithin = distance - way.holdFrom;
+  const float half = way.bold ? settings_.boldHalfLength : settings_.passHalfLength;
+  const float margin = way.bold ? settings_.boldMargin : settings_.margin;
+  std::optional<float> roomiest;
+  float mostRoom = -1.0f;
   for (float v = fastest; v >= settings_.slowest - 1e-3f; v -= settings_.speedStep) {
-    const float enter = TimeToCover(distance - settings_.passHalfLength, speed, v);
-    const float leave = TimeToCover(distance + settings_.passHalfLength, speed, v);
-    if (ClearDuring(hammer, point, enter - settings_.margin, leave + settings_.margin)) return v;
+    const float from = TimeToCover(distance - half, speed, v, changeWithin) + way.delay - margin;
+    const float to = TimeToCover(distance + half, speed, v, changeWithin) + way.delay + margin;
+    if (!reading.Clear(from, to)) continue;
+    const float room = reading.Room(from, to, way.room);
+    if (room >= way.room - 1e-4f) return v;
+    if (room > mostRoom) {
+      mostRoom = room;
+      roomiest = v;
+    }
   }
-  return std::nullopt;
+  return roomiest;
+}
+
+float HammerWatch::StandingStart(const HammerSwing& hammer, Vec3 point, float fastest,
+                                 Way way) const {
+  const float half = way.bold ? settings_.boldHalfLength : settings_.passHalfLength;
+  const float margin = way.bold ? settings_.boldMargin : settings_.margin;
+  const float farthest = settings_.farthestWait;
+  auto window = [&](float distance) {
+    const float changeWithin = distance - way.holdFrom;
+    return std::pair(
+        TimeToCover(distance - half, 0.0f, fastest, changeWithin) + way.delay - margin,
+        TimeToCover(distance + half, 0.0f, fastest, changeWithin) + way.delay + margin);
+  };
+  // Every moment of one whole swing is a start worth trying, each against one reading of the
+  // head's way over that swing and the longest ride after it. A start must stay good for half
+  // a look's time either way: the rider sees the moment only when he looks.
+  const float swing = std::max(hammer.period, 0.0f);
+  const float longest = std::min(window(farthest).second, 30.0f);
+  const Reading reading = Read(hammer, point, swing + longest + 1.0f);
+  const float wanted = 0.5f * settings_.lookEvery;
+  for (float distance = half + 0.5f; distance < farthest; distance += 0.5f) {
+    const auto [from, to] = window(distance);
+    for (float start = 0.0f; start <= swing; start += settings_.sampleEvery)
+      if (reading.Clear(start + from, start + to) &&
+          reading.Room(start + from, start + to, wanted) >= wanted - 1e-4f)
+        return distance;
+  }
+  return farthest;
 }

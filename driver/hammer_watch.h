@@ -1,14 +1,19 @@
 // HammerWatch: how a rider times the pass under a swinging hammer. It watches the hammer's
 // head (where it is, which way and how fast it swings), works out where the head will be in
 // the next few seconds and picks the fastest speed at which the bike rides under the swing's
-// line while the head is out of the way; when no speed does, the rider waits short of it.
+// line while the head is out of the way; when no speed does, the rider waits short of it, far
+// enough back that a start from a standstill still gets under between two sweeps of the head.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/math.h"
 
 class HammerSwing;
+namespace engine {
+class Transform;
+}
 
 class HammerWatch {
  public:
@@ -17,11 +22,29 @@ class HammerWatch {
     float riderHeight = 2.0f;     // above the ground, a head higher than this passes over
     float passHalfLength = 2.2f;  // the bike is under the swing this far either side of it
     float margin = 0.2f;          // seconds added either side of the pass
+    float boldHalfLength = 1.7f;  // in a bold pass: just the bike's half length and the head's
+    float boldMargin = 0.05f;     // and the margin
     float sampleEvery = 0.04f;    // seconds between the head positions checked
-    float accelerating = 3.0f;    // metres per second per second the bike gains
-    float braking = 5.0f;         // and loses under the brake
+    float accelerating = 6.0f;    // metres per second per second the bike gains
+    float braking = 8.0f;         // and loses under the brake
     float slowest = 2.5f;         // metres per second: slower than this is waiting
     float speedStep = 0.5f;       // between the speeds tried
+    float farthestWait = 30.0f;   // metres: a standing start is looked for no farther back
+    float lookEvery = 0.05f;      // seconds between the rider's looks at the swing
+  };
+
+  // How the bike gets to the hammer: from `holdFrom` metres short of the swing's line on it
+  // keeps the speed it has there (a flip zone throws it into the air, where the pedals do
+  // nothing), and the way takes `delay` seconds more than the speeds alone say (the flip's
+  // own cost). Where the rider cannot put his timing right on the way, the pass picked should
+  // leave `room` seconds to spare beyond the margin on either side (the one leaving the most
+  // where none leaves that much). A `bold` pass counts only the bike and the head
+  // themselves, without the margins: what a rider tries who has waited long for a roomier one.
+  struct Way {
+    float holdFrom = -1e9f;  // none: the speed can change all the way
+    float delay = 0.0f;
+    float room = 0.0f;
+    bool bold = false;
   };
 
   HammerWatch() = default;
@@ -39,17 +62,49 @@ class HammerWatch {
   bool ClearDuring(const HammerSwing& hammer, engine::Vec3 point, float from, float to) const;
 
   // Seconds to ride `distance` metres from `speed`, changing speed to `target` at the usual
-  // rates and holding it then (metres per second throughout).
-  float TimeToCover(float distance, float speed, float target) const;
+  // rates and holding it then (metres per second throughout); past `changeWithin` metres the
+  // speed reached by then is held.
+  float TimeToCover(float distance, float speed, float target, float changeWithin = 1e9f) const;
 
   // The fastest speed up to `fastest` at which the bike, now at `speed` and `distance` metres
-  // short of the swing's line at `point`, passes under it in the clear; none when only
-  // waiting does.
+  // short of the swing's line at `point`, passes under it in the clear with the room the way
+  // asks for; none when only waiting does.
   std::optional<float> SafeSpeed(const HammerSwing& hammer, engine::Vec3 point, float distance,
-                                 float speed, float fastest) const;
+                                 float speed, float fastest, Way way) const;
+  std::optional<float> SafeSpeed(const HammerSwing& hammer, engine::Vec3 point, float distance,
+                                 float speed, float fastest) const {
+    return SafeSpeed(hammer, point, distance, speed, fastest, Way{});
+  }
+
+  // The fewest metres short of the swing's line at `point` from which a bike at a standstill,
+  // setting off at the right moment of the swing towards `fastest`, passes under in the clear:
+  // where a rider waits, since nearer than that every start meets the head.
+  float StandingStart(const HammerSwing& hammer, engine::Vec3 point, float fastest, Way way) const;
+  float StandingStart(const HammerSwing& hammer, engine::Vec3 point, float fastest) const {
+    return StandingStart(hammer, point, fastest, Way{});
+  }
 
   const Settings& settings() const { return settings_; }
 
  private:
+  // Whether the head `seconds` from now is low over a bike standing at `point` and near it.
+  bool InTheWay(const HammerSwing& hammer, engine::Transform* head, engine::Vec3 halfSize,
+                engine::Vec3 point, float seconds) const;
+
+  // The head's way over the next seconds, read once every sampleEvery seconds: each pass
+  // tried is then a look along the reading, not the swing foreseen again.
+  struct Reading {
+    float step = 0.04f;
+    // How many of the samples before the k-th find the head in the way.
+    std::vector<int> inTheWayBefore;
+    // No sample from `from` to `to` seconds has the head in the way. The past does not count;
+    // a pass that runs on beyond the reading is not known to be clear.
+    bool Clear(float from, float to) const;
+    // Seconds, up to `most`, by which the pass could start earlier and end later and still be
+    // clear on both hands: the lesser of the two.
+    float Room(float from, float to, float most) const;
+  };
+  Reading Read(const HammerSwing& hammer, engine::Vec3 point, float seconds) const;
+
   Settings settings_;
 };

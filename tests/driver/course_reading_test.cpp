@@ -225,20 +225,58 @@ TEST_F(HammerTiming, PicksASpeedThatPassesWhileTheHeadIsAway) {
   EXPECT_TRUE(watch.ClearDuring(*hammer, under, enter, leave));
 }
 
+// Past a flip zone the bike flies on at the speed it left with: a speed that meets the head
+// there cannot be put right by riding faster or slower on the far side of the zone.
+TEST_F(HammerTiming, APassBeyondAFlipZoneIsRiddenAtTheSpeedTheBikeHas) {
+  const float speed = 10.0f;
+  const float distance = speed * (ToNextBottom() + 1.5f);
+  HammerWatch::Way flying;
+  flying.holdFrom = distance;  // the zone is right here
+  EXPECT_FALSE(watch.SafeSpeed(*hammer, under, distance, speed, 12.0f, flying).has_value());
+  EXPECT_TRUE(watch.SafeSpeed(*hammer, under, distance, speed, 12.0f).has_value())
+      << "on the ground the same pass has a speed";
+}
+
+// Standing short of a faster hammer, the rider looks at its swing every twentieth of a
+// second for a whole swing: from where the watch says to wait a moment to set off comes, from
+// nearer none does, however long he looks.
+TEST_F(HammerTiming, WaitsWhereAStandingStartStillGetsUnder) {
+  hammer->period = 2.4f;
+  const float run = watch.StandingStart(*hammer, under, 12.0f);
+  ASSERT_GT(run, watch.settings().passHalfLength + 2.0f)
+      << "the swing is too quick to start near it";
+  ASSERT_LT(run, watch.settings().farthestWait);
+  auto goes = [&](float distance) {
+    for (int look = 0; look * 3 < 2.4 * 60; ++look) {
+      if (watch.SafeSpeed(*hammer, under, distance, 0.0f, 12.0f)) return true;
+      for (int f = 0; f < 3; ++f) runtime->Frame(1.0 / 60.0);
+    }
+    return false;
+  };
+  EXPECT_TRUE(goes(run));
+  EXPECT_FALSE(goes(run - 1.5f));
+}
+
 TEST(HammerWatchTiming, TimeToCoverCountsTheChangeOfSpeed) {
-  const HammerWatch watch;  // gains 3 m/s per second, loses 5
+  HammerWatch::Settings settings;
+  settings.accelerating = 3.0f;
+  settings.braking = 5.0f;
+  const HammerWatch watch(settings);
   struct Case {
-    float distance, speed, target, seconds;
+    float distance, speed, target, changeWithin, seconds;
   } cases[] = {
-      {20.0f, 10.0f, 10.0f, 2.0f},        // steady
-      {0.0f, 10.0f, 4.0f, 0.0f},          // already there
-      {24.0f, 0.0f, 6.0f, 2.0f + 3.0f},   // 6 m getting to speed in 2 s, then 18 m at 6
-      {6.0f, 0.0f, 12.0f, 2.0f},          // still gathering speed when it gets there
-      {15.0f, 10.0f, 5.0f, 1.0f + 1.5f},  // 7.5 m slowing in 1 s, then 7.5 m at 5
+      {20.0f, 10.0f, 10.0f, 1e9f, 2.0f},        // steady
+      {0.0f, 10.0f, 4.0f, 1e9f, 0.0f},          // already there
+      {24.0f, 0.0f, 6.0f, 1e9f, 2.0f + 3.0f},   // 6 m getting to speed in 2 s, then 18 m at 6
+      {6.0f, 0.0f, 12.0f, 1e9f, 2.0f},          // still gathering speed when it gets there
+      {15.0f, 10.0f, 5.0f, 1e9f, 1.0f + 1.5f},  // 7.5 m slowing in 1 s, then 7.5 m at 5
+      {21.0f, 0.0f, 12.0f, 6.0f, 2.0f + 2.5f},  // 6 m to 6 m/s, then off the ground: 15 m at 6
+      {20.0f, 8.0f, 2.0f, 0.0f, 2.5f},          // in the air already: 20 m at 8
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(watch.TimeToCover(c.distance, c.speed, c.target), c.seconds, 0.01f)
-        << c.distance << " m from " << c.speed << " to " << c.target;
+    EXPECT_NEAR(watch.TimeToCover(c.distance, c.speed, c.target, c.changeWithin), c.seconds, 0.01f)
+        << c.distance << " m from " << c.speed << " to " << c.target << " changing within "
+        << c.changeWithin;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The autoplay driver on small courses built here: a raised road with turns, a ramp over a gap
 // and four gates; a wall between the bike and its gate; a start with the bike's nose against a
-// wall. The gates are a stand-in trigger that counts the pass on Gameplay and shows the next
-// gate, which is all the driver ever looks at. Each run prints its figures.
+// wall; a start just short of a swinging hammer on a narrow deck. The gates are a stand-in trigger
+// that counts the pass on Gameplay and shows the next gate, which is all the driver ever looks at.
+// Each run prints its figures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,10 +19,13 @@
 #include "engine/core/time.h"
 #include "engine/fx/camera.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "game/ads/services.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
+#include "game/level_objects/hammer_hit.h"
+#include "game/level_objects/hammer_swing.h"
 #include "game/level_play/gameplay.h"
 #include "game/process_state.h"
 #include "game/state/game_constants.h"
@@ -353,6 +357,52 @@ TEST_F(DriverCourse, BacksOffWhenItsNoseIsAgainstAWallAndThenFindsTheGate) {
   EXPECT_EQ(gameplay->currentCheckPoint, 1);
   EXPECT_GE(driver()->stalls(), 1);
 }
+
+// A narrow deck with a hammer swinging across it a few metres ahead of the start, quicker than
+// a bike from a standstill gets under between two of its sweeps from there: the rider must not
+// stand short of it for ever, nor ride into the head, but pass it and reach the gate beyond.
+struct HammerAhead {
+  float distance;  // metres from the start to the swing's line
+  float phase;     // seconds into its swing when the level opens
+};
+
+class DriverAtAHammer : public DriverCourse, public ::testing::WithParamInterface<HammerAhead> {};
+
+TEST_P(DriverAtAHammer, PassesAHammerItStartsNearWithoutBeingHit) {
+  const HammerAhead ahead = GetParam();
+  Course course;
+  course.gates = {{Vec3(0.0f, 0.0f, ahead.distance + 30.0f), 0.0f}};
+  course.build = [ahead](engine::Scene& scene) {
+    Slab(scene, Vec3(0.0f, 0.0f, 40.0f), Vec3(4.6f, 1.0f, 110.0f), 0.0f);
+    GameObject* pivot = scene.CreateObject("Hammer");
+    pivot->transform()->SetPosition(Vec3(0.0f, 15.5f, ahead.distance));
+    pivot->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* swing = pivot->AddComponent<HammerSwing>();
+    swing->amplitude = 55.0f;
+    swing->period = 2.4f;
+    swing->phase = ahead.phase;
+    pivot->AddComponent<HammerHit>();
+    GameObject* head = scene.CreateObject("Head", pivot->transform());
+    head->transform()->SetLocalPosition(Vec3(0.0f, -13.8f, 0.0f));
+    head->transform()->SetLocalScale(Vec3(2.4f, 1.2f, 1.2f));
+    head->AddComponent<engine::BoxCollider>();
+  };
+  Load(course);
+  const double seconds = Ride(40.0);
+  Report("seconds to the gate past the hammer", seconds);
+  Report("waits for the head", driver()->hammerWaits());
+  EXPECT_EQ(gameplay->currentCheckPoint, 1);
+  EXPECT_FALSE(bike.control->crash) << "the head knocked the rider off";
+  EXPECT_GT(lowest, -1.0f) << "stayed on the deck";
+}
+
+// Three starts, each with the swing at three points of its half period.
+INSTANTIATE_TEST_SUITE_P(StartsAndSwings, DriverAtAHammer,
+                         ::testing::Values(HammerAhead{9.0f, 0.0f}, HammerAhead{9.0f, 0.4f},
+                                           HammerAhead{9.0f, 0.8f}, HammerAhead{12.0f, 0.0f},
+                                           HammerAhead{12.0f, 0.4f}, HammerAhead{12.0f, 0.8f},
+                                           HammerAhead{15.0f, 0.0f}, HammerAhead{15.0f, 0.4f},
+                                           HammerAhead{15.0f, 0.8f}));
 
 TEST_F(DriverCourse, RidesOnlyThroughTheWidgets) {
   Load(Square(Vec3(0.0f, 1.0f, 50.0f), Vec3(1.0f, 1.0f, 1.0f), Vec3(0.0f, 0.0f, 30.0f)));
