@@ -274,7 +274,10 @@ float AutoplayDriver::BendAt(Vec3 position, float yaw, float ahead, float reach)
 void AutoplayDriver::Ride(float dt, Vec3 gate) {
   engine::Transform* bike = Bike()->transform();
   static_assert(kScanEveryFrames > 0);
-  if (engine::Time::frameCount() % kScanEveryFrames == 0 || !planned_) {
+  // A bike turning over in a flip sees the track upside down: the plan made before it holds,
+  // and the bars are left alone, until it is back on its wheels.
+  flipping_ = bike->up().y < std::cos(tuning.overTurned * engine::kDegToRad);
+  if (!flipping_ && (engine::Time::frameCount() % kScanEveryFrames == 0 || !planned_)) {
     // Probed from just under the bike's body: a ray from above would meet the bike itself.
     const Vec3 under = bike->position() - Vec3(0.0f, tuning.underBody, 0.0f);
     airborne_ = scan_.DepthBelow(under, tuning.airGap) > tuning.airGap - tuning.underBody;
@@ -301,7 +304,7 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
   // Fast, the tyres let go under sharp steering: the same error gets a gentler hand. In the
   // air the bars do nothing but upset the landing, so they are left straight.
   const float gentle = std::clamp(tuning.gentleSpeed / std::max(speed_, 1.0f), 0.3f, 1.0f);
-  const float hand = airborne_ ? 0.0f : jumping_ ? gentle * 0.5f : gentle;
+  const float hand = airborne_ || flipping_ ? 0.0f : jumping_ ? gentle * 0.5f : gentle;
   Steer(std::clamp((error * (onTrack_ ? tuning.trackSteerGain : tuning.steerGain) -
                     yawRate_ * (onTrack_ ? tuning.trackSteerDamping : tuning.steerDamping)) *
                        hand,

@@ -12,7 +12,8 @@
 // (rolling back there when it has stopped too near, and taking a closer pass when it has waited
 // long); once it sets off it goes through with it. A hammer beyond a flip zone or a kicker,
 // past which the bike flies on at the speed it has, is timed before them, and a wait is short
-// of them. On open ground or a wide deck it picks the heading that keeps it
+// of them. While the bike turns over in a flip the bars are left alone and the plan made before
+// it holds. On open ground or a wide deck it picks the heading that keeps it
 // longest on the ground while pointing it at the gate. Off a ramp's lip it heads for the gate; in
 // the free-coins arena, which has no gates, it goes from coin to coin. It taps the steering buttons
 // in proportion to how far it must turn and boosts on long clear straights. When the bike stalls
@@ -54,6 +55,7 @@ class AutoplayDriver : public engine::Component {
     float steerDamping = 0.006f;     // per degree per second of yaw rate
     float airGap = 1.6f;             // metres of air under the bike's middle that mean flying
     float underBody = 0.5f;          // metres below the bike's middle that are clear of its body
+    float overTurned = 45.0f;        // degrees of tilt from upright that mean a flip under way
     float jumpRunUp = 15.0f;         // clear track shorter than this every way ahead is a jump
     float hazardMargin = 1.2f;       // metres kept clear of a no-go strip on either side
     float narrowDeck = 6.0f;         // metres: a lane narrower than this is a narrow deck
@@ -220,6 +222,7 @@ class AutoplayDriver : public engine::Component {
   float plannedBend_ = 0.0f;
   float edgeCorrection_ = 0.0f;
   bool airborne_ = false;
+  bool flipping_ = false;     // turned well over from upright, as in a flip
   float groundedFor_ = 0.0f;  // seconds since the wheels last touched down
   bool jumping_ = false;
   float wanted_ = 0.0f;
