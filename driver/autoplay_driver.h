@@ -62,8 +62,10 @@ class AutoplayDriver : public engine::Component {
     float narrowTopSpeed = 70.0f;    // the fastest it is ridden, never boosting there
     float trackBraking = 3.0f;       // metres per second per second counted on before a bend
     // Following a narrow track's line the bars are worked harder: the bike must hold the bend.
+    // The turn already under way is held against them firmly enough that the bike does not
+    // swing past a line stepping aside round a strip just out of a bend.
     float trackSteerGain = 1.0f / 10.0f;
-    float trackSteerDamping = 0.003f;
+    float trackSteerDamping = 0.0045f;
     float kickerRise = 0.2f;        // metres of rise between two points of the line: a kicker
     float kickerSpeed = 50.0f;      // taken no faster than this on a narrow deck
     float kickerHeight = 0.2f;      // metres over the deck where the line is up on a kicker
