@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/median_timer.h"
 #include "content/bikes/bike_builder.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -83,20 +84,6 @@ void WholeFrame(benchmark::State& state) {
   for (auto _ : state) b.runtime->Frame(0.02);
 }
 BENCHMARK(WholeFrame);
-
-template <class F>
-double MedianMicros(F&& work, int samples) {
-  std::vector<double> times;
-  times.reserve(samples);
-  for (int i = 0; i < samples; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    auto end = std::chrono::steady_clock::now();
-    times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-  }
-  std::nth_element(times.begin(), times.begin() + samples / 2, times.end());
-  return times[samples / 2];
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median_timer.h"
 #include "content/bikes/bike_builder.h"
 #include "content/bikes/ride_figure_builder.h"
 #include "engine/core/runtime.h"
@@ -85,20 +86,6 @@ void DecodeMinute(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(RideFile::Decode(bytes, nullptr));
 }
 BENCHMARK(DecodeMinute);
-
-template <class F>
-double MedianMicros(F&& work, int samples) {
-  std::vector<double> times;
-  times.reserve(samples);
-  for (int i = 0; i < samples; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const auto end = std::chrono::steady_clock::now();
-    times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-  }
-  std::nth_element(times.begin(), times.begin() + samples / 2, times.end());
-  return times[samples / 2];
-}
 
 }  // namespace
 
