@@ -73,11 +73,8 @@ bool HammerWatch::InTheWay(const HammerSwing& hammer, engine::Transform* head, V
 
 bool HammerWatch::ClearDuring(const HammerSwing& hammer, Vec3 point, float from, float to) const {
   if (to > kHorizon) return false;
-  const Vec3 half = HeadHalfSize(hammer);
-  engine::Transform* head = Head(hammer);
-  for (float t = std::max(0.0f, from); t <= to + 1e-4f; t += settings_.sampleEvery)
-    if (InTheWay(hammer, head, half, point, t)) return false;
-  return true;
+  // One step past `to`, so that the reading holds the sample at or after it.
+  return Read(hammer, point, to + settings_.sampleEvery).Clear(from, to);
 }
 
 float HammerWatch::TimeToCover(float distance, float speed, float target,
