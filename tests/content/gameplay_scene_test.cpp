@@ -1,13 +1,18 @@
 // The real gameplay scene as the content builds it: the boost button and bar follow the ridden
-// bike's reserve, and the weather's sky is the one the cameras show.
+// bike's reserve, the weather's sky is the one the cameras show, and the tyres sound and throw
+// dust by the level's ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/scenes/build_list.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/fx/particle_system.h"
 #include "engine/fx/skybox.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -15,6 +20,7 @@
 #include "game/ads/services.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
+#include "game/bike/ground_surfaces.h"
 #include "game/level_objects/weather_system.h"
 #include "game/level_play/gameplay.h"
 #include "game/process_state.h"
@@ -159,6 +165,48 @@ TEST_F(GameplaySceneTest, TheMenuCameraShowsTheSkyOfTheMenuWeather) {
   auto skies = scene().FindObjectsOfType<engine::Skybox>(true);
   ASSERT_EQ(skies.size(), 1u);
   EXPECT_EQ(skies[0]->material, weather->weathers.at(WeatherSystem::weatherNum).skybox);
+}
+
+// The tyres find the ground they are on by the tags the level files give it: on level 16's
+// grass a ridden wheel throws a green trail and rolls with the grass's sound; on level 0's road
+// the hand brake makes the rear tyre skid, grey, with the road's skid.
+TEST_F(GameplaySceneTest, TheTyresSoundAndThrowDustByTheGroundOfARealLevel) {
+  struct Case {
+    int level;
+    std::string_view ground;
+    bool handBrake;
+    int wheel;  // 0 front, 1 rear
+    const char* clip;
+  };
+  for (const Case& c : {Case{16, GroundSurfaces::kGrass, false, 0, "Grass_roll"},
+                        Case{16, GroundSurfaces::kGrass, false, 1, "Grass_roll"},
+                        Case{0, GroundSurfaces::kRoad, true, 1, "Road_skid"}}) {
+    SCOPED_TRACE(c.clip + std::string(" on level ") + std::to_string(c.level));
+    ASSERT_NO_FATAL_FAILURE(Ride(c.level));
+    BikeControl* bike = scene().FindObjectOfType<BikeCamera>()->ridden();
+    ASSERT_NE(bike, nullptr);
+    engine::Button* throttle = ButtonAt("Canvas/Hud/BikeButtons/Accelerate");
+    ASSERT_TRUE(throttle->PointerDown(kFinger));
+    Seconds(1.0);
+    engine::Button* handBrake = ButtonAt("Canvas/Hud/BikeButtons/HandBrake");
+    if (c.handBrake) {
+      ASSERT_TRUE(handBrake->PointerDown(kFinger + 1));
+    }
+    Seconds(0.5);
+    engine::GameObject* effect = bike->surfaceEffect(c.wheel);
+    ASSERT_NE(effect, nullptr);
+    auto* dust = effect->GetComponent<engine::ParticleSystem>();
+    auto* tyre = effect->GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(tyre->clip());
+    EXPECT_EQ(tyre->clip()->name(), c.clip);
+    EXPECT_TRUE(tyre->isPlaying());
+    EXPECT_GT(tyre->volume(), 0.2f);
+    EXPECT_TRUE(dust->emission.enabled);
+    EXPECT_GT(dust->particleCount(), 0);
+    EXPECT_EQ(dust->startColor, GroundSurfaces::Find(c.ground)->dust);
+    if (c.handBrake) handBrake->PointerUp(kFinger + 1, true);
+    throttle->PointerUp(kFinger, true);
+  }
 }
 
 }  // namespace
