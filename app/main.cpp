@@ -4,9 +4,9 @@
 //             [--screenshot FILE.png] [--replay FILE.ride]
 //
 // Without --headless the game opens a window (app/windowed_game.h). Headless runs use fixed
-// 1/60 s frames and need neither a display nor a sound card. SIGINT and SIGTERM stop any run
-// at the next frame; the progress is saved and the exit code is 128 plus the signal. A script (see
-// engine/automation/script_runner.h) sets the exit code; with --screenshot it drives the
+// 1/60 s frames and need neither a display nor a sound card. SIGINT, SIGTERM and SIGHUP stop any
+// run at the next frame; the progress is saved and the exit code is 128 plus the signal. A script
+// (see engine/automation/script_runner.h) sets the exit code; with --screenshot it drives the
 // window and the last frame it drew is written.
 #include <charconv>
 #include <cstdio>
