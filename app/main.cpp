@@ -107,7 +107,13 @@ int main(int argc, char** argv) {
 
   InstallStopSignals();
 
-  engine::Runtime runtime(engine::Preferences::OpenFile(dataDir / "preferences.json"));
+  // A player's run; scripted runs and screenshots print the whole log as headless runs do.
+  auto lock = std::make_unique<engine::FolderLock>(dataDir);
+  std::unique_ptr<engine::LogFile> log;
+  if (!opt.headless && opt.script.empty() && opt.screenshot.empty())
+    log = KeepLogInDataFolder(*lock);
+  engine::Runtime runtime(
+      engine::Preferences::OpenFile(dataDir / "preferences.json", std::move(lock)));
   content::RegisterScenes(runtime);
   if (opt.demoScene) {
     content::RegisterDemoScene(runtime);
