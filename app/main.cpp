@@ -107,7 +107,9 @@ int main(int argc, char** argv) {
 
   InstallStopSignals();
 
-  // A player's run; scripted runs and screenshots print the whole log as headless runs do.
+  // The folder is taken before anything in it is read or written. A player's run keeps its log
+  // there, opened first so that what the preferences say as they are read reaches it; scripted
+  // runs and screenshots print the whole log as headless runs do.
   auto lock = std::make_unique<engine::FolderLock>(dataDir);
   std::unique_ptr<engine::LogFile> log;
   if (!opt.headless && opt.script.empty() && opt.screenshot.empty())
