@@ -79,6 +79,8 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::Runtime& runtime,
     bool completed = false;
     std::string line = RideLevel(
         runtime, seconds, [&runner](double) { runner.StepFrames(1); }, completed, gates);
+    // Cut short by a stop signal, not out of time: the runner reports the stop.
+    if (StopRequested()) return std::string("stopped during the ride");
     if (line.rfind("error: ", 0) == 0) return line.substr(7);
     std::cout << "autoplay: " << line << std::endl;
     const bool stoppedAtGate =
@@ -183,8 +185,11 @@ int RunScript(engine::Runtime& runtime, const AppOptions& options,
 }
 
 void InstallStopSignals() {
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  // A closed terminal is asked to stop like any other.
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnSignal);
+  // A log or an output pipe whose reader went away must not end the game before it saves:
+  // writes to it fail instead, and the game plays on.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool StopRequested() {
@@ -196,7 +201,14 @@ int StopExitCode() {
 }
 
 const char* StopSignalName() {
-  return g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
+  switch (g_stopSignal) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "SIGTERM";
+  }
 }
 
 namespace {

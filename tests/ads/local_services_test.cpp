@@ -1,8 +1,10 @@
 // The app's own outside services: house-ad overlay, analytics file and browser.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -253,6 +255,19 @@ TEST(LocalBrowserTest, LogsWithoutADisplayAndReportsAMissingOpener) {
   EXPECT_TRUE(log.lines().empty());
   LocalBrowser().OpenUrl("file:///etc/passwd");
   EXPECT_TRUE(log.Contains("refusing to open 'file:///etc/passwd'"));
+}
+
+// Every press of an outside link starts the opener; none of them may stay behind as a child of
+// the game (a zombie for the rest of the run once it ends).
+TEST(LocalBrowserTest, OpenersLeaveNoChildBehind) {
+  engine::LogCapture log;
+  ScopedEnv display("DISPLAY", ":99");
+  LocalBrowser browser("true");
+  for (int press = 0; press < 3; ++press) browser.OpenUrl("https://ramprider.example/rate");
+  EXPECT_TRUE(log.lines().empty());
+  errno = 0;
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
 }
 
 // The privacy notice is the one local page the browser opens: exactly its address, and only
