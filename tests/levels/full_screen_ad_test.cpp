@@ -94,7 +94,11 @@ TEST_F(FullScreenAdTest, AnInterstitialHoldsTheRidingLevelWhereItIs) {
   const double time = Time::timePrecise(), musicAt = music->time();
   const float timeLeft = Timer::timerInstance->remaningTime;
 
-  ads->ShowInterstitial(3);
+  // A level ridden and minutes of play since the last ad: the next request shows one.
+  ads->LevelRidden();
+  ads->Tick(InterstitialPacing::kMinimumPlaySeconds);
+  ads->ShowInterstitial(5);
+  ASSERT_TRUE(ads->widgets().interstitial->activeSelf());
   Seconds(1.0);
   EXPECT_FALSE(Tap(ButtonAt("Canvas/Hud/PauseButton")));
   EXPECT_EQ(keys.Press(engine::Key::P, rt.Layers()), nullptr);
