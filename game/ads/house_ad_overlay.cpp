@@ -33,7 +33,7 @@ HouseAdOverlay::HouseAdOverlay() : scene_(std::make_unique<engine::Scene>("AdsOv
 
   // A phone's banner size, in the bottom middle that the menus and the driving screen keep
   // clear: a wider one covered the PLAY button and the pedals and steering under the thumbs.
-  banner = Panel(canvas_, "Banner", Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(320, 50), kBannerColor);
+  banner = Panel(canvas_, "Banner", Vec2(0.5f, 0.0f), Vec2(0.0f), kBannerSize, kBannerColor);
   Label(banner, "Text", "New ramps every week!", Vec2(0.0f), 22);
   bannerTag = Tag(banner);
 

@@ -31,6 +31,8 @@ class HouseAdOverlay {
   // A close button a thumb finds at once: on a phone held sideways (844x390, the canvas drawn
   // at 0.54) this is 52 of the page's pixels on each side.
   static constexpr float kCloseSize = 96.0f;
+  // A phone's banner, in the bottom middle; screens keep their buttons above it.
+  static constexpr engine::Vec2 kBannerSize{320.0f, 50.0f};
 
   HouseAdOverlay();
 
