@@ -16,6 +16,7 @@ const engine::Color kPictureColor{0.25f, 0.45f, 0.75f, 1.0f};
 const engine::Color kTagColor{1.0f, 0.85f, 0.35f, 1.0f};
 const engine::Color kTagText{0.05f, 0.05f, 0.1f, 1.0f};
 const engine::Color kCopyText{0.85f, 0.9f, 1.0f, 1.0f};
+const engine::Color kTitleText{1.0f, 0.85f, 0.35f, 1.0f};
 const engine::Color kButtonColor{0.2f, 0.45f, 0.9f, 1.0f};
 const Vec2 kFullScreen{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
 // The canvas keeps its 16:9 area and leaves bars beside or above it on other windows; a veil
@@ -87,7 +88,8 @@ void HouseAdOverlay::BuildInterstitial() {
   LabelIn(card, "Copy", "Find your next ramp in our other bike and car games.", kCentre,
           Vec2(left, bottomRow), Vec2(400, 84), 28)
       ->color = kCopyText;
-  LabelIn(card, "Title", "More stunts?", kCentre, Vec2(right, 40), Vec2(328, 110), 46);
+  LabelIn(card, "Title", "More stunts?", kCentre, Vec2(right, 40), Vec2(328, 110), 48)->color =
+      kTitleText;
   interstitialAction =
       ButtonOn(card, "Action", "SEE OUR GAMES", kCentre, Vec2(right, bottomRow), Vec2(300, 84));
   interstitialClose = ButtonOn(card, "Close", "X", kTopRight, Vec2(-12, -12));

@@ -25,6 +25,7 @@ class InterstitialPacing {
   void Shown();
 
   double playSinceLast() const { return playSinceLast_; }
+  bool levelRidden() const { return levelRidden_; }
 
  private:
   double playSinceLast_ = 0.0;

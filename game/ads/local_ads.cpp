@@ -70,7 +70,8 @@ void LocalAds::ShowInterstitial(int32_t placement) {
   }
   if (!pacing_.MayShow()) {
     engine::Log::Info(name + " waits: " + std::to_string(pacing_.playSinceLast()) +
-                      " s of play since the last");
+                      " s of play since the last" +
+                      (pacing_.levelRidden() ? "" : ", no level ridden since"));
     return;
   }
   engine::Log::Info(name + " shows the house ad");
