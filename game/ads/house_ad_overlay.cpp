@@ -10,7 +10,7 @@ namespace {
 
 const engine::Color kBannerColor{0.95f, 0.55f, 0.1f, 1.0f};
 const engine::Color kScreenColor{0.05f, 0.05f, 0.1f, 0.92f};
-const engine::Color kVeilColor{0.01f, 0.02f, 0.06f, 0.82f};
+const engine::Color kVeilColor{0.01f, 0.02f, 0.06f, 0.9f};
 const engine::Color kCardColor{0.1f, 0.14f, 0.28f, 1.0f};
 const engine::Color kPictureColor{0.25f, 0.45f, 0.75f, 1.0f};
 const engine::Color kTagColor{1.0f, 0.85f, 0.35f, 1.0f};
