@@ -6,6 +6,7 @@
 
 #include "app/headless_run.h"
 #include "app/startup_report.h"
+#include "content/menu/house_ad_look.h"
 #include "engine/audio/openal_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -111,9 +112,15 @@ bool WindowedGame::Step(double seconds, bool swap) {
   return true;
 }
 
+LocalAds& WindowedGame::InstallHouseAds() {
+  LocalAds& ads = Services::InstallLocal(std::move(browser_));
+  content::DressHouseAds(ads.widgets());
+  runtime_.AddOverlay(&ads.overlay());
+  return ads;
+}
+
 bool WindowedGame::StartPlaying() {
-  ads_ = &Services::InstallLocal(std::move(browser_));
-  runtime_.AddOverlay(&ads_->overlay());
+  ads_ = &InstallHouseAds();
   return LoadFirstScene();
 }
 
@@ -156,8 +163,7 @@ int WindowedGame::Capture() {
   if (scripted) {
     recording = Services::InstallRecording();
   } else {
-    ads = &Services::InstallLocal(std::move(browser_));
-    runtime_.AddOverlay(&ads->overlay());
+    ads = &InstallHouseAds();
   }
   if (!LoadFirstScene()) return 1;
   int rc = scripted ? RunScript(runtime_, options_, recording) : 0;

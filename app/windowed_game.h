@@ -49,6 +49,8 @@ class WindowedGame {
   void CloseWindow();
   bool StartPlaying();
   bool LoadFirstScene();
+  // The app's own advertising service, dressed in the game's look, drawn above the game.
+  class LocalAds& InstallHouseAds();
   // One frame: events, the runtime's frame (drawn), and the buffer swap unless capturing.
   // False once the window was closed.
   bool Step(double seconds, bool swap);

@@ -51,7 +51,7 @@ async function shot(name) {
 
 // Closes a full-screen house ad if one is up (they come between levels, as on a phone).
 async function dismissAds() {
-  for (const path of ['AdsOverlay/Interstitial/Close', 'AdsOverlay/RewardedVideo/Close']) {
+  for (const path of ['AdsOverlay/Interstitial/Card/Close', 'AdsOverlay/RewardedVideo/Close']) {
     if (await session.widget(path)) {
       await session.tap(path);
       await sleep(200);
