@@ -25,6 +25,11 @@ void BikePlacement::PutOnCourse(BikeControl& bike, Vec3 spot, float heading) {
     rider->BackOnTheBike();
   else
     bike.crash = false;
+  // A wheel still spinning from the throttle held through the fall, or a handlebar still
+  // turned, would drive the bike off its spot.
+  bike.steer = 0.0f;
+  for (int i = 0; i < 2; ++i)
+    if (engine::WheelCollider* wheel = bike.wheel(i).collider) wheel->StopSpinning();
   const Vec3 standing = StandingPosition(bike, spot);
   const engine::Quat facing = engine::QuatFromEuler(Vec3(0.0f, heading, 0.0f));
   if (engine::Rigidbody* body = bike.body())
