@@ -130,6 +130,23 @@ TEST_F(RevivalTest, ACrashPastAResetPointOffersTheReviveAndTheReviveRidesOnAtOnc
   EXPECT_FALSE(s.gameplay->levelHasFailed);
 }
 
+// The crashed bike tumbles into a fall zone before its crash has been shown: the fall's offer is
+// taken, and the crash, left behind by the revive, offers nothing more.
+TEST_F(RevivalTest, ACrashRevivedFromAFallOffersNoSecondRevive) {
+  Load(AddFallZone);
+  StartLevel();
+  PlaceBike({0.0f, 0.45f, kResetZ});
+  s.bike.control->CrashBike();
+  Seconds(0.5);
+  PlaceBike({0.0f, 0.45f, kFallZone.z}, 1);
+  ASSERT_TRUE(Active(s.gameplay->revival.revivePanel));
+  s.gameplay->ReviveRewarded();
+  Seconds(2.0);
+  EXPECT_FALSE(Active(s.gameplay->revival.revivePanel));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(s.gameplay->levelHasFailed);
+}
+
 TEST_F(RevivalTest, DecliningFailsAtOnceAndTheCountdownDoesNotFailItAgain) {
   FallAfterResetPoint();
   Seconds(3.0);
