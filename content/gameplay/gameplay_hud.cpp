@@ -167,11 +167,17 @@ void GameplayHud::BuildBoost(Transform* group) {
 // and E press them.
 void GameplayHud::BuildRecovery(Transform* group, GameObject* ridden) {
   BikeCamera* cam = &camera_;
-  constexpr float kRowY = 330.0f;
+  constexpr float kRowY = 322.0f;
+  engine::Image* glow = kit_.Picture("ResetGlow", group, {0, 0}, {20, kRowY - 8}, {120, 120},
+                                     MenuArt::Button(ButtonStyle::Primary, 120, 120));
+  glow->raycastTarget = false;
+  glow->gameObject()->SetActive(false);
   engine::Button* reset = kit_.IconButton(
       "Reset", group, {0, 0}, {28, kRowY}, {104, 104}, Icon::Upright, "RESET",
       [cam] { cam->RestBike(); }, Key::G);
-  reset->gameObject()->AddComponent<ResetButtonLook>()->camera = cam;
+  auto* look = reset->gameObject()->AddComponent<ResetButtonLook>();
+  look->camera = cam;
+  look->glow = glow;
   kit_.IconButton(
       "Camera", group, {0, 0}, {145, kRowY}, {104, 104}, Icon::View, "CAMERA",
       [cam] { cam->CameraSwitch(); }, Key::C);

@@ -12,7 +12,6 @@ namespace content {
 namespace {
 
 const engine::Color kLocked{0.5f, 0.5f, 0.55f, 0.7f};
-const engine::Color kSuggested{1.0f, 0.8f, 0.25f, 1.0f};
 
 }  // namespace
 
@@ -25,15 +24,15 @@ void ResetButtonLook::Update() {
   if (!camera || !button_ || !face_) return;
   const bool ready = camera->resetReady();
   button_->interactable = ready;
-  engine::Color tint = ready ? engine::Color::White() : kLocked;
-  if (ready && camera->resetSuggested()) {
-    // Real time: the pulse keeps its beat in a slowed level.
-    const float beat = engine::Time::realtimeSinceStartup() * kPulsesPerSecond;
-    const float glow = 0.5f + 0.5f * std::sin(beat * 2.0f * 3.14159265f);
-    tint = engine::Color(1.0f, 1.0f + (kSuggested.g - 1.0f) * glow,
-                         1.0f + (kSuggested.b - 1.0f) * glow, 1.0f);
-  }
-  face_->color = tint;
+  face_->color = ready ? engine::Color::White() : kLocked;
+  const bool suggested = ready && camera->resetSuggested();
+  if (!glow) return;
+  if (glow->gameObject()->activeSelf() != suggested) glow->gameObject()->SetActive(suggested);
+  if (!suggested) return;
+  // Real time: the beat keeps its pace in a slowed level.
+  const float beat = engine::Time::realtimeSinceStartup() * kPulsesPerSecond;
+  glow->color =
+      engine::Color(1.0f, 1.0f, 1.0f, 0.35f + 0.65f * (0.5f + 0.5f * std::sin(beat * 6.2831853f)));
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // ResetButtonLook: shows on the reset button what the bike camera says of the reset: dimmed and
-// locked while it cannot be taken (its cooldown, a crashed bike), and glowing gold on a beat once
-// the bike has been stuck long enough that the player should be shown the way out.
+// locked while it cannot be taken (its cooldown, a crashed bike), and with a gold glow behind it
+// that beats once the bike has been stuck long enough that the player should be shown the way
+// out.
 #pragma once
 
 #include "engine/core/component.h"
@@ -21,6 +22,8 @@ class ResetButtonLook : public engine::Component {
   static constexpr float kPulsesPerSecond = 1.6f;
 
   BikeCamera* camera = nullptr;
+  // Behind the button, a little larger; hidden unless the reset is suggested.
+  engine::Image* glow = nullptr;
 
   void OnCreate() override;
   void Update() override;
