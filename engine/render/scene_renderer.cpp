@@ -40,8 +40,9 @@ void main() {
   float h = dir.y;
   vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(clamp(h, 0.0, 1.0), 0.6))
                     : mix(uHorizon, uBottom, pow(clamp(-h, 0.0, 1.0), 0.4));
-  float sun = max(dot(dir, -uSunDir), 0.0);
-  c += uSunColor * (pow(sun, 900.0) * 0.9 + pow(sun, 12.0) * 0.12);
+  // The sun's disc and its glow are two powers of one cosine: one logarithm serves both.
+  float sunLog = log2(max(dot(dir, -uSunDir), 1e-6));
+  c += uSunColor * (exp2(sunLog * 900.0) * 0.9 + exp2(sunLog * 12.0) * 0.12);
   fragColor = vec4(c, 1.0);
 }
 )";
