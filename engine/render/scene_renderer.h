@@ -5,6 +5,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/render/camera_view.h"
 #include "engine/render/draw_queue.h"
@@ -34,10 +36,13 @@ class SceneRenderer {
   void DrawBatches(const DrawQueue& queue, const CameraView& view, const SceneLook& look,
                    bool seeThrough);
   void DrawShadows(const DrawQueue& queue, const CameraView& view);
+  const std::vector<DrawInstance>& InstancesInDrawingOrder(const DrawBatch& batch, const Vec3& eye,
+                                                           bool seeThrough);
   void DrawParticles(const DrawQueue& queue, const CameraView& view, const SceneLook& look);
 
   GlProgram sky_;
   GlProgram lit_;
+  GlProgram litTextured_;
   GlProgram shadow_;
   GlProgram particle_;
   GLuint emptyVao_ = 0;
@@ -46,6 +51,9 @@ class SceneRenderer {
   MeshBuffers meshes_;
   TextureCache textures_;
   int drawCalls_ = 0;
+  // Scratch space of InstancesInDrawingOrder, kept to spare an allocation a batch.
+  std::vector<std::pair<float, size_t>> order_;
+  std::vector<DrawInstance> sorted_;
 };
 
 }  // namespace engine
