@@ -27,6 +27,7 @@
 #include "game/bike/bike_stunts.h"
 #include "game/front_end/level_grid.h"
 #include "game/front_end/main_menu.h"
+#include "game/level_objects/appreciation_text.h"
 #include "game/level_play/bike_keyboard_control.h"
 #include "game/level_play/countdown_text.h"
 #include "game/level_play/timer.h"
@@ -433,8 +434,25 @@ engine::Sequence Gameplay::StuntCheck(Stunt stunt) {
         break;
     }
   }
+  if (AppreciationTextObj) {
+    if (auto* praise = AppreciationTextObj->GetComponent<AppreciationText>())
+      praise->SetTrick(StuntName(stunt));
+  }
   SetActive(AppreciationTextObj, true);
   if (stunt == Stunt::BunnyHop) SetActive(stunts.BunnyHop, true);
+}
+
+// What the praise calls each trick, so the player reads which one counted.
+const char* Gameplay::StuntName(Stunt stunt) {
+  switch (stunt) {
+    case Stunt::Flip360:
+      return "FLIP!";
+    case Stunt::Flip180:
+      return "180!";
+    case Stunt::BunnyHop:
+      return "HOP!";
+  }
+  return "";
 }
 
 void Gameplay::PlayVoiceOver() {

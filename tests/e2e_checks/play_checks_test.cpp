@@ -142,7 +142,9 @@ double TurnedOver(const std::vector<Pose>& poses) {
 TEST(PlayChecks, AFlipOffLevelZerosRampTurnsOnceOverAndLandsOnTheWheels) {
   const Played run = Play("flip", FlipAt(kFlipOnTheRamp, 240) +
                                       "expect active Canvas/LevelFailed false\n"
-                                      "expect active Canvas/Hud/BikeButtons true\n");
+                                      "expect active Canvas/Hud/BikeButtons true\n"
+                                      // The praise popped up naming the trick.
+                                      "expect text Canvas/Hud/Praise/Words/Label \"FLIP!\"\n");
   ASSERT_EQ(run.exit, 0) << run.out;
   const std::vector<Pose> poses = run.Poses("Bike_0");
   ASSERT_EQ(poses.size(), 120u);
@@ -158,7 +160,9 @@ TEST(PlayChecks, AFlipTooLateCrashesTheBikeWhichSmokesAndSoundsAHit) {
       Play("crash", FlipAt(kFlipTooLate, 40) +
                         "print particles Bike_0/Explosion\n"
                         "frames 20\nprint particles Bike_0/Smoke\n"
-                        "expect active Bike_0/Smoke true\nprint scene\nprint sounds\n");
+                        "expect active Bike_0/Smoke true\nprint scene\nprint sounds\n"
+                        "frames 60\n"
+                        "expect text Canvas/Hud/Praise/Words/Label \"BAD LANDING\"\n");
   ASSERT_EQ(run.exit, 0) << run.out;
   EXPECT_LT(TurnedOver(run.Poses("Bike_0")), 300.0);
   std::smatch m;
