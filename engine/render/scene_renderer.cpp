@@ -81,8 +81,17 @@ uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform vec2 uNearFade;
 out vec4 fragColor;
 void main() {
+  float eye = length(vWorld - uCamPos);
+  if (eye < uNearFade.y) {
+    // Screen-door fade: no sorting or blending, and the same pixels stay dropped from frame to
+    // frame, so a surface sliding past the lens thins out instead of shimmering.
+    float keep = smoothstep(uNearFade.x, uNearFade.y, eye);
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    if (keep <= noise) discard;
+  }
   vec4 base = texture(uTexture, vUv) * vColor;
   vec3 color = base.rgb;
   if (uUnlit == 0) {
@@ -92,7 +101,7 @@ void main() {
     float sun = max(dot(n, -uSunDir), 0.0);
     color = base.rgb * (ambient + uSunColor * sun);
   }
-  float d = length(vWorld - uCamPos) * uFogDensity;
+  float d = eye * uFogDensity;
   color = mix(color, uFogColor, 1.0 - exp(-d * d));
   fragColor = vec4(color, base.a);
 }
@@ -194,6 +203,7 @@ void SetLighting(GlProgram& p, const CameraView& view, const SceneLook& look) {
   p.Set("uAmbientGround", look.ambientGround);
   p.Set("uFogColor", look.skyHorizon);
   p.Set("uFogDensity", look.fogDensity);
+  p.Set("uNearFade", Vec2(view.nearFade / 3.0f, view.nearFade));
   p.Set("uTexture", 0);
 }
 

@@ -62,7 +62,7 @@ class BikeCameraTest : public BikeWorld {
       if (setup.wall) {
         engine::GameObject* wall =
             Box(scene, "Wall", Vec3(0.0f, 2.0f, -3.0f), Vec3(6.0f, 6.0f, 0.2f));
-        wall->SetLayer(8);
+        wall->SetLayer(3);
       }
     });
     Frames(1);  // picks the target
@@ -116,7 +116,7 @@ TEST_F(BikeCameraTest, AWallOnTheMaskedLayersPullsTheCameraIn) {
   LoadCamera({.wall = true});
   Frames(2);
   EXPECT_NEAR(FollowDistance(), 5.0f, 1e-3f) << "an empty mask sees through everything";
-  bikeCamera->lineOfSightMask = engine::Physics::LayerMask({8});
+  bikeCamera->lineOfSightMask = engine::Physics::LayerMask({3});
   Frames(1);
   // The wall stands 3 m behind the bike; the view looks 20 degrees down.
   float expected = 3.0f - 0.1f;
