@@ -1,5 +1,7 @@
 #include "game/bike/bike_camera.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/input.h"
 #include "engine/core/preferences.h"
@@ -93,7 +95,30 @@ void BikeCamera::FollowView(float dt) {
   transform()->SetEulerAngles(Vec3(Angle, heading, 0.0f));
   Vec3 dir = transform()->rotation() * Vec3(0.0f, 0.0f, -1.0f);
   Vec3 pivot = target->position() + Vec3(0.0f, height, 0.0f);
-  transform()->SetPosition(pivot + dir * AdjustLineOfSight(pivot, dir));
+  Vec3 position = pivot + dir * AdjustLineOfSight(pivot, dir);
+  if (!HoldAboveFall(position, pivot, dt)) transform()->SetPosition(position);
+}
+
+// A bike that drops off the course is watched from the edge: the view sinks only a little
+// below where the bike last rode, and slowly, and looks down after it instead of following it
+// into the haze. A bike that lands lower down (a drop in the course) gets the view back with a
+// short ease rather than a jump. True when it placed the camera.
+bool BikeCamera::HoldAboveFall(Vec3 wanted, Vec3 pivot, float dt) {
+  if (bikeScript->grounded)
+    rideHeight_ = wanted.y;
+  else
+    rideHeight_ -= kFallSinkSpeed * dt;
+  const float lowest = rideHeight_ - kFallFollowDepth;
+  if (wanted.y < lowest) {
+    fallLag_ = lowest - wanted.y;
+    transform()->SetPosition(Vec3(wanted.x, lowest, wanted.z));
+    transform()->LookAt(pivot, engine::Up());
+    return true;
+  }
+  if (fallLag_ <= 0.01f) return false;
+  fallLag_ *= std::exp(-kFallRecoverRate * dt);
+  transform()->SetPosition(wanted + Vec3(0.0f, fallLag_, 0.0f));
+  return true;
 }
 
 void BikeCamera::FixedView(float dt) {
@@ -102,7 +127,9 @@ void BikeCamera::FixedView(float dt) {
   if (!view) return;
   transform()->SetPosition(view->position());
   engine::Quat from = transform()->rotation();
-  engine::Quat to = view->rotation();
+  // The fixed views ride on the bike; they keep its heading and pitch but not its roll, so a
+  // lean or a flip never turns the world over.
+  engine::Quat to = engine::WithoutRoll(view->rotation());
   if (glm::dot(from, to) < 0.0f) to = -to;
   float t = BikeMath::clamp(dt * 5.0f, 0.0f, 1.0f);
   transform()->SetRotation(glm::normalize(from * (1.0f - t) + to * t));

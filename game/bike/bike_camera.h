@@ -43,6 +43,13 @@ class BikeCamera : public engine::Component {
   static constexpr float kVoiceOverGap = 4.0f;
   static constexpr float kStuntTimeScale = 0.1f;
   static constexpr float kStuntGameSeconds = 0.5f;
+  // A falling bike: the follow view goes at most this far (metres) below where the bike last
+  // rode, a margin that sinks this fast (m/s, a quarter of a free fall's speed after a second)
+  // while the bike is off the ground; once the bike is back under it the view closes the gap
+  // at this rate (per second: within a third of a second).
+  static constexpr float kFallFollowDepth = 2.5f;
+  static constexpr float kFallSinkSpeed = 2.5f;
+  static constexpr float kFallRecoverRate = 10.0f;
 
   std::vector<engine::GameObject*> motorBikes;
   engine::Transform* target = nullptr;
@@ -92,6 +99,7 @@ class BikeCamera : public engine::Component {
   void FollowView(float dt);
   void FixedView(float dt);
   float AdjustLineOfSight(engine::Vec3 from, engine::Vec3 direction) const;
+  bool HoldAboveFall(engine::Vec3 wanted, engine::Vec3 pivot, float dt);
   void LiftUpright();
   void CycleSelectedBody();
   void PlayEnjoyingVoiceOvers();
@@ -107,4 +115,6 @@ class BikeCamera : public engine::Component {
   BikeControl* bikeScript = nullptr;
   int PLValue = 0;
   bool shouldCall = false;
+  float rideHeight_ = -1e9f;
+  float fallLag_ = 0.0f;
 };
