@@ -206,9 +206,11 @@ void Gameplay::SetTransform(engine::Vec3 pos, engine::Vec3 rot) {
 void Gameplay::HideAllCheckPoints() {
   StartSequence(LoadingScreen(), "LoadingScreen");
   StartSequence(CameraZoom(), "CameraZoom");
-  // Riding starts here, after the intro or on a resume: the bike camera takes the follow view
-  // and its boost button and bar start following the bike.
-  if (auto* camera = scene()->FindObjectOfType<BikeCamera>()) camera->ResetTarget();
+  // On a resume riding starts here: the bike camera takes the follow view and its boost button
+  // and bar start following the bike. After the intro the bike is first shown from its side
+  // with the rider's hands off the bars, the engine-start shot, until "GO!" (HideObjectiveDialog).
+  if (auto* camera = scene()->FindObjectOfType<BikeCamera>())
+    loadFromCheckpoint ? camera->ResetTarget() : camera->TurnOnEngine();
   if (loadFromCheckpoint) {
     if (!IsRegularLevel()) return;
     // A negative saved index would hide every checkpoint and leave the level unwinnable.
@@ -259,6 +261,8 @@ void Gameplay::HideObjectiveDialog() {
   SetActive(dialogs.levelObjective, false);
   Time::SetTimeScale(1.0f);
   startTimer = true;
+  // The rider takes the bars and the view goes behind the bike: riding starts.
+  if (auto* camera = scene()->FindObjectOfType<BikeCamera>()) camera->ResetTarget();
 }
 
 // ---------------------------------------------------------------------------------------------
