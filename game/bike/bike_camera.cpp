@@ -55,13 +55,14 @@ void BikeCamera::LateUpdate() {
   if (restTime != 0.0f) restTime = BikeMath::approach(restTime, 0.0f, dt);
   if (shouldCall) ShowBikeUI();
   UpdateFieldOfView();
+  if (!bikeScript->stuntControl) viewHeading_ = target->eulerAngles().y;
   if (engine::Input::GetKeyDown(engine::Key::C)) CameraSwitch();
   if (bikeScript->crash)
     CrashView();
   else if (Switch == 0)
     FollowView(dt);
   else if (Switch >= 1)
-    FixedView(dt);
+    FixedView(engine::Time::unscaledDeltaTime());
 }
 
 void BikeCamera::ReadKeys() {
@@ -121,18 +122,35 @@ bool BikeCamera::HoldAboveFall(Vec3 wanted, Vec3 pivot, float dt) {
   return true;
 }
 
+// `dt` is real time: the turn into a fixed view is the camera's own easing, which must not
+// crawl in the stunt view's slow motion or stop behind the objective dialog.
 void BikeCamera::FixedView(float dt) {
   if (Switch > static_cast<int>(cameraSwitchView.size())) return;
   engine::Transform* view = cameraSwitchView[Switch - 1];
   if (!view) return;
-  transform()->SetPosition(view->position());
+  Vec3 position;
+  engine::Quat to;
+  FixedViewPose(*view, position, to);
+  transform()->SetPosition(position);
   engine::Quat from = transform()->rotation();
-  // The fixed views ride on the bike; they keep its heading and pitch but not its roll, so a
-  // lean or a flip never turns the world over.
-  engine::Quat to = engine::WithoutRoll(view->rotation());
   if (glm::dot(from, to) < 0.0f) to = -to;
   float t = BikeMath::clamp(dt * 5.0f, 0.0f, 1.0f);
   transform()->SetRotation(glm::normalize(from * (1.0f - t) + to * t));
+}
+
+// The fixed views ride along with the bike's heading but not with its pitch, roll or tumbling:
+// through a trick they keep the heading the bike had when it began, so a flip or a 180 turns
+// the bike in the picture, never the world, and the horizon stays level.
+void BikeCamera::FixedViewPose(const engine::Transform& view, Vec3& position,
+                               engine::Quat& rotation) {
+  if (view.parent() != target) {
+    position = view.position();
+    rotation = engine::WithoutRoll(view.rotation());
+    return;
+  }
+  const engine::Quat heading = engine::QuatFromEuler(Vec3(0.0f, viewHeading_, 0.0f));
+  position = target->position() + heading * view.localPosition();
+  rotation = engine::WithoutRoll(heading * view.localRotation());
 }
 
 float BikeCamera::AdjustLineOfSight(Vec3 from, Vec3 direction) const {

@@ -9,6 +9,10 @@
 // through it; it also shows the boost button and bar, plays the rider's voice-overs, switches the
 // police lights and puts a fallen bike back on the course.
 //
+// Every view keeps the horizon level: the fixed views follow the bike's heading only (held
+// through a trick), and the follow view does not sink after a bike that drops off the course
+// but watches it fall from near where it rode.
+//
 // A saved bike index outside `motorBikes` rides bike 0, and a voice-over list that is empty
 // plays nothing: saved values and scene lists are not trusted to line up.
 #pragma once
@@ -100,6 +104,7 @@ class BikeCamera : public engine::Component {
   void FixedView(float dt);
   float AdjustLineOfSight(engine::Vec3 from, engine::Vec3 direction) const;
   bool HoldAboveFall(engine::Vec3 wanted, engine::Vec3 pivot, float dt);
+  void FixedViewPose(const engine::Transform& view, engine::Vec3& position, engine::Quat& rotation);
   void LiftUpright();
   void CycleSelectedBody();
   void PlayEnjoyingVoiceOvers();
@@ -117,4 +122,5 @@ class BikeCamera : public engine::Component {
   bool shouldCall = false;
   float rideHeight_ = -1e9f;
   float fallLag_ = 0.0f;
+  float viewHeading_ = 0.0f;
 };

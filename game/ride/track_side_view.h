@@ -17,12 +17,12 @@ class Transform;
 class TrackSideView {
  public:
   // Where a new stand goes, from the bike along its heading: metres to its right, ahead of it
-  // and above it. With kRange this keeps the bike between about 7 and 20 metres away, big
+  // and above it. With kRange this keeps the bike between about 5 and 16 metres away, big
   // enough to read and far enough to show its flight.
-  static constexpr float kSide = 7.0f;
-  static constexpr float kAhead = 14.0f;
+  static constexpr float kSide = 5.0f;
+  static constexpr float kAhead = 10.0f;
   static constexpr float kHeight = 1.5f;
-  static constexpr float kRange = 20.0f;
+  static constexpr float kRange = 16.0f;
   // The point looked at, above the bike's origin: the rider's middle.
   static constexpr float kAimHeight = 0.8f;
 

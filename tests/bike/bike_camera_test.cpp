@@ -169,6 +169,23 @@ TEST_F(BikeCameraTest, ViewsCycleThroughTheBikesFixedViews) {
   EXPECT_EQ(bikeCamera->Switch, 0);
 }
 
+// A fixed view rides with the bike but never turns the world: through a trick it keeps the
+// heading the bike had, and it never rolls.
+TEST_F(BikeCameraTest, AFixedViewKeepsItsHeadingAndALevelHorizonThroughAFlip) {
+  LoadCamera();
+  bikeCamera->CameraSwitch();
+  Frames(1);
+  const Vec3 offset = bikeCamera->transform()->position() - root().position();
+  control().stuntControl = true;
+  // Upside down over the top of a flip, the yaw reading half a turn round.
+  root().SetEulerAngles(Vec3(150.0f, 180.0f, 180.0f));
+  for (int i = 0; i < 120; ++i) bikeCamera->LateUpdate();
+  EXPECT_NEAR(glm::length(bikeCamera->transform()->position() - root().position() - offset), 0.0f,
+              1e-3f);
+  EXPECT_NEAR(bikeCamera->transform()->right().y, 0.0f, 1e-2f);
+  EXPECT_GT(bikeCamera->transform()->up().y, 0.5f);
+}
+
 TEST_F(BikeCameraTest, ResetsWaitTwoSecondsBetweenThem) {
   LoadCamera();
   Settle(0.5);
