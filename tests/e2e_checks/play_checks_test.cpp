@@ -176,6 +176,21 @@ TEST(PlayChecks, AFlipTooLateCrashesTheBikeWhichSmokesAndSoundsAHit) {
   EXPECT_GE(Heard(after, "hit_1|hit_2|click"), Heard(before, "hit_1|hit_2|click") + 2);
 }
 
+TEST(PlayChecks, ThePraiseNamesTheHalfTurnAndTheHop) {
+  struct Case {
+    const char* button;
+    const char* name;
+  };
+  for (const Case& c : {Case{"Flip180", "180!"}, Case{"BunnyHop", "HOP!"}}) {
+    SCOPED_TRACE(c.button);
+    const Played run = Play(std::string("praise_") + c.button,
+                            RideLevelZero(true) + "frames 90\nclick Canvas/Hud/StuntsButtons/" +
+                                c.button + "\nframes 125\nexpect active Canvas/Hud/Praise true\n" +
+                                "expect text Canvas/Hud/Praise/Words/Label \"" + c.name + "\"\n");
+    EXPECT_EQ(run.exit, 0) << run.out;
+  }
+}
+
 TEST(PlayChecks, TheBikeIsShownFromItsSideUntilGoThenFromBehind) {
   const std::string pair = "print pose Bike_0\nprint pose \"Main Camera\"\n";
   const Played run = Play("engine_start",
