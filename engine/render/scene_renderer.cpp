@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,16 +92,28 @@ void main() {
 }
 )";
 
-// Compiled twice: plain colours (most pieces) skip the texture altogether, as a software
-// renderer runs both sides of a branch.
+// Compiled in four variants: plain colours (most pieces) skip the texture altogether, as a
+// software renderer runs both sides of a branch; and only the pieces near the lens get the
+// fade, whose discard would cost every other pixel its early depth test.
 const char* kLitFragment = R"(in vec3 vEye;
 in vec2 vUv;
 in vec4 vShade;
 uniform sampler2D uTexture;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform vec2 uNearFade;
 out vec4 fragColor;
 void main() {
+#ifdef NEAR_FADE
+  float eye = length(vEye);
+  if (eye < uNearFade.y) {
+    // Screen-door fade: no sorting or blending, and the same pixels stay dropped from frame to
+    // frame, so a surface sliding past the lens thins out instead of shimmering.
+    float keep = smoothstep(uNearFade.x, uNearFade.y, eye);
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    if (keep <= noise) discard;
+  }
+#endif
   vec4 base = vShade;
 #ifdef TEXTURED
   base *= texture(uTexture, vUv);
@@ -110,7 +123,10 @@ void main() {
 }
 )";
 
-const std::string kTexturedLitFragment = std::string("#define TEXTURED 1\n") + kLitFragment;
+std::string LitFragment(bool textured, bool nearFade) {
+  return std::string(textured ? "#define TEXTURED 1\n" : "") +
+         (nearFade ? "#define NEAR_FADE 1\n" : "") + kLitFragment;
+}
 
 const char* kShadowVertex = R"(uniform mat4 uViewProj;
 uniform vec3 uCenter;
@@ -220,6 +236,7 @@ void SetLighting(GlProgram& p, const CameraView& view, const SceneLook& look) {
   p.Set("uAmbientGround", look.ambientGround);
   p.Set("uFogColor", look.skyHorizon);
   p.Set("uFogDensity", look.fogDensity);
+  p.Set("uNearFade", Vec2(view.nearFade / 3.0f, view.nearFade));
   p.Set("uTexture", 0);
 }
 
@@ -227,8 +244,11 @@ void SetLighting(GlProgram& p, const CameraView& view, const SceneLook& look) {
 
 SceneRenderer::SceneRenderer()
     : sky_("sky", kSkyVertex, kSkyFragment),
-      lit_("lit", kLitVertex, kLitFragment),
-      litTextured_("lit, textured", kLitVertex, kTexturedLitFragment.c_str()),
+      lit_{
+          {{{GlProgram("lit", kLitVertex, LitFragment(false, false).c_str()),
+             GlProgram("lit, near fade", kLitVertex, LitFragment(false, true).c_str())}},
+           {{GlProgram("lit, textured", kLitVertex, LitFragment(true, false).c_str()),
+             GlProgram("lit, textured, near fade", kLitVertex, LitFragment(true, true).c_str())}}}},
       shadow_("blob shadow", kShadowVertex, kShadowFragment),
       particle_("particles", kParticleVertex, kParticleFragment) {
   glGenVertexArrays(1, &emptyVao_);
@@ -348,26 +368,43 @@ void SceneRenderer::DrawBatches(const DrawQueue& queue, const CameraView& view,
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  for (GlProgram* p : {&lit_, &litTextured_}) {
-    p->Use();
-    SetLighting(*p, view, look);
-  }
+  for (auto& variants : lit_)
+    for (GlProgram& p : variants) {
+      p.Use();
+      SetLighting(p, view, look);
+    }
   glActiveTexture(GL_TEXTURE0);
+  const float fadeSquared = view.nearFade * view.nearFade;
   const GlProgram* inUse = nullptr;
   for (const DrawBatch* b : InDrawingOrder(queue, view, seeThrough)) {
     const DrawBatch& batch = *b;
     const GLuint texture = textures_.Get(batch.texture).id;
-    // Most pieces are plain colours: sampling the white texture for them is wasted work.
-    GlProgram& program = texture != textures_.white().id ? litTextured_ : lit_;
-    if (inUse != &program) program.Use();
-    inUse = &program;
     glBindTexture(GL_TEXTURE_2D, texture);
-    program.Set("uUnlit", batch.unlit ? 1 : 0);
-    const GLsizei count =
-        meshes_.Bind(batch.mesh, InstancesInDrawingOrder(batch, view.position, seeThrough));
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instances.size()));
-    ++drawCalls_;
+    const std::vector<DrawInstance>& pieces =
+        InstancesInDrawingOrder(batch, view.position, seeThrough);
+    // The pieces within the fade distance (the first ones of a solid batch, the last of a
+    // see-through one) are drawn apart, through the fading program.
+    size_t near = 0;
+    if (fadeSquared > 0.0f)
+      for (const DrawInstance& i : pieces)
+        near += DistanceSquaredToBounds(i, *batch.mesh, view.position) < fadeSquared ? 1 : 0;
+    const size_t nearFrom = seeThrough ? pieces.size() - near : 0;
+    const std::span<const DrawInstance> all(pieces);
+    const std::span<const DrawInstance> nearPieces = all.subspan(nearFrom, near);
+    const std::span<const DrawInstance> farPieces =
+        seeThrough ? all.first(nearFrom) : all.subspan(near);
+    for (const auto& [part, faded] : {std::pair{farPieces, false}, std::pair{nearPieces, true}}) {
+      if (part.empty()) continue;
+      // Most pieces are plain colours: sampling the white texture for them is wasted work.
+      GlProgram& program = lit_[texture != textures_.white().id][faded];
+      if (inUse != &program) program.Use();
+      inUse = &program;
+      program.Set("uUnlit", batch.unlit ? 1 : 0);
+      const GLsizei count = meshes_.Bind(batch.mesh, part);
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(part.size()));
+      ++drawCalls_;
+    }
   }
   glDepthMask(GL_TRUE);
 }

@@ -4,6 +4,7 @@
 // draw calls per frame for the benchmark.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -41,8 +42,8 @@ class SceneRenderer {
   void DrawParticles(const DrawQueue& queue, const CameraView& view, const SceneLook& look);
 
   GlProgram sky_;
-  GlProgram lit_;
-  GlProgram litTextured_;
+  // By [textured][near fade].
+  std::array<std::array<GlProgram, 2>, 2> lit_;
   GlProgram shadow_;
   GlProgram particle_;
   GLuint emptyVao_ = 0;
