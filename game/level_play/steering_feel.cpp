@@ -25,11 +25,15 @@ float SteeringFeel::Step(float dt, int pressed, float stick, float speed) {
   }
   const int side = pressed > 0 ? 1 : (pressed < 0 ? -1 : 0);
   if (side == 0) {
-    // Let go, the bike is asked for straight ahead at once, but the hand's build-up fades
-    // over a moment: taps in quick succession through a bend add up as a hold does.
-    heldFor_ = std::max(0.0f, heldFor_ - dt * tuning.rampSeconds / tuning.fadeSeconds);
+    // Let go, the bike is asked for straight ahead at once, but the hand's build-up is kept
+    // through a brief lift and then fades: taps in quick succession through a bend add up as
+    // a hold does.
+    releasedFor_ += dt;
+    if (releasedFor_ > tuning.briefLiftSeconds)
+      heldFor_ = std::max(0.0f, heldFor_ - dt * tuning.rampSeconds / tuning.fadeSeconds);
     return 0.0f;
   }
+  releasedFor_ = 0.0f;
   // A press the other way starts its own ramp: a quick flick across is two taps.
   if (side != side_) heldFor_ = 0.0f;
   side_ = side;

@@ -22,15 +22,19 @@ class SteeringFeel {
     // the heading by about 17 degrees (30 before), and holding on turns at the rate a 30 m
     // bend needs at that speed.
     float rampSeconds = 0.5f;
-    // Seconds after letting go in which the build-up of a hold fades away: short enough that
-    // the next press after a pause is a tap again, long enough that a rider tapping through
-    // a bend keeps the turn he built up.
-    float fadeSeconds = 0.3f;
+    // Seconds after a lift in which a full build-up fades away (as fast as it grew): a press
+    // after a pause is a nudge again.
+    float fadeSeconds = 0.5f;
+    // A lift shorter than this keeps the build-up whole: a thumb that slips off the button for
+    // a frame or two, or quick taps, should not start the turn over.
+    float briefLiftSeconds = 0.1f;
     // Bike speed (its own unit; 15 is about 5.5 m/s) up to which the full amount is passed:
     // a standing start and a walking-pace hairpin can still use full lock.
     float fullUpTo = 15.0f;
     // Above it the amount falls as fullUpTo / speed (a third at 15 m/s), but never below
-    // this share, so the fastest straights still answer a press.
+    // this share (reached at speed 100, 37 m/s), so the fastest straights still answer a
+    // press. A higher floor made a machine-timed ride of the narrow seven-jump course weave
+    // off a landing at top speed.
     float leastShare = 0.15f;
     // Share of the stick's travel either side of centre that reads as centred: worn sticks
     // rest a little off centre.
@@ -56,4 +60,5 @@ class SteeringFeel {
  private:
   int side_ = 0;
   float heldFor_ = 0.0f;
+  float releasedFor_ = 0.0f;
 };

@@ -17,25 +17,30 @@ float Held(SteeringFeel& feel, int side, float seconds, float speed = 0.0f) {
   return amount;
 }
 
+// A press's first frame: the tap share and one frame's growth.
+float FirstFrame(const SteeringFeel& feel) {
+  const SteeringFeel::Tuning& t = feel.tuning;
+  return t.tapShare + (1.0f - t.tapShare) * kFrame / t.rampSeconds;
+}
+
 TEST(SteeringFeel, APressStartsAsATapAndGrowsToFullWhileHeld) {
   SteeringFeel feel;
   const SteeringFeel::Tuning& t = feel.tuning;
-  EXPECT_NEAR(feel.Step(kFrame, -1, 0.0f, 0.0f), -t.tapShare, 0.01f);
+  EXPECT_NEAR(feel.Step(kFrame, -1, 0.0f, 0.0f), -FirstFrame(feel), 1e-5f);
   EXPECT_LT(Held(feel, -1, 0.1f), -t.tapShare);
   EXPECT_FLOAT_EQ(Held(feel, -1, t.rampSeconds), -1.0f);
   EXPECT_EQ(feel.Step(kFrame, 0, 0.0f, 0.0f), 0.0f) << "let go is straight ahead at once";
 }
 
-TEST(SteeringFeel, QuickTapsAddUpButAPauseMakesTheNextPressATapAgain) {
+TEST(SteeringFeel, ABriefLiftKeepsTheBuildUpAndAPauseMakesTheNextPressATapAgain) {
   SteeringFeel feel;
-  Held(feel, 1, 0.3f);
+  const float built = Held(feel, 1, 0.3f);
   Held(feel, 0, 0.05f);
-  const float quickAgain = feel.Step(kFrame, 1, 0.0f, 0.0f);
-  EXPECT_GT(quickAgain, 0.5f) << "a short gap keeps most of the build-up";
-  Held(feel, 0, feel.tuning.fadeSeconds + 0.05f);
-  EXPECT_NEAR(feel.Step(kFrame, 1, 0.0f, 0.0f), feel.tuning.tapShare, 0.01f);
+  EXPECT_GT(feel.Step(kFrame, 1, 0.0f, 0.0f), built) << "a brief lift keeps the build-up whole";
+  Held(feel, 0, feel.tuning.briefLiftSeconds + feel.tuning.fadeSeconds);
+  EXPECT_NEAR(feel.Step(kFrame, 1, 0.0f, 0.0f), FirstFrame(feel), 1e-5f);
   Held(feel, 1, 0.4f);
-  EXPECT_NEAR(feel.Step(kFrame, -1, 0.0f, 0.0f), -feel.tuning.tapShare, 0.01f)
+  EXPECT_NEAR(feel.Step(kFrame, -1, 0.0f, 0.0f), -FirstFrame(feel), 1e-5f)
       << "the other way starts its own ramp";
 }
 
