@@ -663,6 +663,10 @@ float AutoplayDriver::BrakingSpeed(float speedThere, float distance) const {
 }
 
 void AutoplayDriver::Steer(float desired) {
+  if (controls_.usesHands()) {
+    SteerByTaps(desired);
+    return;
+  }
   // The buttons are all-or-nothing, so a part turn is made by tapping: the share of frames
   // with a button held follows the wanted amount.
   steerBalance_ = std::clamp(steerBalance_ + desired, -1.0f, 1.0f);
@@ -676,6 +680,26 @@ void AutoplayDriver::Steer(float desired) {
   }
   controls_.Hold(DrivingControls::Right, side > 0);
   controls_.Hold(DrivingControls::Left, side < 0);
+}
+
+void AutoplayDriver::SteerByTaps(float desired) {
+  // A hand that cannot tap shorter than a tap makes a part turn by spacing its taps: the
+  // share of the time held still follows the wanted amount, and a full amount is a hold.
+  // (Frame-long wishes would each be stretched to a whole tap: any part turn a full hold.)
+  const float tap = DrivingControls::Hands{}.shortestPress;
+  const float dt = engine::Time::deltaTime();
+  steerBalance_ = std::clamp(steerBalance_ + desired * dt / tap, -1.5f, 1.5f);
+  if (tapLeft_ > 0.0f) {
+    tapLeft_ -= dt;
+  } else if (std::fabs(steerBalance_) >= 0.5f) {
+    tapSide_ = steerBalance_ > 0.0f ? 1 : -1;
+    steerBalance_ -= static_cast<float>(tapSide_);
+    tapLeft_ = tap - dt;
+  } else {
+    tapSide_ = 0;
+  }
+  controls_.Hold(DrivingControls::Right, tapSide_ > 0);
+  controls_.Hold(DrivingControls::Left, tapSide_ < 0);
 }
 
 void AutoplayDriver::Throttle(float wanted, bool boost, bool mayBrake) {
@@ -734,6 +758,8 @@ void AutoplayDriver::BackOff(float dt, float gateError) {
 void AutoplayDriver::LetGo() {
   controls_.ReleaseAll();
   steerBalance_ = 0.0f;
+  tapLeft_ = 0.0f;
+  tapSide_ = 0;
 }
 
 std::string AutoplayDriver::Status() const {

@@ -176,6 +176,7 @@ class AutoplayDriver : public engine::Component {
   float KeepOffTheEdges() const;
   float BrakingSpeed(float speedThere, float distance) const;
   void Steer(float desired);
+  void SteerByTaps(float desired);
   void Throttle(float wanted, bool boost, bool mayBrake);
   void WatchForStall(float dt);
   void BackOff(float dt, float gateError);
@@ -222,6 +223,8 @@ class AutoplayDriver : public engine::Component {
   float pitch_ = 0.0f;      // degrees, nose up positive
   float levelTime_ = 0.0f;  // seconds riding level and without bouncing
   float steerBalance_ = 0.0f;
+  float tapLeft_ = 0.0f;  // seconds of the steering tap under way still to go
+  int tapSide_ = 0;
   Mode mode_ = Mode::Riding;
   float stallTime_ = 0.0f;
   float backOffLeft_ = 0.0f;
