@@ -14,13 +14,13 @@ class SteeringFeel {
  public:
   // Every tuning value of the steering feel, each with why it has the value it has.
   struct Tuning {
-    // Share of the full amount the instant a button goes down: a 0.1 s tap at the 15 m/s of
-    // a stunt track's first straight turns the heading by under 2 degrees (it was 5 with the
+    // Share of the full amount the instant a button goes down: a 0.1 s tap at the 13 to 16 m/s
+    // of a stunt track's first straight turns the heading by 1.2 to 1.9 degrees (5 with the
     // full amount at once), a correction of the line that leaves the bike on a 5 m deck.
     float tapShare = 0.15f;
     // Seconds a held button takes to reach the full amount: half a second held there turns
-    // the heading by about 17 degrees (30 before), and holding on turns at the rate a 30 m
-    // bend needs at that speed.
+    // the heading by 15 to 17 degrees (30 before), and holding on keeps turning into a 30 m
+    // bend at that speed.
     float rampSeconds = 0.5f;
     // Seconds after a lift in which a full build-up fades away (as fast as it grew): a press
     // after a pause is a nudge again.

@@ -234,7 +234,7 @@ TEST(PlayChecks, TheManualBikeRidesOffOnlyOnceTheGearButtonPutsItInGear) {
   EXPECT_GT(poses[1].position[2], 5.0) << "in first";
 }
 
-// Level 8 at full throttle on its first straight (about 15 m/s after 112 frames), then the
+// Level 8 at full throttle on its first straight (about 13 m/s after 112 frames), then the
 // left steering button held for `steerFrames` and let go; the heading is read before the press
 // and a quarter of a second after the release, when the turn has settled.
 double HeadingTurnedOnLevelEight(const std::string& name, int steerFrames, Pose* after = nullptr) {
@@ -260,8 +260,8 @@ double HeadingTurnedOnLevelEight(const std::string& name, int steerFrames, Pose*
 }
 
 // On a 5 m deck a tap must nudge the line and a hold must take a bend without throwing the
-// bike off: a 0.1 s tap turns the heading by about 2 degrees (it was 5), half a second by
-// about 17 (it was 30).
+// bike off: a 0.1 s tap turns the heading by about 2 degrees (5 with the full amount at once),
+// half a second by about 17 (30).
 TEST(PlayChecks, OnLevelEightATapNudgesTheHeadingAndAHoldTurnsItWithoutLeavingTheDeck) {
   Pose afterTap, afterHold;
   const double tap = HeadingTurnedOnLevelEight("steer-tap", 6, &afterTap);
