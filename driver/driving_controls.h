@@ -50,9 +50,9 @@ class DrivingControls {
   // `shortestPress` seconds however soon the wish to let go follows. So a quick correction
   // comes late and cannot be finer than a tap.
   struct Hands {
-    float reaction = 0.25f;
-    float jitter = 0.05f;
-    float shortestPress = 0.1f;
+    float reaction = 0.25f;      // seconds: a quick player's reaction to what he sees
+    float jitter = 0.05f;        // up to this much later, no two reactions alike
+    float shortestPress = 0.1f;  // seconds: the shortest tap a thumb or a finger makes
     uint32_t seed = 0;
   };
   void UseHands(const Hands& hands);
