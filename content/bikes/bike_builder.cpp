@@ -302,6 +302,7 @@ BikeBuild BuildBike(engine::Scene& scene, const BikeBuildOptions& options) {
   bike->bikeWheels.setting.Distance = t.suspensionTravel;
   bike->bikeSetting.springs = t.springs;
   bike->bikeSetting.dampers = t.dampers;
+  bike->bikeSetting.shiftPower = t.shiftPower;
   build.control = bike;
 
   Transform* r = root->transform();

@@ -23,6 +23,7 @@
 #include "game/level_objects/check_point_counter.h"
 #include "game/level_objects/disable_animation.h"
 #include "game/level_play/gameplay.h"
+#include "game/level_play/steer_control.h"
 #include "game/level_play/timer.h"
 #include "game/state/game_constants.h"
 
@@ -113,20 +114,18 @@ void GameplayHud::BuildDriving(Transform* canvas, GameObject* ridden) {
         gp->Brake(held);
       },
       Key::Down, ButtonStyle::Danger);
+  // The steering buttons report to the steering controller, which turns presses (and the
+  // gamepad's stick) into the amount the bike steers by. It sits apart from the buttons, so it
+  // keeps passing the bike the let-go amount while a dialog hides them.
+  auto* steering = kit_.scene().CreateObject("SteerControl")->AddComponent<SteerControl>();
+  steering->camera = cam;
+  steering->gameplay = gp;
   kit_.HoldButton(
       "SteerLeft", g, {0, 0}, {28, 28}, {160, 160}, Icon::Left, "",
-      [gp, cam](bool held) {
-        cam->BikeSteer(held ? -1.0f : 0.0f);
-        gp->Steer(held ? -1.0f : 0.0f);
-      },
-      Key::Left);
+      [steering](bool held) { steering->Hold(-1, held); }, Key::Left);
   kit_.HoldButton(
       "SteerRight", g, {0, 0}, {206, 28}, {160, 160}, Icon::Right, "",
-      [gp, cam](bool held) {
-        cam->BikeSteer(held ? 1.0f : 0.0f);
-        gp->Steer(held ? 1.0f : 0.0f);
-      },
-      Key::Right);
+      [steering](bool held) { steering->Hold(1, held); }, Key::Right);
   kit_.HoldButton(
       "HandBrake", g, {1, 0}, {-206, 196}, {160, 96}, Icon::HandBrake, "HANDBRAKE",
       [cam](bool held) { cam->BikeHandBrake(held); }, Key::Space);
