@@ -195,6 +195,7 @@ void GameplayDialogs::BuildLevelFailed() {
   gameplay_.dialogs.levelFailed = dialog.root();
 }
 
+// Return takes the free revive and Escape declines, so a player on keys is offered it too.
 void GameplayDialogs::BuildRevive() {
   Gameplay* gp = &gameplay_;
   Gameplay::Revival& r = gameplay_.revival;
@@ -216,7 +217,7 @@ void GameplayDialogs::BuildRevive() {
       dialog
           .AddButton(
               "WatchVideo", "REVIVE  (WATCH VIDEO)", {0, -45},
-              [gp] { gp->watch_video_to_revive(); }, {500, 96}, Key::Unknown, ButtonStyle::Buy)
+              [gp] { gp->watch_video_to_revive(); }, {500, 96}, Key::Return, ButtonStyle::Buy)
           ->gameObject();
   r.coinReviveButton = dialog
                            .AddButton(
@@ -224,7 +225,7 @@ void GameplayDialogs::BuildRevive() {
                                {240, 88}, Key::Unknown, ButtonStyle::Primary)
                            ->gameObject();
   dialog.AddButton(
-      "Decline", "NO THANKS", {130, -160}, [gp] { gp->OnReviveCancel(); }, {240, 88}, Key::Unknown,
+      "Decline", "NO THANKS", {130, -160}, [gp] { gp->OnReviveCancel(); }, {240, 88}, Key::Escape,
       ButtonStyle::Dark);
   r.moreCoinsBGPanel =
       dialog.AddImage("MoreCoins", {0, -240}, {420, 30}, {0, 0, 0, 0})->gameObject();
