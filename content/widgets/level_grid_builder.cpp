@@ -2,6 +2,7 @@
 
 #include "content/menu/grid_layout.h"
 #include "content/menu/level_names.h"
+#include "content/menu/locked_caption.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
@@ -51,6 +52,9 @@ void LevelGridBuilder::Entry(engine::GameObject* grid, int index, int level, con
       kit_.Picture("Lock", o, {anchor::kCentre, Vec2(0.0f), cell},
                    MenuArt::LockOverlay(static_cast<int>(cell.x), static_cast<int>(cell.y)));
   lock->raycastTarget = false;
+  auto* caption = o->AddComponent<LockedCaption>();
+  caption->caption = o->transform()->GetChild(0)->gameObject();
+  caption->lockOverlay = lock->gameObject();
   if (!levels_.IsAvailable(level)) MarkUnavailable(entry, lock->gameObject(), cell);
   AddStars(o, level, lock->gameObject());
 }
