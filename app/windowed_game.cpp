@@ -6,6 +6,7 @@
 
 #include "app/headless_run.h"
 #include "app/startup_report.h"
+#include "content/widgets/widget_kit.h"
 #include "engine/audio/openal_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/log_file.h"
@@ -131,6 +132,7 @@ bool WindowedGame::Step(double seconds, bool swap) {
 
 bool WindowedGame::StartPlaying() {
   ads_ = &Services::InstallLocal(std::move(browser_));
+  ads_->DressDialogs(content::OverlayDialogArt());
   runtime_.AddOverlay(&ads_->overlay());
   return LoadFirstScene();
 }
@@ -175,6 +177,7 @@ int WindowedGame::Capture() {
     recording = Services::InstallRecording();
   } else {
     ads = &Services::InstallLocal(std::move(browser_));
+    ads->DressDialogs(content::OverlayDialogArt());
     runtime_.AddOverlay(&ads->overlay());
   }
   if (!LoadFirstScene()) return 1;

@@ -103,7 +103,7 @@ std::array<engine::Button*, 4> LevelGridBuilder::AddPageTabs(engine::GameObject*
     tabs[static_cast<size_t>(p)] = kit_.TextButton(
         names[p], screen,
         {anchor::kTop, at + Vec2(-345.0f + 230.0f * static_cast<float>(p), 0.0f),
-         Vec2(210.0f, 88.0f)},
+         Vec2(210.0f, kThumbSide)},
         ButtonStyle::Dark, labels[p], [turn, p] { turn(p); }, 28.0f);
     rules->pageTabs.emplace_back(tabs[static_cast<size_t>(p)]->gameObject());
   }

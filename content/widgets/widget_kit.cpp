@@ -104,11 +104,10 @@ engine::Button* WidgetKit::IconButton(const std::string& name, engine::GameObjec
 
 engine::GameObject* WidgetKit::Dialog(const std::string& name, engine::GameObject* parent,
                                       Vec2 size, const std::string& title, bool active) {
-  engine::Image* veil =
-      Picture(name, parent,
-              {anchor::kCentre, Vec2(0.0f),
-               Vec2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight)},
-              nullptr, kVeil);
+  engine::Image* veil = Picture(name, parent,
+                                {anchor::kCentre, Vec2(0.0f),
+                                 Vec2(engine::Canvas::kCoverWidth, engine::Canvas::kCoverHeight)},
+                                nullptr, kVeil);
   engine::Image* panel = Picture("Panel", veil->gameObject(), {anchor::kCentre, Vec2(0.0f), size},
                                  MenuArt::Panel(Pixels(size.x), Pixels(size.y), kDialogTint));
   Title("Title", panel->gameObject(), {anchor::kTop, Vec2(0.0f, -24.0f), Vec2(size.x, 60.0f)},
@@ -130,6 +129,15 @@ engine::Text* WidgetKit::CoinCounter(const std::string& name, engine::GameObject
   return Label("Amount", back->gameObject(),
                {anchor::kRight, Vec2(-16.0f, 2.0f), Vec2(at.size.x - h - 16.0f, h)}, "0", h * 0.6f,
                engine::Color(1.0f, 0.88f, 0.35f, 1.0f), engine::TextAlignment::Right);
+}
+
+HouseAdOverlay::DialogArt OverlayDialogArt() {
+  HouseAdOverlay::DialogArt art;
+  art.panel = [](int width, int height) { return MenuArt::Panel(width, height, kDialogTint); };
+  art.button = [](bool main, int width, int height) {
+    return MenuArt::Button(main ? ButtonStyle::Primary : ButtonStyle::Secondary, width, height);
+  };
+  return art;
 }
 
 void BuildKeyboardFocus(WidgetKit& kit, engine::GameObject* canvas) {

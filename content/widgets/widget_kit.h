@@ -14,6 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
+#include "game/ads/house_ad_overlay.h"
 
 namespace engine {
 class Button;
@@ -75,9 +76,17 @@ class WidgetKit {
   Action click_;
 };
 
+// The game's dialog pictures for the advertising overlay's own dialogs (consent, exit), so
+// they look as every other dialog does.
+HouseAdOverlay::DialogArt OverlayDialogArt();
+
 // The keyboard's way into a screen: a focus highlight on top of `canvas` that the arrow keys
 // move between its buttons (see KeyboardFocus).
 void BuildKeyboardFocus(WidgetKit& kit, engine::GameObject* canvas);
+
+// The short side of every button: a thumb wants 48 CSS px, and a phone 390 px high shows the
+// 720 high canvas at 0.54, so 89 would just do; 90 keeps a pixel to spare.
+inline constexpr float kThumbSide = 90.0f;
 
 // Shorthands for anchors.
 namespace anchor {

@@ -10,8 +10,19 @@ namespace {
 const engine::Color kBannerColor{0.95f, 0.55f, 0.1f, 1.0f};
 const engine::Color kScreenColor{0.05f, 0.05f, 0.1f, 0.92f};
 const engine::Color kButtonColor{0.2f, 0.45f, 0.9f, 1.0f};
-const Vec2 kFullScreen{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
+const Vec2 kFullScreen{engine::Canvas::kCoverWidth, engine::Canvas::kCoverHeight};
 const Vec2 kCentre{0.5f, 0.5f};
+
+// The game's dialog look: the veil, the panel's colour before it is dressed, the title with
+// its dark copy behind it, and answers a thumb can hit on a phone (48 CSS px at 390/720).
+const engine::Color kVeilColor{0.0f, 0.01f, 0.05f, 0.6f};
+const engine::Color kPanelColor{0.1f, 0.14f, 0.28f, 1.0f};
+const engine::Color kTitleShadow{0.0f, 0.0f, 0.0f, 0.55f};
+const Vec2 kQuestionPanel{760.0f, 380.0f};
+const Vec2 kAnswerSize{280.0f, 90.0f};
+constexpr float kTitleSize = 44.0f;
+constexpr float kQuestionTextSize = 30.0f;
+constexpr float kAnswerTextSize = 34.0f;
 
 }  // namespace
 
@@ -37,21 +48,63 @@ HouseAdOverlay::HouseAdOverlay() : scene_(std::make_unique<engine::Scene>("AdsOv
   videoCountdown = Label(rewardedVideo, "Countdown", "5", Vec2(0, -40), 72);
   videoClose = ButtonOn(rewardedVideo, "Close", "X", Vec2(1.0f), Vec2(-20, -20));
 
-  exitAd = Panel("ExitAd", kCentre, Vec2(0.0f), kFullScreen, kScreenColor);
-  Label(exitAd, "Text", "Leaving already? More stunts await!", Vec2(0, 80), 40);
-  exitQuit = ButtonOn(exitAd, "Quit", "Quit", kCentre, Vec2(-120, -60));
-  exitStay = ButtonOn(exitAd, "Stay", "Stay", kCentre, Vec2(120, -60));
-
-  consent = Panel("Consent", kCentre, Vec2(0.0f), kFullScreen, kScreenColor);
-  Label(consent, "Text", "May we show ads picked for you and count how the game is played?",
-        Vec2(0, 80), 32);
-  consentAccept = ButtonOn(consent, "Accept", "Accept", kCentre, Vec2(-120, -60));
-  consentDecline = ButtonOn(consent, "Decline", "Decline", kCentre, Vec2(120, -60));
+  exitAd = Question("ExitAd", "LEAVING ALREADY?", "More ramps and stunts are waiting for you.",
+                    "Quit", "Stay", &exitQuit, &exitStay);
+  consent = Question("Consent", "BEFORE YOU RIDE",
+                     "May we show ads picked for you and count how the game is played?", "Accept",
+                     "Decline", &consentAccept, &consentDecline);
 
   for (engine::GameObject* panel :
        {banner, bigBanner, interstitial, rewardedVideo, exitAd, consent})
     panel->SetActive(false);
   scene_->FinishBuilding();
+}
+
+engine::GameObject* HouseAdOverlay::Question(const char* name, const char* title, const char* text,
+                                             const char* yes, const char* no,
+                                             engine::Button** yesButton,
+                                             engine::Button** noButton) {
+  engine::GameObject* veil = Panel(name, kCentre, Vec2(0.0f), kFullScreen, kVeilColor);
+  engine::GameObject* panel = scene_->CreateObject("Panel", veil->transform());
+  panel->AddComponent<engine::UIRect>()->Place(kCentre, Vec2(0.0f), kQuestionPanel);
+  panel->AddComponent<engine::Image>()->color = kPanelColor;
+
+  const Vec2 titleAt{0.0f, kQuestionPanel.y * 0.5f - 54.0f};
+  engine::Text* shadow = Label(veil, "TitleShadow", title, titleAt + Vec2(3.0f, -4.0f), kTitleSize);
+  shadow->color = kTitleShadow;
+  engine::Text* heading = Label(veil, "Title", title, titleAt, kTitleSize);
+  for (engine::Text* t : {shadow, heading})
+    t->GetComponent<engine::UIRect>()->size = Vec2(kQuestionPanel.x, 60.0f);
+  // Two lines' room, a little narrower than the panel.
+  engine::Text* question = Label(veil, "Text", text, Vec2(0.0f, 30.0f), kQuestionTextSize);
+  question->GetComponent<engine::UIRect>()->size =
+      Vec2(kQuestionPanel.x - 80.0f, kQuestionTextSize * 2.5f);
+  question->color = {0.82f, 0.87f, 0.95f, 1.0f};
+
+  const float answersAt = -kQuestionPanel.y * 0.5f + 30.0f + kAnswerSize.y * 0.5f;
+  *yesButton = ButtonOn(veil, yes, yes, kCentre, Vec2(-160.0f, answersAt));
+  *noButton = ButtonOn(veil, no, no, kCentre, Vec2(160.0f, answersAt));
+  return veil;
+}
+
+void HouseAdOverlay::Dress(const DialogArt& art) {
+  for (engine::GameObject* dialog : {exitAd, consent}) {
+    if (art.panel) {
+      auto* panel = dialog->transform()->Find("Panel")->gameObject()->GetComponent<engine::Image>();
+      panel->sprite =
+          art.panel(static_cast<int>(kQuestionPanel.x), static_cast<int>(kQuestionPanel.y));
+      panel->color = engine::Color::White();
+    }
+  }
+  if (!art.button) return;
+  const std::pair<engine::Button*, bool> answers[] = {
+      {exitQuit, false}, {exitStay, true}, {consentAccept, true}, {consentDecline, false}};
+  for (auto [button, main] : answers) {
+    auto* face = button->gameObject()->GetComponent<engine::Image>();
+    face->sprite =
+        art.button(main, static_cast<int>(kAnswerSize.x), static_cast<int>(kAnswerSize.y));
+    face->color = engine::Color::White();
+  }
 }
 
 engine::GameObject* HouseAdOverlay::Panel(const char* name, Vec2 anchor, Vec2 position, Vec2 size,
@@ -75,9 +128,11 @@ engine::Text* HouseAdOverlay::Label(engine::GameObject* parent, const char* name
 engine::Button* HouseAdOverlay::ButtonOn(engine::GameObject* parent, const char* name,
                                          const char* label, Vec2 anchor, Vec2 position) {
   engine::GameObject* o = scene_->CreateObject(name, parent->transform());
-  Vec2 size = std::string_view(label).size() <= 1 ? Vec2(64, 64) : Vec2(200, 72);
+  Vec2 size = std::string_view(label).size() <= 1 ? Vec2(64, 64) : kAnswerSize;
   o->AddComponent<engine::UIRect>()->Place(anchor, position, size);
   o->AddComponent<engine::Image>()->color = kButtonColor;
-  Label(o, "Label", label, Vec2(0.0f), 32)->GetComponent<engine::UIRect>()->size = size;
+  Label(o, "Label", label, Vec2(0.0f, 3.0f), kAnswerTextSize)
+      ->GetComponent<engine::UIRect>()
+      ->size = size;
   return o->AddComponent<engine::Button>();
 }

@@ -41,6 +41,8 @@ class LocalAds : public AdsService {
   void Tick(double realSeconds);
   engine::Scene& overlay() { return overlay_.scene(); }
   const HouseAdOverlay& widgets() const { return overlay_; }
+  // The game's look for the consent and exit dialogs (see HouseAdOverlay::Dress).
+  void DressDialogs(const HouseAdOverlay::DialogArt& art) { overlay_.Dress(art); }
   // The player's consent answer once given (personalised ads), false before.
   bool consentGiven() const { return consentGiven_; }
 
