@@ -12,6 +12,10 @@ const engine::Color kScreenColor{0.05f, 0.05f, 0.1f, 0.92f};
 const engine::Color kButtonColor{0.2f, 0.45f, 0.9f, 1.0f};
 const Vec2 kFullScreen{engine::Canvas::kCoverWidth, engine::Canvas::kCoverHeight};
 const Vec2 kCentre{0.5f, 0.5f};
+// The close X of a full-screen ad: 20 in from the reference area's top right corner (the ad
+// itself reaches past that area, to the window's edges).
+const Vec2 kCloseAt{engine::Canvas::kReferenceWidth * 0.5f - 52.0f,
+                    engine::Canvas::kReferenceHeight * 0.5f - 52.0f};
 
 // The game's dialog look: the veil, the panel's colour before it is dressed, the title with
 // its dark copy behind it, and answers a thumb can hit on a phone (48 CSS px at 390/720).
@@ -41,12 +45,12 @@ HouseAdOverlay::HouseAdOverlay() : scene_(std::make_unique<engine::Scene>("AdsOv
 
   interstitial = Panel("Interstitial", kCentre, Vec2(0.0f), kFullScreen, kScreenColor);
   Label(interstitial, "Text", "RAMP RIDER - the biggest jumps are waiting", Vec2(0.0f), 40);
-  interstitialClose = ButtonOn(interstitial, "Close", "X", Vec2(1.0f), Vec2(-20, -20));
+  interstitialClose = ButtonOn(interstitial, "Close", "X", kCentre, kCloseAt);
 
   rewardedVideo = Panel("RewardedVideo", kCentre, Vec2(0.0f), kFullScreen, kScreenColor);
   Label(rewardedVideo, "Text", "Watch to the end for your reward", Vec2(0, 60), 40);
   videoCountdown = Label(rewardedVideo, "Countdown", "5", Vec2(0, -40), 72);
-  videoClose = ButtonOn(rewardedVideo, "Close", "X", Vec2(1.0f), Vec2(-20, -20));
+  videoClose = ButtonOn(rewardedVideo, "Close", "X", kCentre, kCloseAt);
 
   exitAd = Question("ExitAd", "LEAVING ALREADY?", "More ramps and stunts are waiting for you.",
                     "Quit", "Stay", &exitQuit, &exitStay);

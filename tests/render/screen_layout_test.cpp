@@ -2,8 +2,8 @@
 // show them, measured in the interface's own font at the pixel size each window draws it:
 // every text fits its box (no line beyond its height, no word cut, no word left alone on a
 // last line), nothing on a dialog nor on the advertising overlay above it lies over the
-// dialog's buttons or panel, a dialog's veil dims the whole window, and on the phone every
-// button is at least a thumb wide on its short side.
+// dialog's buttons or panel, a dialog's veil dims the whole window, every button lies on the
+// window, and on the phone every button is at least a thumb wide on its short side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +97,15 @@ bool IsDialog(const GameObject* o) {
   if (a.size().x < engine::Canvas::kReferenceWidth || a.size().y < engine::Canvas::kReferenceHeight)
     return false;
   return o->transform()->Find("Panel") != nullptr;
+}
+
+// The part of the canvas the window shows.
+UIRect::Area Visible(const Window& window) {
+  return {engine::Canvas::WindowToCanvas(Vec2(0.0f, static_cast<float>(window.height)),
+                                         window.width, window.height),
+          engine::Canvas::WindowToCanvas(Vec2(static_cast<float>(window.width), 0.0f), window.width,
+                                         window.height),
+          Vec2(1.0f)};
 }
 
 // Whether the object is part of a dialog (a dialog above another hides it whole).
@@ -205,12 +214,7 @@ class ScreenLayoutTest : public ::testing::Test {
   void CheckDialog(const GameObject* veil, const std::vector<GameObject*>& above,
                    const Window& window, Faults& faults) const {
     const std::string name = PathOf(veil);
-    const UIRect::Area screen{
-        engine::Canvas::WindowToCanvas(Vec2(0.0f, static_cast<float>(window.height)), window.width,
-                                       window.height),
-        engine::Canvas::WindowToCanvas(Vec2(static_cast<float>(window.width), 0.0f), window.width,
-                                       window.height),
-        Vec2(1.0f)};
+    const UIRect::Area screen = Visible(window);
     if (!Covers(UIRect::AreaOf(veil), screen))
       faults.push_back(name + " dims only " + Describe(UIRect::AreaOf(veil)) + " of the window " +
                        Describe(screen) + " at " + window.name);
@@ -258,6 +262,10 @@ class ScreenLayoutTest : public ::testing::Test {
               CheckText(o, *text, window, faults);
             if (IsDialog(o)) CheckDialog(o, above, window, faults);
             const auto* button = o->GetComponent<engine::Button>();
+            if (button && button->enabled() && !Covers(Visible(window), UIRect::AreaOf(o)))
+              faults.push_back(PathOf(o) + " at " + Describe(UIRect::AreaOf(o)) +
+                               " is not all on the window " + Describe(Visible(window)) + " at " +
+                               window.name);
             if (button && button->enabled() && &window == &kWindows[2]) {
               const Vec2 size = UIRect::AreaOf(o).size() * scale;
               if (std::min(size.x, size.y) < kThumbPixels - 0.01f)
