@@ -1,9 +1,9 @@
-// Every screen and dialog of the real scenes as a 4:3 window, a 16:9 window and a 19.5:9 phone
-// show them, measured in the interface's own font at the pixel size each window draws it:
-// every text fits its box (no line beyond its height, no word cut, no word left alone on a
-// last line), nothing on a dialog nor on the advertising overlay above it lies over the
-// dialog's buttons or panel, a dialog's veil dims the whole window, every button lies on the
-// window, and on the phone every button is at least a thumb wide on its short side.
+// Every screen and dialog of the real scenes as a 4:3 window, a 16:9 window, a 19.5:9 phone and
+// a 21:9 monitor show them, measured in the interface's own font at the pixel size each window
+// draws it: every text fits its box (no line beyond its height, no word cut, no word left alone on
+// a last line), nothing on a dialog nor on the advertising overlay above it lies over the dialog's
+// buttons or panel, a dialog's veil dims the whole window, every button lies on the window, and on
+// the phone every button is at least a thumb wide on its short side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,9 +47,13 @@ constexpr double kFrame = 1.0 / 60.0;
 struct Window {
   int width, height;
   const char* name;
+  bool phone = false;  // where the thumb rule holds
 };
-constexpr Window kPhone{844, 390, "844x390"};
-constexpr Window kWindows[] = {{1024, 768, "1024x768"}, {1280, 720, "1280x720"}, kPhone};
+// 4:3, 16:9, a 19.5:9 phone on its side and a 21:9 monitor.
+constexpr Window kWindows[] = {{1024, 768, "1024x768"},
+                               {1280, 720, "1280x720"},
+                               {844, 390, "844x390", true},
+                               {2520, 1080, "2520x1080"}};
 // A thumb wants a target of at least this many CSS pixels on its short side.
 constexpr float kThumbPixels = 48.0f;
 
@@ -266,7 +270,7 @@ class ScreenLayoutTest : public ::testing::Test {
               faults.push_back(PathOf(o) + " at " + Describe(UIRect::AreaOf(o)) +
                                " is not all on the window " + Describe(Visible(window)) + " at " +
                                window.name);
-            if (button && button->enabled() && &window == &kWindows[2]) {
+            if (button && button->enabled() && window.phone) {
               const Vec2 size = UIRect::AreaOf(o).size() * scale;
               if (std::min(size.x, size.y) < kThumbPixels - 0.01f)
                 faults.push_back(PathOf(o) + " is " + std::to_string(size.x) + "x" +
