@@ -57,13 +57,6 @@ constexpr Window kWindows[] = {{1024, 768, "1024x768"},
 // A thumb wants a target of at least this many CSS pixels on its short side.
 constexpr float kThumbPixels = 48.0f;
 
-std::string PathOf(const GameObject* o) {
-  std::string path = o->name();
-  for (const engine::Transform* t = o->transform()->parent(); t; t = t->parent())
-    path = t->gameObject()->name() + "/" + path;
-  return path;
-}
-
 bool Within(const GameObject* o, const GameObject* ancestor) {
   for (const engine::Transform* t = o->transform(); t; t = t->parent())
     if (t->gameObject() == ancestor) return true;
@@ -172,7 +165,7 @@ class ScreenLayoutTest : public ::testing::Test {
     const float width = std::max(1.0f, box.size().x * scale);
     const ImFont& font = FontFor(pixels);
     const auto lines = engine::TextLayout::Break(font, pixels, width, text.text);
-    const std::string where = PathOf(o) + " \"" + text.text + "\" at " + window.name;
+    const std::string where = o->Path() + " \"" + text.text + "\" at " + window.name;
     const float height = pixels * static_cast<float>(lines.size());
     if (height > box.size().y * scale + 0.5f)
       faults.push_back(where + ": " + std::to_string(lines.size()) + " lines need " +
@@ -189,7 +182,6 @@ class ScreenLayoutTest : public ::testing::Test {
     }
     if (lines.size() >= 2) {
       const std::string last(lines.back().begin, lines.back().end);
-      const std::string before(lines[lines.size() - 2].begin, lines[lines.size() - 2].end);
       const bool brokenByWidth = lines[lines.size() - 2].end[0] != '\n';
       if (brokenByWidth && !last.empty() && last.find(' ') == std::string::npos)
         faults.push_back(where + ": \"" + last + "\" is left alone on the last line");
@@ -217,7 +209,7 @@ class ScreenLayoutTest : public ::testing::Test {
 
   void CheckDialog(const GameObject* veil, const std::vector<GameObject*>& above,
                    const Window& window, Faults& faults) const {
-    const std::string name = PathOf(veil);
+    const std::string name = veil->Path();
     const UIRect::Area screen = Visible(window);
     if (!Covers(UIRect::AreaOf(veil), screen))
       faults.push_back(name + " dims only " + Describe(UIRect::AreaOf(veil)) + " of the window " +
@@ -237,12 +229,12 @@ class ScreenLayoutTest : public ::testing::Test {
       for (const GameObject* o : drawn) {
         if (Within(o, b) || Within(b, o)) continue;
         if (Overlap(Cover(o, window, scratch), area))
-          faults.push_back(PathOf(o) + " lies over the button " + PathOf(b) + " at " + window.name);
+          faults.push_back(o->Path() + " lies over the button " + b->Path() + " at " + window.name);
       }
     }
     for (const GameObject* o : above)
       if (Overlap(Cover(o, window, scratch), panelArea))
-        faults.push_back(PathOf(o) + " lies over the dialog " + name + " at " + window.name);
+        faults.push_back(o->Path() + " lies over the dialog " + name + " at " + window.name);
   }
 
   // Everything shown now, in every layer and window.
@@ -267,13 +259,13 @@ class ScreenLayoutTest : public ::testing::Test {
             if (IsDialog(o)) CheckDialog(o, above, window, faults);
             const auto* button = o->GetComponent<engine::Button>();
             if (button && button->enabled() && !Covers(Visible(window), UIRect::AreaOf(o)))
-              faults.push_back(PathOf(o) + " at " + Describe(UIRect::AreaOf(o)) +
+              faults.push_back(o->Path() + " at " + Describe(UIRect::AreaOf(o)) +
                                " is not all on the window " + Describe(Visible(window)) + " at " +
                                window.name);
             if (button && button->enabled() && window.phone) {
               const Vec2 size = UIRect::AreaOf(o).size() * scale;
               if (std::min(size.x, size.y) < kThumbPixels - 0.01f)
-                faults.push_back(PathOf(o) + " is " + std::to_string(size.x) + "x" +
+                faults.push_back(o->Path() + " is " + std::to_string(size.x) + "x" +
                                  std::to_string(size.y) + " px on the phone");
             }
           }
