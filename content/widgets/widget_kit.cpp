@@ -131,15 +131,6 @@ engine::Text* WidgetKit::CoinCounter(const std::string& name, engine::GameObject
                engine::Color(1.0f, 0.88f, 0.35f, 1.0f), engine::TextAlignment::Right);
 }
 
-HouseAdOverlay::DialogArt OverlayDialogArt() {
-  HouseAdOverlay::DialogArt art;
-  art.panel = [](int width, int height) { return MenuArt::Panel(width, height, kDialogTint); };
-  art.button = [](bool main, int width, int height) {
-    return MenuArt::Button(main ? ButtonStyle::Primary : ButtonStyle::Secondary, width, height);
-  };
-  return art;
-}
-
 void BuildKeyboardFocus(WidgetKit& kit, engine::GameObject* canvas) {
   // Created last, so it lies above every panel and dialog of the canvas.
   engine::Image* frame =

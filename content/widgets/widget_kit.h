@@ -14,7 +14,6 @@
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
-#include "game/ads/house_ad_overlay.h"
 
 namespace engine {
 class Button;
@@ -75,10 +74,6 @@ class WidgetKit {
   engine::Scene& scene_;
   Action click_;
 };
-
-// The game's dialog pictures for the advertising overlay's own dialogs (consent, exit), so
-// they look as every other dialog does.
-HouseAdOverlay::DialogArt OverlayDialogArt();
 
 // The keyboard's way into a screen: a focus highlight on top of `canvas` that the arrow keys
 // move between its buttons (see KeyboardFocus).

@@ -1,7 +1,8 @@
 #include "game/ads/house_ad_overlay.h"
 
+#include <string_view>
+
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 
 using engine::Vec2;
 
@@ -9,24 +10,37 @@ namespace {
 
 const engine::Color kBannerColor{0.95f, 0.55f, 0.1f, 1.0f};
 const engine::Color kScreenColor{0.05f, 0.05f, 0.1f, 0.92f};
+const engine::Color kVeilColor{0.01f, 0.02f, 0.06f, 0.9f};
+const engine::Color kCardColor{0.1f, 0.14f, 0.28f, 1.0f};
+const engine::Color kPictureColor{0.25f, 0.45f, 0.75f, 1.0f};
+const engine::Color kTagColor{1.0f, 0.85f, 0.35f, 1.0f};
+const engine::Color kTagText{0.05f, 0.05f, 0.1f, 1.0f};
+const engine::Color kCopyText{0.85f, 0.9f, 1.0f, 1.0f};
+const engine::Color kTitleText{1.0f, 0.85f, 0.35f, 1.0f};
 const engine::Color kButtonColor{0.2f, 0.45f, 0.9f, 1.0f};
-const Vec2 kFullScreen{engine::Canvas::kCoverWidth, engine::Canvas::kCoverHeight};
+// The canvas keeps its 16:9 area and leaves bars beside or above it on other windows; a veil
+// this large covers those bars too, so the game never shows at the edges of an ad or a dialog.
+const Vec2 kBeyondTheBars{engine::Canvas::kCoverWidth, engine::Canvas::kCoverHeight};
 const Vec2 kCentre{0.5f, 0.5f};
-// The close X of a full-screen ad: 20 in from the reference area's top right corner (the ad
-// itself reaches past that area, to the window's edges).
-const Vec2 kCloseAt{engine::Canvas::kReferenceWidth * 0.5f - 52.0f,
-                    engine::Canvas::kReferenceHeight * 0.5f - 52.0f};
+// The rewarded video's close X: 20 in from the reference area's top right corner, placed from
+// the centre (the screen's own corner lies beyond the window, past the bars).
+const Vec2 kVideoCloseAt{
+    engine::Canvas::kReferenceWidth * 0.5f - 20.0f - HouseAdOverlay::kCloseSize * 0.5f,
+    engine::Canvas::kReferenceHeight * 0.5f - 20.0f - HouseAdOverlay::kCloseSize * 0.5f};
 
 // The game's dialog look: the veil, the panel's colour before it is dressed, the title with
 // its dark copy behind it, and answers a thumb can hit on a phone (48 CSS px at 390/720).
-const engine::Color kVeilColor{0.0f, 0.01f, 0.05f, 0.6f};
+const engine::Color kDialogVeil{0.0f, 0.01f, 0.05f, 0.6f};
 const engine::Color kPanelColor{0.1f, 0.14f, 0.28f, 1.0f};
 const engine::Color kTitleShadow{0.0f, 0.0f, 0.0f, 0.55f};
+const engine::Color kQuestionColor{0.82f, 0.87f, 0.95f, 1.0f};
 const Vec2 kQuestionPanel{760.0f, 380.0f};
 const Vec2 kAnswerSize{280.0f, 90.0f};
 constexpr float kTitleSize = 44.0f;
 constexpr float kQuestionTextSize = 30.0f;
 constexpr float kAnswerTextSize = 34.0f;
+const Vec2 kTopLeft{0.0f, 1.0f};
+const Vec2 kTopRight{1.0f, 1.0f};
 
 }  // namespace
 
@@ -36,27 +50,28 @@ HouseAdOverlay::HouseAdOverlay() : scene_(std::make_unique<engine::Scene>("AdsOv
 
   // A phone's banner size, in the bottom middle that the menus and the driving screen keep
   // clear: a wider one covered the PLAY button and the pedals and steering under the thumbs.
-  banner = Panel("Banner", Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(320, 50), kBannerColor);
+  banner = Panel(canvas_, "Banner", Vec2(0.5f, 0.0f), Vec2(0.0f), kBannerSize, kBannerColor);
   Label(banner, "Text", "New ramps every week!", Vec2(0.0f), 22);
+  bannerTag = Tag(banner);
 
-  bigBanner = Panel("BigBanner", Vec2(0.0f, 0.5f), Vec2(20, 0), Vec2(300, 250), kBannerColor);
+  bigBanner =
+      Panel(canvas_, "BigBanner", Vec2(0.0f, 0.5f), Vec2(20, 0), Vec2(300, 250), kBannerColor);
   bigBannerRect = bigBanner->GetComponent<engine::UIRect>();
   Label(bigBanner, "Text", "Try the police bike!", Vec2(0.0f), 28);
+  bigBannerTag = Tag(bigBanner);
 
-  interstitial = Panel("Interstitial", kCentre, Vec2(0.0f), kFullScreen, kScreenColor);
-  Label(interstitial, "Text", "RAMP RIDER - the biggest jumps are waiting", Vec2(0.0f), 40);
-  interstitialClose = ButtonOn(interstitial, "Close", "X", kCentre, kCloseAt);
+  BuildInterstitial();
 
-  rewardedVideo = Panel("RewardedVideo", kCentre, Vec2(0.0f), kFullScreen, kScreenColor);
+  rewardedVideo = Screen("RewardedVideo");
   Label(rewardedVideo, "Text", "Watch to the end for your reward", Vec2(0, 60), 40);
   videoCountdown = Label(rewardedVideo, "Countdown", "5", Vec2(0, -40), 72);
-  videoClose = ButtonOn(rewardedVideo, "Close", "X", kCentre, kCloseAt);
+  videoClose = ButtonOn(rewardedVideo, "Close", "X", kCentre, kVideoCloseAt);
 
   exitAd = Question("ExitAd", "LEAVING ALREADY?", "More ramps and stunts are waiting for you.",
-                    "Quit", "Stay", &exitQuit, &exitStay);
+                    "Quit", "Stay", &exitPanel, &exitQuit, &exitStay);
   consent = Question("Consent", "BEFORE YOU RIDE",
                      "May we show ads picked for you and count how the game is played?", "Accept",
-                     "Decline", &consentAccept, &consentDecline);
+                     "Decline", &consentPanel, &consentAccept, &consentDecline);
 
   for (engine::GameObject* panel :
        {banner, bigBanner, interstitial, rewardedVideo, exitAd, consent})
@@ -64,65 +79,55 @@ HouseAdOverlay::HouseAdOverlay() : scene_(std::make_unique<engine::Scene>("AdsOv
   scene_->FinishBuilding();
 }
 
-engine::GameObject* HouseAdOverlay::Question(const char* name, const char* title, const char* text,
-                                             const char* yes, const char* no,
-                                             engine::Button** yesButton,
-                                             engine::Button** noButton) {
-  engine::GameObject* veil = Panel(name, kCentre, Vec2(0.0f), kFullScreen, kVeilColor);
-  engine::GameObject* panel = scene_->CreateObject("Panel", veil->transform());
-  panel->AddComponent<engine::UIRect>()->Place(kCentre, Vec2(0.0f), kQuestionPanel);
-  panel->AddComponent<engine::Image>()->color = kPanelColor;
+// A card in the middle of a veil: a 16:9 picture at the top left with the "AD" tag on its corner
+// and the line of copy under it; the title and the call to action on the right; the close
+// button in the card's top right corner.
+void HouseAdOverlay::BuildInterstitial() {
+  interstitial = Panel(canvas_, "Interstitial", kCentre, Vec2(0.0f), kBeyondTheBars, kVeilColor);
+  engine::GameObject* card =
+      Panel(interstitial, "Card", kCentre, Vec2(0.0f), Vec2(800, 440), kCardColor);
+  interstitialCard = card->GetComponent<engine::Image>();
+  interstitialPicture =
+      Panel(card, "Picture", kTopLeft, Vec2(24, -24), Vec2(400, 225), kPictureColor)
+          ->GetComponent<engine::Image>();
+  interstitialTag = Tag(card);
+  interstitialTag->GetComponent<engine::UIRect>()->SetPosition(Vec2(36, -36));
 
-  const Vec2 titleAt{0.0f, kQuestionPanel.y * 0.5f - 54.0f};
-  engine::Text* shadow = Label(veil, "TitleShadow", title, titleAt + Vec2(3.0f, -4.0f), kTitleSize);
-  shadow->color = kTitleShadow;
-  engine::Text* heading = Label(veil, "Title", title, titleAt, kTitleSize);
-  for (engine::Text* t : {shadow, heading})
-    t->GetComponent<engine::UIRect>()->size = Vec2(kQuestionPanel.x, 60.0f);
-  // Two lines' room, a little narrower than the panel.
-  engine::Text* question = Label(veil, "Text", text, Vec2(0.0f, 30.0f), kQuestionTextSize);
-  question->GetComponent<engine::UIRect>()->size =
-      Vec2(kQuestionPanel.x - 80.0f, kQuestionTextSize * 2.5f);
-  question->color = {0.82f, 0.87f, 0.95f, 1.0f};
-
-  const float answersAt = -kQuestionPanel.y * 0.5f + 30.0f + kAnswerSize.y * 0.5f;
-  *yesButton = ButtonOn(veil, yes, yes, kCentre, Vec2(-160.0f, answersAt));
-  *noButton = ButtonOn(veil, no, no, kCentre, Vec2(160.0f, answersAt));
-  return veil;
+  // Both columns end in a row 124 below the card's middle: the copy on the left, the call to
+  // action on the right.
+  const float left = -176.0f, right = 212.0f, bottomRow = -124.0f;
+  LabelIn(card, "Copy", "Find your next ramp in our other bike and car games.", kCentre,
+          Vec2(left, bottomRow), Vec2(400, 84), 28)
+      ->color = kCopyText;
+  LabelIn(card, "Title", "More stunts?", kCentre, Vec2(right, 40), Vec2(328, 110), 48)->color =
+      kTitleText;
+  interstitialAction =
+      ButtonOn(card, "Action", "SEE OUR GAMES", kCentre, Vec2(right, bottomRow), Vec2(300, 84));
+  interstitialClose = ButtonOn(card, "Close", "X", kTopRight, Vec2(-12, -12));
 }
 
-void HouseAdOverlay::Dress(const DialogArt& art) {
-  for (engine::GameObject* dialog : {exitAd, consent}) {
-    if (art.panel) {
-      auto* panel = dialog->transform()->Find("Panel")->gameObject()->GetComponent<engine::Image>();
-      panel->sprite =
-          art.panel(static_cast<int>(kQuestionPanel.x), static_cast<int>(kQuestionPanel.y));
-      panel->color = engine::Color::White();
-    }
-  }
-  if (!art.button) return;
-  const std::pair<engine::Button*, bool> answers[] = {
-      {exitQuit, false}, {exitStay, true}, {consentAccept, true}, {consentDecline, false}};
-  for (auto [button, main] : answers) {
-    auto* face = button->gameObject()->GetComponent<engine::Image>();
-    face->sprite =
-        art.button(main, static_cast<int>(kAnswerSize.x), static_cast<int>(kAnswerSize.y));
-    face->color = engine::Color::White();
-  }
-}
-
-engine::GameObject* HouseAdOverlay::Panel(const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                                          const engine::Color& color) {
-  engine::GameObject* panel = scene_->CreateObject(name, canvas_->transform());
+engine::GameObject* HouseAdOverlay::Panel(engine::GameObject* parent, const char* name, Vec2 anchor,
+                                          Vec2 position, Vec2 size, const engine::Color& color) {
+  engine::GameObject* panel = scene_->CreateObject(name, parent->transform());
   panel->AddComponent<engine::UIRect>()->Place(anchor, position, size);
   panel->AddComponent<engine::Image>()->color = color;
   return panel;
 }
 
+engine::GameObject* HouseAdOverlay::Screen(const char* name) {
+  return Panel(canvas_, name, kCentre, Vec2(0.0f), kBeyondTheBars, kScreenColor);
+}
+
 engine::Text* HouseAdOverlay::Label(engine::GameObject* parent, const char* name, const char* text,
                                     Vec2 position, float fontSize) {
+  return LabelIn(parent, name, text, kCentre, position, Vec2(1200, fontSize * 1.5f), fontSize);
+}
+
+engine::Text* HouseAdOverlay::LabelIn(engine::GameObject* parent, const char* name,
+                                      const char* text, Vec2 anchor, Vec2 position, Vec2 size,
+                                      float fontSize) {
   engine::GameObject* o = scene_->CreateObject(name, parent->transform());
-  o->AddComponent<engine::UIRect>()->Place(kCentre, position, Vec2(1200, fontSize * 1.5f));
+  o->AddComponent<engine::UIRect>()->Place(anchor, position, size);
   auto* label = o->AddComponent<engine::Text>();
   label->text = text;
   label->fontSize = fontSize;
@@ -130,13 +135,45 @@ engine::Text* HouseAdOverlay::Label(engine::GameObject* parent, const char* name
 }
 
 engine::Button* HouseAdOverlay::ButtonOn(engine::GameObject* parent, const char* name,
-                                         const char* label, Vec2 anchor, Vec2 position) {
-  engine::GameObject* o = scene_->CreateObject(name, parent->transform());
-  Vec2 size = std::string_view(label).size() <= 1 ? Vec2(64, 64) : kAnswerSize;
-  o->AddComponent<engine::UIRect>()->Place(anchor, position, size);
-  o->AddComponent<engine::Image>()->color = kButtonColor;
-  Label(o, "Label", label, Vec2(0.0f, 3.0f), kAnswerTextSize)
-      ->GetComponent<engine::UIRect>()
-      ->size = size;
+                                         const char* label, Vec2 anchor, Vec2 position, Vec2 size) {
+  const bool close = std::string_view(label).size() <= 1;
+  if (size.x <= 0.0f) size = close ? Vec2(kCloseSize) : Vec2(200, 72);
+  engine::GameObject* o = Panel(parent, name, anchor, position, size, kButtonColor);
+  LabelIn(o, "Label", label, kCentre, Vec2(0.0f), size, close ? 44 : 32);
   return o->AddComponent<engine::Button>();
+}
+
+engine::GameObject* HouseAdOverlay::Question(const char* name, const char* title, const char* text,
+                                             const char* yes, const char* no, engine::Image** panel,
+                                             engine::Button** yesButton,
+                                             engine::Button** noButton) {
+  engine::GameObject* veil = Panel(canvas_, name, kCentre, Vec2(0.0f), kBeyondTheBars, kDialogVeil);
+  *panel = Panel(veil, "Panel", kCentre, Vec2(0.0f), kQuestionPanel, kPanelColor)
+               ->GetComponent<engine::Image>();
+  const Vec2 titleAt{0.0f, kQuestionPanel.y * 0.5f - 54.0f};
+  const Vec2 titleBox{kQuestionPanel.x, 60.0f};
+  LabelIn(veil, "TitleShadow", title, kCentre, titleAt + Vec2(3.0f, -4.0f), titleBox, kTitleSize)
+      ->color = kTitleShadow;
+  LabelIn(veil, "Title", title, kCentre, titleAt, titleBox, kTitleSize);
+  // Two lines' room, a little narrower than the panel.
+  LabelIn(veil, "Text", text, kCentre, Vec2(0.0f, 30.0f),
+          Vec2(kQuestionPanel.x - 80.0f, kQuestionTextSize * 2.5f), kQuestionTextSize)
+      ->color = kQuestionColor;
+  const float answersAt = -kQuestionPanel.y * 0.5f + 30.0f + kAnswerSize.y * 0.5f;
+  *yesButton = ButtonOn(veil, yes, yes, kCentre, Vec2(-160.0f, answersAt), kAnswerSize);
+  *noButton = ButtonOn(veil, no, no, kCentre, Vec2(160.0f, answersAt), kAnswerSize);
+  for (engine::Button* answer : {*yesButton, *noButton})
+    answer->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()->fontSize =
+        kAnswerTextSize;
+  return veil;
+}
+
+// The "AD" tag in the top left corner of `on`.
+engine::Image* HouseAdOverlay::Tag(engine::GameObject* on) {
+  const bool small = on->GetComponent<engine::UIRect>()->size.y < 100.0f;
+  const Vec2 size = small ? Vec2(36, 20) : Vec2(64, 34);
+  engine::GameObject* tag =
+      Panel(on, "Tag", kTopLeft, small ? Vec2(4, -4) : Vec2(8, -8), size, kTagColor);
+  LabelIn(tag, "Label", "AD", kCentre, Vec2(0.0f), size, small ? 15 : 24)->color = kTagText;
+  return tag->GetComponent<engine::Image>();
 }

@@ -503,6 +503,7 @@ void Gameplay::RespondToOutcome() {
 }
 
 void Gameplay::BeginCompletion() {
+  Ads().LevelRidden();
   StartSequence(LevelComplete(), "LevelComplete");
   StartSequence(SlowDownTime(), "SlowDownTime");
   shouldCallCompleteOrFailed = false;
@@ -513,6 +514,7 @@ void Gameplay::LevelFail() {
 }
 
 void Gameplay::BeginFailure() {
+  Ads().LevelRidden();
   CloseReviveOffer();
   SwitchOffBikeSounds();
   ++GameConstants::playedLevelsCounter;

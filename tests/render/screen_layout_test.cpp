@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "content/menu/house_ad_look.h"
 #include "content/scenes/build_list.h"
-#include "content/widgets/widget_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
@@ -120,7 +120,7 @@ class ScreenLayoutTest : public ::testing::Test {
     Services::InstallRecording();
     auto local = std::make_unique<LocalAds>();
     ads = local.get();
-    ads->DressDialogs(content::OverlayDialogArt());
+    content::DressHouseAds(ads->widgets());
     Services::SetAds(std::move(local));
     content::RegisterScenes(rt);
     rt.AddOverlay(&ads->overlay());
