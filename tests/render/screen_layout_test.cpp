@@ -85,15 +85,19 @@ bool Drawn(const GameObject* o) {
   return image && image->enabled() && image->color.a > 0.0f;
 }
 
-// The veil of a dialog: a picture over at least the whole reference canvas that takes the
-// presses, with the dialog's panel as its child.
-bool IsDialog(const GameObject* o) {
+// A picture over at least the whole reference canvas that takes the presses: a dialog's veil,
+// or a full-screen ad, which hides whatever lies below it.
+bool IsVeil(const GameObject* o) {
   const auto* image = o->GetComponent<engine::Image>();
   if (!image || !image->enabled() || !image->raycastTarget) return false;
   const UIRect::Area a = UIRect::AreaOf(o);
-  if (a.size().x < engine::Canvas::kReferenceWidth || a.size().y < engine::Canvas::kReferenceHeight)
-    return false;
-  return o->transform()->Find("Panel") != nullptr;
+  return a.size().x >= engine::Canvas::kReferenceWidth &&
+         a.size().y >= engine::Canvas::kReferenceHeight;
+}
+
+// The veil of a dialog has the dialog's panel as its child.
+bool IsDialog(const GameObject* o) {
+  return IsVeil(o) && o->transform()->Find("Panel") != nullptr;
 }
 
 // The part of the canvas the window shows.
@@ -105,10 +109,10 @@ UIRect::Area Visible(const Window& window) {
           Vec2(1.0f)};
 }
 
-// Whether the object is part of a dialog (a dialog above another hides it whole).
+// Whether the object is part of a veil's screen (which, above a dialog, hides it whole).
 bool UnderVeil(const GameObject* o) {
   for (const engine::Transform* t = o->transform(); t; t = t->parent())
-    if (IsDialog(t->gameObject())) return true;
+    if (IsVeil(t->gameObject())) return true;
   return false;
 }
 
@@ -341,8 +345,10 @@ TEST_F(ScreenLayoutTest, EveryScreenAndDialogOfTheMainMenu) {
       for (const std::string& f : Inspect()) faults.push_back(f);
     }
   });
-  // The quit question over the menu.
+  // The quit question over the menu, and a rewarded video (its close X in reach).
   ads->ShowExitAd();
+  for (const std::string& f : Inspect()) faults.push_back(f);
+  ads->ShowRewardedVideo();
   for (const std::string& f : Inspect()) faults.push_back(f);
   std::sort(faults.begin(), faults.end());
   faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
