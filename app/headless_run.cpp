@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/autoplay_run.h"
+#include "app/pose_commands.h"
 #include "app/startup_report.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/automation/script_runner.h"
@@ -176,6 +177,7 @@ int RunScript(engine::Runtime& runtime, const AppOptions& options,
     return SavedState::IsFloatKey(key) ? Kind::Float : Kind::Unknown;
   });
   AddGameCommands(runner, runtime, services);
+  AddPoseCommands(runner, runtime, std::cout);
   engine::ScriptRunner::Result result = runner.Run(script.text);
   if (result.ok) return 0;
   if (result.stopped) return StopExitCode();

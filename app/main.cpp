@@ -97,6 +97,13 @@ int main(int argc, char** argv) {
   app.add_flag("--startup-report", opt.startupReport,
                "quit at the first main-menu frame that takes input and print how long it took")
       ->group("");
+  // For screenshots at a phone's or a tablet's shape without resizing the window by hand.
+  app.add_option("--window-width", opt.windowWidth, "the window's width at start")
+      ->check(CLI::Range(160, 8192))
+      ->group("");
+  app.add_option("--window-height", opt.windowHeight, "the window's height at start")
+      ->check(CLI::Range(120, 8192))
+      ->group("");
   CLI11_PARSE(app, argc, argv);
   opt.seedGiven = seed->count() > 0;
 

@@ -80,6 +80,11 @@ struct BikeBuildOptions {
   BikeTuning tuning;
 };
 
+// Every object of a built bike, its rider included, is on this layer of its own, so that a view
+// that looks past the bike (the follow camera's check for what stands in its way) can leave the
+// bike out.
+inline constexpr int kBikeLayer = 8;
+
 // Handles to the parts a test or a scene wants to reach.
 struct BikeBuild {
   engine::GameObject* root = nullptr;

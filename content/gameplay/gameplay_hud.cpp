@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "content/gameplay/flash_once.h"
+#include "content/gameplay/praise_pop.h"
+#include "content/gameplay/reset_button_look.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
+#include "game/bike/police_lights.h"
 #include "game/level_objects/appreciation_text.h"
 #include "game/level_objects/check_point_counter.h"
 #include "game/level_objects/disable_animation.h"
@@ -33,9 +36,15 @@ using engine::Key;
 using engine::Transform;
 using engine::Vec2;
 
+// The praise's size on screen, in reference units: its burst is as tall as a third of the
+// distance from the timer to the bike, and its words are the largest text of the HUD, so a trick
+// reads at a glance on a phone without covering the bike.
+constexpr int kPraiseBadgeSize = 190;
+constexpr float kPraiseFontSize = 96.0f;
+
 // A praise badge drawn in code: a five-pointed star for a good trick, a cross for a bad one.
 std::shared_ptr<const engine::Sprite> Badge(const std::string& name, Color fill, bool star) {
-  constexpr int kSize = 96;
+  constexpr int kSize = kPraiseBadgeSize;
   std::vector<uint8_t> rgba(kSize * kSize * 4, 0);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
@@ -122,6 +131,7 @@ void GameplayHud::BuildDriving(Transform* canvas, GameObject* ridden) {
       "HandBrake", g, {1, 0}, {-206, 196}, {160, 96}, Icon::HandBrake, "HANDBRAKE",
       [cam](bool held) { cam->BikeHandBrake(held); }, Key::Space);
   BuildBoost(g);
+  BuildRecovery(g, ridden);
   if (BikeControl* bike = ridden ? ridden->GetComponent<BikeControl>() : nullptr) {
     if (!bike->bikeSetting.automaticGear) BuildGears(g, bike);
   }
@@ -156,6 +166,32 @@ void GameplayHud::BuildBoost(Transform* group) {
   kit_.Picture("Icon", track->gameObject()->transform(), {0, 0.5f}, {-34, 0}, {30, 30},
                MenuArt::IconPicture(Icon::Boost, 30))
       ->raycastTarget = false;
+}
+
+// A row above the stunts under the left thumb, away from the pedals so that neither is pressed
+// for the other: the reset that puts a fallen or stuck bike back on the course (it glows once
+// the bike has been stuck a while), the camera views and, on the police bike, its lights. G, C
+// and E press them.
+void GameplayHud::BuildRecovery(Transform* group, GameObject* ridden) {
+  BikeCamera* cam = &camera_;
+  constexpr float kRowY = 322.0f;
+  engine::Image* glow = kit_.Picture("ResetGlow", group, {0, 0}, {20, kRowY - 8}, {120, 120},
+                                     MenuArt::Button(ButtonStyle::Primary, 120, 120));
+  glow->raycastTarget = false;
+  glow->gameObject()->SetActive(false);
+  engine::Button* reset = kit_.IconButton(
+      "Reset", group, {0, 0}, {28, kRowY}, {104, 104}, Icon::Upright, "RESET",
+      [cam] { cam->RestBike(); }, Key::G);
+  auto* look = reset->gameObject()->AddComponent<ResetButtonLook>();
+  look->camera = cam;
+  look->glow = glow;
+  kit_.IconButton(
+      "Camera", group, {0, 0}, {145, kRowY}, {104, 104}, Icon::View, "CAMERA",
+      [cam] { cam->CameraSwitch(); }, Key::C);
+  if (ridden && ridden->GetComponent<PoliceLights>())
+    kit_.IconButton(
+        "Lights", group, {0, 0}, {262, kRowY}, {104, 104}, Icon::Siren, "LIGHTS",
+        [cam] { cam->PoliceLightSwitch(); }, Key::E);
 }
 
 // Above the steering, within reach of the left thumb.
@@ -215,17 +251,30 @@ void GameplayHud::BuildStatus(Transform* canvas) {
   gameplay_.coinsObj.coinAnimation->SetActive(false);
 }
 
+// Between the timer and the bike, where the eye already is: a burst behind the trick's name,
+// its words over a drop shadow so that they read over a bright sky as well as over the road.
 void GameplayHud::BuildPraise(Transform* canvas) {
-  engine::Image* picture =
-      kit_.Picture("Praise", canvas, {0.5f, 0.5f}, {0, 150}, {160, 160}, nullptr);
-  auto* praise = picture->gameObject()->AddComponent<AppreciationText>();
+  engine::Image* picture = kit_.Picture("Praise", canvas, {0.5f, 0.5f}, {0, 170},
+                                        {kPraiseBadgeSize, kPraiseBadgeSize}, nullptr);
+  GameObject* object = picture->gameObject();
+  auto* praise = object->AddComponent<AppreciationText>();
   praise->Good = {Badge("praise gold", {1.0f, 0.8f, 0.15f, 1}, true),
                   Badge("praise green", {0.3f, 0.95f, 0.4f, 1}, true),
                   Badge("praise blue", {0.3f, 0.7f, 1.0f, 1}, true)};
   praise->Bad = {Badge("praise bad", {0.95f, 0.2f, 0.15f, 1}, false)};
   picture->raycastTarget = false;
-  picture->gameObject()->SetActive(false);
-  gameplay_.AppreciationTextObj = picture->gameObject();
+  auto* pop = object->AddComponent<PraisePop>();
+  pop->badge = picture;
+  const engine::Vec2 wordsSize{900, 130};
+  GameObject* shadow = kit_.Rect("Shadow", object->transform(), {0.5f, 0.5f}, {5, -7}, wordsSize);
+  engine::Text* shade = kit_.Label(shadow, "", kPraiseFontSize, {0.05f, 0.05f, 0.1f, 0.7f});
+  GameObject* words = kit_.Rect("Words", object->transform(), {0.5f, 0.5f}, {0, 0}, wordsSize);
+  engine::Text* text = kit_.Label(words, "", kPraiseFontSize);
+  praise->captions = {shade, text};
+  pop->words = text;
+  pop->shadows = {shade};
+  object->SetActive(false);
+  gameplay_.AppreciationTextObj = object;
 }
 
 // The map sits on its own canvas tagged for the level controller, which shows it only in

@@ -1,5 +1,7 @@
 #include "game/bike/bike_camera.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/input.h"
 #include "engine/core/preferences.h"
@@ -13,6 +15,7 @@
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/bike_math.h"
+#include "game/bike/bike_placement.h"
 #include "game/bike/police_lights.h"
 #include "game/level_objects/reset_check_point.h"
 #include "game/level_play/gameplay.h"
@@ -23,7 +26,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kResetLift = 500000.0f;
 constexpr float kEnjoyAboveSpeed = 30.0f;
 constexpr float kNosButtonAboveSpeed = 50.0f;
 
@@ -51,22 +53,34 @@ void BikeCamera::LateUpdate() {
   if (!bikeScript) return;
   ReadKeys();
   if (restTime != 0.0f) restTime = BikeMath::approach(restTime, 0.0f, dt);
+  WatchForStuck(dt);
   if (shouldCall) ShowBikeUI();
   UpdateFieldOfView();
-  if (engine::Input::GetKeyDown(engine::Key::C)) CameraSwitch();
+  if (!bikeScript->stuntControl) viewHeading_ = target->eulerAngles().y;
   if (bikeScript->crash)
     CrashView();
   else if (Switch == 0)
     FollowView(dt);
   else if (Switch >= 1)
-    FixedView(dt);
+    FixedView(engine::Time::unscaledDeltaTime());
 }
 
+// C, E and G belong to the view, lights and reset buttons; R has no button.
 void BikeCamera::ReadKeys() {
-  if (engine::Input::GetKeyDown(engine::Key::G)) RestBike();
   if (engine::Input::GetKeyDown(engine::Key::R))
     engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneIndex());
-  if (engine::Input::GetKeyDown(engine::Key::E)) PoliceLightSwitch();
+}
+
+void BikeCamera::WatchForStuck(float dt) {
+  stuckFor_ = Stuck() ? stuckFor_ + dt : 0.0f;
+}
+
+bool BikeCamera::Stuck() const {
+  if (bikeScript->crash || !bikeScript->enabled()) return false;
+  const bool onItsBack = (target->rotation() * engine::Up()).y < 0.0f;
+  const bool offItsWheels = !bikeScript->WheelOnGround(0) && !bikeScript->WheelOnGround(1) &&
+                            bikeScript->speed < kStuckBelowSpeed;
+  return onItsBack || offItsWheels;
 }
 
 void BikeCamera::UpdateFieldOfView() {
@@ -93,19 +107,61 @@ void BikeCamera::FollowView(float dt) {
   transform()->SetEulerAngles(Vec3(Angle, heading, 0.0f));
   Vec3 dir = transform()->rotation() * Vec3(0.0f, 0.0f, -1.0f);
   Vec3 pivot = target->position() + Vec3(0.0f, height, 0.0f);
-  transform()->SetPosition(pivot + dir * AdjustLineOfSight(pivot, dir));
+  Vec3 position = pivot + dir * AdjustLineOfSight(pivot, dir);
+  if (!HoldAboveFall(position, pivot, dt)) transform()->SetPosition(position);
 }
 
+// A bike that drops off the course is watched from the edge: the view sinks only a little
+// below where the bike last rode, and slowly, and looks down after it instead of following it
+// into the haze. A bike that lands lower down (a drop in the course) gets the view back with a
+// short ease rather than a jump. True when it placed the camera.
+bool BikeCamera::HoldAboveFall(Vec3 wanted, Vec3 pivot, float dt) {
+  if (bikeScript->grounded)
+    rideHeight_ = wanted.y;
+  else
+    rideHeight_ -= kFallSinkSpeed * dt;
+  const float lowest = rideHeight_ - kFallFollowDepth;
+  if (wanted.y < lowest) {
+    fallLag_ = lowest - wanted.y;
+    transform()->SetPosition(Vec3(wanted.x, lowest, wanted.z));
+    transform()->LookAt(pivot, engine::Up());
+    return true;
+  }
+  if (fallLag_ <= 0.01f) return false;
+  fallLag_ *= std::exp(-kFallRecoverRate * dt);
+  transform()->SetPosition(wanted + Vec3(0.0f, fallLag_, 0.0f));
+  return true;
+}
+
+// `dt` is real time: the turn into a fixed view is the camera's own easing, which must not
+// crawl in the stunt view's slow motion or stop behind the objective dialog.
 void BikeCamera::FixedView(float dt) {
   if (Switch > static_cast<int>(cameraSwitchView.size())) return;
   engine::Transform* view = cameraSwitchView[Switch - 1];
   if (!view) return;
-  transform()->SetPosition(view->position());
+  Vec3 position;
+  engine::Quat to;
+  FixedViewPose(*view, position, to);
+  transform()->SetPosition(position);
   engine::Quat from = transform()->rotation();
-  engine::Quat to = view->rotation();
   if (glm::dot(from, to) < 0.0f) to = -to;
   float t = BikeMath::clamp(dt * 5.0f, 0.0f, 1.0f);
   transform()->SetRotation(glm::normalize(from * (1.0f - t) + to * t));
+}
+
+// The fixed views ride along with the bike's heading but not with its pitch, roll or tumbling:
+// through a trick they keep the heading the bike had when it began, so a flip or a 180 turns
+// the bike in the picture, never the world, and the horizon stays level.
+void BikeCamera::FixedViewPose(const engine::Transform& view, Vec3& position,
+                               engine::Quat& rotation) {
+  if (view.parent() != target) {
+    position = view.position();
+    rotation = engine::WithoutRoll(view.rotation());
+    return;
+  }
+  const engine::Quat heading = engine::QuatFromEuler(Vec3(0.0f, viewHeading_, 0.0f));
+  position = target->position() + heading * view.localPosition();
+  rotation = engine::WithoutRoll(heading * view.localRotation());
 }
 
 float BikeCamera::AdjustLineOfSight(Vec3 from, Vec3 direction) const {
@@ -207,38 +263,34 @@ void BikeCamera::PoliceLightSwitch() {
 // --------------------------------------------------------------------------------------------
 // Putting the bike back
 
-void BikeCamera::LiftUpright() {
-  myRigidbody->AddForce(Vec3(0.0f, kResetLift, 0.0f), engine::ForceMode::Force);
-  float yaw = transform()->eulerAngles().y;
-  myRigidbody->MoveRotation(engine::QuatFromEuler(Vec3(0.0f, yaw, 0.0f)));
-  restTime = kResetCooldown;
-}
-
-void BikeCamera::CycleSelectedBody() {
-  engine::GameObject* bike = SelectedBike();
-  if (!bike) return;
-  if (auto* body = bike->GetComponent<engine::Rigidbody>()) {
-    body->SetIsKinematic(true);
-    body->SetIsKinematic(false);
-  }
+bool BikeCamera::resetReady() const {
+  return restTime == 0.0f && target && bikeScript && !bikeScript->crash;
 }
 
 void BikeCamera::RestBike() {
-  if (restTime != 0.0f || !target || !myRigidbody) return;
-  LiftUpright();
-  if (Gameplay* gameplay = gamePlay ? gamePlay->GetComponent<Gameplay>() : nullptr)
-    target->SetPosition(gameplay->resetPosition);
-  CycleSelectedBody();
+  // A crashed bike's crash decides what follows (a revive offer or the failure), not a reset.
+  if (!resetReady()) return;
+  Gameplay* gameplay = gamePlay ? gamePlay->GetComponent<Gameplay>() : nullptr;
+  if (!gameplay) return;
+  PutBack(gameplay->resetPosition, gameplay->resetHeading);
 }
 
+// A revive is owed to the player once the offer is taken, so the reset's cooldown does not
+// hold it back: the bike would be left falling with the offer gone.
 void BikeCamera::ReviveBikePosition() {
-  if (restTime != 0.0f || !target || !myRigidbody || !bikeScript) return;
-  LiftUpright();
-  if (ResetCheckPoint* point = bikeScript->currentResetCheckPoint.get()) {
-    target->SetPosition(point->transform()->position());
-    target->SetLocalEulerAngles(point->transform()->localEulerAngles());
-  }
-  CycleSelectedBody();
+  if (!target || !bikeScript) return;
+  ResetCheckPoint* point = bikeScript->currentResetCheckPoint.get();
+  if (!point) return;
+  PutBack(point->transform()->position(), point->transform()->eulerAngles().y);
+}
+
+void BikeCamera::PutBack(Vec3 spot, float heading) {
+  BikePlacement::PutOnCourse(*bikeScript, spot, heading);
+  restTime = kResetCooldown;
+  stuckFor_ = 0.0f;
+  // The view is behind the bike at once rather than swinging round from the fall.
+  yVelocity = 0.0f;
+  transform()->SetEulerAngles(Vec3(Angle, heading, 0.0f));
 }
 
 // --------------------------------------------------------------------------------------------

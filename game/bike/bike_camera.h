@@ -7,7 +7,17 @@
 // field of view with speed, cycles between the follow view and the bike's fixed views, and turns to
 // watch the rider while the bike is crashed. The on-screen driving controls write the bike's inputs
 // through it; it also shows the boost button and bar, plays the rider's voice-overs, switches the
-// police lights and puts a fallen bike back on the course.
+// police lights and puts a fallen bike back on the course: standing on the road's centre line
+// at the spot it goes back to, facing the course's way there, at rest (BikePlacement).
+//
+// The views, the police lights and the reset have their buttons on the driving screen, which
+// carry the keys C, E and G, so a key and a tap are one and the same press. The reset is
+// suggested (its button pulses) once the bike has been on its back or stuck off its wheels for
+// `kStuckSeconds`; a crashed bike is not reset, as its crash decides what follows.
+//
+// Every view keeps the horizon level: the fixed views follow the bike's heading only (held
+// through a trick), and the follow view does not sink after a bike that drops off the course
+// but watches it fall from near where it rode.
 //
 // A saved bike index outside `motorBikes` rides bike 0, and a voice-over list that is empty
 // plays nothing: saved values and scene lists are not trusted to line up.
@@ -43,6 +53,19 @@ class BikeCamera : public engine::Component {
   static constexpr float kVoiceOverGap = 4.0f;
   static constexpr float kStuntTimeScale = 0.1f;
   static constexpr float kStuntGameSeconds = 0.5f;
+  // Long enough that a bike rocking back onto its wheels or landing a jump is not meant, short
+  // enough that a player who is stuck is shown the way out before wondering what to press.
+  static constexpr float kStuckSeconds = 2.0f;
+  // Off its wheels below this speed (the bike's speed unit) the bike lies on its side or body
+  // rather than flying.
+  static constexpr float kStuckBelowSpeed = 5.0f;
+  // A falling bike: the follow view goes at most this far (metres) below where the bike last
+  // rode, a margin that sinks this fast (m/s, a quarter of a free fall's speed after a second)
+  // while the bike is off the ground; once the bike is back under it the view closes the gap
+  // at this rate (per second: within a third of a second).
+  static constexpr float kFallFollowDepth = 2.5f;
+  static constexpr float kFallSinkSpeed = 2.5f;
+  static constexpr float kFallRecoverRate = 10.0f;
 
   std::vector<engine::GameObject*> motorBikes;
   engine::Transform* target = nullptr;
@@ -79,6 +102,10 @@ class BikeCamera : public engine::Component {
 
   BikeControl* ridden() const { return bikeScript; }
   float resetCooldown() const { return restTime; }
+  // A reset would be taken now: not in its cooldown, and the bike ridden and not crashed.
+  bool resetReady() const;
+  // The bike has been on its back or stuck off its wheels for kStuckSeconds.
+  bool resetSuggested() const { return stuckFor_ >= kStuckSeconds; }
   bool voiceOverPlaying() const { return isPlayingVoiceOver; }
 
   void Start() override;
@@ -87,13 +114,16 @@ class BikeCamera : public engine::Component {
  private:
   engine::GameObject* SelectedBike() const;
   void ReadKeys();
+  void WatchForStuck(float dt);
+  bool Stuck() const;
+  void PutBack(engine::Vec3 spot, float heading);
   void UpdateFieldOfView();
   void CrashView();
   void FollowView(float dt);
   void FixedView(float dt);
   float AdjustLineOfSight(engine::Vec3 from, engine::Vec3 direction) const;
-  void LiftUpright();
-  void CycleSelectedBody();
+  bool HoldAboveFall(engine::Vec3 wanted, engine::Vec3 pivot, float dt);
+  void FixedViewPose(const engine::Transform& view, engine::Vec3& position, engine::Quat& rotation);
   void PlayEnjoyingVoiceOvers();
   void PlayCrashedVoiceOvers();
   static void PlayRandom(const std::vector<engine::AudioSource*>& sources);
@@ -107,4 +137,8 @@ class BikeCamera : public engine::Component {
   BikeControl* bikeScript = nullptr;
   int PLValue = 0;
   bool shouldCall = false;
+  float stuckFor_ = 0.0f;
+  float rideHeight_ = -1e9f;
+  float fallLag_ = 0.0f;
+  float viewHeading_ = 0.0f;
 };

@@ -37,3 +37,11 @@ bool AttemptOutcome::Revive() {
   reviveOfferOpen_ = false;
   return true;
 }
+
+bool AttemptOutcome::BikeDown(bool pastResetPoint) {
+  if (!pastResetPoint) {
+    Fail();
+    return false;
+  }
+  return OfferRevive();
+}

@@ -24,9 +24,11 @@
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
+#include "game/bike/bike_placement.h"
 #include "game/bike/bike_stunts.h"
 #include "game/front_end/level_grid.h"
 #include "game/front_end/main_menu.h"
+#include "game/level_objects/appreciation_text.h"
 #include "game/level_play/bike_keyboard_control.h"
 #include "game/level_play/countdown_text.h"
 #include "game/level_play/timer.h"
@@ -162,14 +164,22 @@ void Gameplay::ActivateBike(int vehicle) {
 }
 
 void Gameplay::Start() {
-  if (GameObject* start = scene()->FindWithTag(kStartPositionTag))
+  if (GameObject* start = scene()->FindWithTag(kStartPositionTag)) {
     resetPosition = start->transform()->position();
+    resetHeading = start->transform()->eulerAngles().y;
+  }
   if (Level* level = CurrentLevel()) {
     if (Bike) {
       engine::Transform* bike = Bike->transform();
       if (loadFromCheckpoint && savedTransform) {
-        bike->SetPosition(savedTransform->position());
-        bike->SetEulerAngles(savedTransform->localEulerAngles());
+        // The snapshot names the spot and the course's way there; the bike stands on the road
+        // under it, level and at rest, whatever pitch or roll an older snapshot carries.
+        const float heading = savedTransform->eulerAngles().y;
+        if (auto* control = Bike->GetComponent<BikeControl>())
+          BikePlacement::PutOnCourse(*control, savedTransform->position(), heading);
+        else
+          bike->SetPositionAndRotation(savedTransform->position(),
+                                       engine::QuatFromEuler(engine::Vec3(0.0f, heading, 0.0f)));
       } else if (!loadFromCheckpoint && level->startingLocation) {
         bike->SetPositionAndRotation(level->startingLocation->position(),
                                      level->startingLocation->rotation());
@@ -205,9 +215,11 @@ void Gameplay::SetTransform(engine::Vec3 pos, engine::Vec3 rot) {
 void Gameplay::HideAllCheckPoints() {
   StartSequence(LoadingScreen(), "LoadingScreen");
   StartSequence(CameraZoom(), "CameraZoom");
-  // Riding starts here, after the intro or on a resume: the bike camera takes the follow view
-  // and its boost button and bar start following the bike.
-  if (auto* camera = scene()->FindObjectOfType<BikeCamera>()) camera->ResetTarget();
+  // On a resume riding starts here: the bike camera takes the follow view and its boost button
+  // and bar start following the bike. After the intro the bike is first shown from its side
+  // with the rider's hands off the bars, the engine-start shot, until "GO!" (HideObjectiveDialog).
+  if (auto* camera = scene()->FindObjectOfType<BikeCamera>())
+    loadFromCheckpoint ? camera->ResetTarget() : camera->TurnOnEngine();
   if (loadFromCheckpoint) {
     if (!IsRegularLevel()) return;
     // A negative saved index would hide every checkpoint and leave the level unwinnable.
@@ -258,6 +270,8 @@ void Gameplay::HideObjectiveDialog() {
   SetActive(dialogs.levelObjective, false);
   Time::SetTimeScale(1.0f);
   startTimer = true;
+  // The rider takes the bars and the view goes behind the bike: riding starts.
+  if (auto* camera = scene()->FindObjectOfType<BikeCamera>()) camera->ResetTarget();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -433,8 +447,25 @@ engine::Sequence Gameplay::StuntCheck(Stunt stunt) {
         break;
     }
   }
+  if (AppreciationTextObj) {
+    if (auto* praise = AppreciationTextObj->GetComponent<AppreciationText>())
+      praise->SetTrick(StuntName(stunt));
+  }
   SetActive(AppreciationTextObj, true);
   if (stunt == Stunt::BunnyHop) SetActive(stunts.BunnyHop, true);
+}
+
+// What the praise calls each trick, so the player reads which one counted.
+const char* Gameplay::StuntName(Stunt stunt) {
+  switch (stunt) {
+    case Stunt::Flip360:
+      return "FLIP!";
+    case Stunt::Flip180:
+      return "180!";
+    case Stunt::BunnyHop:
+      return "HOP!";
+  }
+  return "";
 }
 
 void Gameplay::PlayVoiceOver() {

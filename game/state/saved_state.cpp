@@ -83,7 +83,8 @@ bool SavedState::IsIntKey(std::string_view name) {
                                  IsFirsttime,
                                  SelectedCarNum,
                                  DailyRewardDay,
-                                 Ghost};
+                                 Ghost,
+                                 PixelMode};
   return Names(kIntKeys, name) || name.rfind(kBestTimePrefix, 0) == 0;
 }
 

@@ -15,13 +15,16 @@
 #include "engine/core/runtime.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/skybox.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/key_binding.h"
 #include "engine/ui/ui_rect.h"
 #include "game/ads/services.h"
 #include "game/audio/sound_manager.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
+#include "game/bike/bike_math.h"
 #include "game/bike/ground_surfaces.h"
 #include "game/bike/police_lights.h"
 #include "game/level_objects/weather_system.h"
@@ -126,7 +129,8 @@ TEST_F(GameplaySceneTest, EveryControlIsThumbSizedAndTheDrivingOnesKeepToTheSide
       {"Canvas/Hud/BikeButtons/Accelerate", true}, {"Canvas/Hud/BikeButtons/Back", true},
       {"Canvas/Hud/BikeButtons/HandBrake", true},  {"Canvas/Hud/BikeButtons/Boost", true},
       {"Canvas/Hud/BikeButtons/SteerLeft", false}, {"Canvas/Hud/BikeButtons/SteerRight", false},
-      {"Canvas/Hud/StuntsButtons/Flip360", false}, {"Canvas/Hud/StuntsButtons/BunnyHop", false}};
+      {"Canvas/Hud/StuntsButtons/Flip360", false}, {"Canvas/Hud/StuntsButtons/BunnyHop", false},
+      {"Canvas/Hud/BikeButtons/Reset", false},     {"Canvas/Hud/BikeButtons/Camera", false}};
   for (const Side& side : sides) {
     engine::GameObject* o = scene().Find(side.path, true);
     ASSERT_NE(o, nullptr) << side.path;
@@ -137,6 +141,48 @@ TEST_F(GameplaySceneTest, EveryControlIsThumbSizedAndTheDrivingOnesKeepToTheSide
       EXPECT_LE(area.max.x, 1280.0f / 3) << side.path;
     EXPECT_LE(area.max.y, 720.0f * 0.6f) << side.path << ": within a thumb's reach of the edge";
   }
+  // No thumb lands on two controls at once.
+  std::vector<engine::GameObject*> hud;
+  for (engine::Button* b : scene().FindObjectsOfType<engine::Button>())
+    if (b->gameObject()->Path().rfind("Canvas/Hud/", 0) == 0) hud.push_back(b->gameObject());
+  for (size_t i = 0; i < hud.size(); ++i)
+    for (size_t j = i + 1; j < hud.size(); ++j) {
+      const engine::UIRect::Area a = engine::UIRect::AreaOf(hud[i]);
+      const engine::UIRect::Area b = engine::UIRect::AreaOf(hud[j]);
+      const bool apart =
+          a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+      EXPECT_TRUE(apart) << hud[i]->Path() << " overlaps " << hud[j]->Path();
+    }
+}
+
+// The reset, the views and (on the police bike only) the lights each carry the key that does
+// the same as a tap, and a tap on RESET stands a bike on its back at the start facing the course.
+TEST_F(GameplaySceneTest, TheRecoveryButtonsCarryTheirKeysAndResetRightsTheBike) {
+  for (int bike : {0, 3}) {
+    SCOPED_TRACE(bike);
+    SavedState::Write(SavedState::VehicleSelected, bike);
+    ASSERT_NO_FATAL_FAILURE(Ride(0));
+    auto keyOf = [this](const char* path) {
+      engine::GameObject* o = scene().Find(path, true);
+      auto* binding = o ? o->GetComponent<engine::KeyBinding>() : nullptr;
+      return binding ? binding->key : engine::Key::Unknown;
+    };
+    EXPECT_EQ(keyOf("Canvas/Hud/BikeButtons/Reset"), engine::Key::G);
+    EXPECT_EQ(keyOf("Canvas/Hud/BikeButtons/Camera"), engine::Key::C);
+    EXPECT_EQ(keyOf("Canvas/Hud/BikeButtons/Lights"),
+              bike == 3 ? engine::Key::E : engine::Key::Unknown);
+  }
+  engine::Transform* ridden = scene().FindObjectOfType<Gameplay>()->Bike->transform();
+  auto* body = ridden->gameObject()->GetComponent<engine::Rigidbody>();
+  body->PlaceAtRest(ridden->position() + engine::Vec3(1.5f, 1.0f, 6.0f),
+                    engine::QuatFromEuler(engine::Vec3(0.0f, 150.0f, 180.0f)));
+  Seconds(2.5);
+  ASSERT_LT((ridden->rotation() * engine::Up()).y, 0.0f) << "left on its back";
+  ASSERT_TRUE(ButtonAt("Canvas/Hud/BikeButtons/Reset")->Click(kFinger));
+  Seconds(0.5);
+  EXPECT_GT((ridden->rotation() * engine::Up()).y, 0.99f);
+  const float heading = scene().FindObjectOfType<Gameplay>()->resetHeading;
+  EXPECT_NEAR(BikeMath::deltaAngle(ridden->eulerAngles().y, heading), 0.0f, 1.0f);
 }
 
 // Level 0 is clear (sunny or cloudy), level 3 rainy: the cameras show the chosen weather's sky.

@@ -142,7 +142,9 @@ double TurnedOver(const std::vector<Pose>& poses) {
 TEST(PlayChecks, AFlipOffLevelZerosRampTurnsOnceOverAndLandsOnTheWheels) {
   const Played run = Play("flip", FlipAt(kFlipOnTheRamp, 240) +
                                       "expect active Canvas/LevelFailed false\n"
-                                      "expect active Canvas/Hud/BikeButtons true\n");
+                                      "expect active Canvas/Hud/BikeButtons true\n"
+                                      // The praise popped up naming the trick.
+                                      "expect text Canvas/Hud/Praise/Words/Label \"FLIP!\"\n");
   ASSERT_EQ(run.exit, 0) << run.out;
   const std::vector<Pose> poses = run.Poses("Bike_0");
   ASSERT_EQ(poses.size(), 120u);
@@ -158,7 +160,9 @@ TEST(PlayChecks, AFlipTooLateCrashesTheBikeWhichSmokesAndSoundsAHit) {
       Play("crash", FlipAt(kFlipTooLate, 40) +
                         "print particles Bike_0/Explosion\n"
                         "frames 20\nprint particles Bike_0/Smoke\n"
-                        "expect active Bike_0/Smoke true\nprint scene\nprint sounds\n");
+                        "expect active Bike_0/Smoke true\nprint scene\nprint sounds\n"
+                        "frames 60\n"
+                        "expect text Canvas/Hud/Praise/Words/Label \"BAD LANDING\"\n");
   ASSERT_EQ(run.exit, 0) << run.out;
   EXPECT_LT(TurnedOver(run.Poses("Bike_0")), 300.0);
   std::smatch m;
@@ -172,9 +176,44 @@ TEST(PlayChecks, AFlipTooLateCrashesTheBikeWhichSmokesAndSoundsAHit) {
   EXPECT_GE(Heard(after, "hit_1|hit_2|click"), Heard(before, "hit_1|hit_2|click") + 2);
 }
 
+TEST(PlayChecks, ThePraiseNamesTheHalfTurnAndTheHop) {
+  struct Case {
+    const char* button;
+    const char* name;
+  };
+  for (const Case& c : {Case{"Flip180", "180!"}, Case{"BunnyHop", "HOP!"}}) {
+    SCOPED_TRACE(c.button);
+    const Played run = Play(std::string("praise_") + c.button,
+                            RideLevelZero(true) + "frames 90\nclick Canvas/Hud/StuntsButtons/" +
+                                c.button + "\nframes 125\nexpect active Canvas/Hud/Praise true\n" +
+                                "expect text Canvas/Hud/Praise/Words/Label \"" + c.name + "\"\n");
+    EXPECT_EQ(run.exit, 0) << run.out;
+  }
+}
+
+TEST(PlayChecks, TheBikeIsShownFromItsSideUntilGoThenFromBehind) {
+  const std::string pair = "print pose Bike_0\nprint pose \"Main Camera\"\n";
+  const Played run = Play("engine_start",
+                          "set-pref LevelSelected 0\nset-pref ConsentAccepted 1\n"
+                          "load-scene GamePlay\nseconds 1\n"
+                          "click Canvas/CutSceneButtons/Skip\nseconds 1\n" +
+                              pair + "click Canvas/Objective/Go\nframes 120\n" + pair);
+  ASSERT_EQ(run.exit, 0) << run.out;
+  const std::vector<Pose> bike = run.Poses("Bike_0"), camera = run.Poses("Main Camera");
+  ASSERT_EQ(bike.size(), 2u);
+  ASSERT_EQ(camera.size(), 2u);
+  // Level 0 starts heading along +z: the side view stands off to the bike's right, the follow
+  // view behind it.
+  EXPECT_GT(camera[0].position[0] - bike[0].position[0], 2.5);
+  EXPECT_LT(std::fabs(camera[0].position[2] - bike[0].position[2]), 1.5);
+  EXPECT_LT(std::fabs(camera[1].position[0] - bike[1].position[0]), 0.5);
+  EXPECT_LT(camera[1].position[2] - bike[1].position[2], -3.0);
+}
+
 TEST(PlayChecks, CCyclesTheCameraThroughTheBikesViewsAndBack) {
-  // The follow view swings back to the bike's heading over a second or so.
-  std::string script = RideLevelZero(false) + "frames 30\nprint pose \"Main Camera\"\n";
+  // The follow view swings back to the bike's heading over a second or so, also from the
+  // engine-start shot before "GO!".
+  std::string script = RideLevelZero(false) + "frames 120\nprint pose \"Main Camera\"\n";
   for (int frames : {30, 30, 120}) {
     script += "key C\nframes " + std::to_string(frames) + "\nprint pose \"Main Camera\"\n";
   }
