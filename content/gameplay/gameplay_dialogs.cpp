@@ -91,12 +91,17 @@ void GameplayDialogs::BuildSettings() {
   s.Settings = dialog.root();
   s.ON = MenuArt::Switch(true, 180, 96);
   s.OFF = MenuArt::Switch(false, 180, 96);
-  s.musicImage = SettingSwitch(dialog, "Music", "MUSIC", 120, &Gameplay::toggleMusic);
-  s.soundImage = SettingSwitch(dialog, "Sound", "SOUND", 12, &Gameplay::toggleSound);
-  s.ghostImage = SettingSwitch(dialog, "Ghost", "GHOST", -96, &Gameplay::ToggleGhost);
-  if (engine::kBrowserBuild) AddPixelModeSwitch(dialog, -204);
+  // Rows from the top down, the page's extra row starting them higher so that CLOSE stays on
+  // the panel (it hung past the taller panel's bottom edge).
+  constexpr float kRow = 108.0f;
+  const float top = engine::kBrowserBuild ? 170.0f : 120.0f;
+  s.musicImage = SettingSwitch(dialog, "Music", "MUSIC", top, &Gameplay::toggleMusic);
+  s.soundImage = SettingSwitch(dialog, "Sound", "SOUND", top - kRow, &Gameplay::toggleSound);
+  s.ghostImage = SettingSwitch(dialog, "Ghost", "GHOST", top - 2 * kRow, &Gameplay::ToggleGhost);
+  const int rows = engine::kBrowserBuild ? 4 : 3;
+  if (engine::kBrowserBuild) AddPixelModeSwitch(dialog, top - 3 * kRow);
   dialog.AddButton(
-      "Close", "CLOSE", {0, engine::kBrowserBuild ? -313.0f : -205.0f},
+      "Close", "CLOSE", {0, top - static_cast<float>(rows - 1) * kRow - 109.0f},
       [gp] { gp->HideSettings(); }, {280, kThumbSide}, Key::Unknown, ButtonStyle::Primary);
 }
 
