@@ -2,7 +2,8 @@
 // then runs main(), which opens the game on the page's canvas and hands its frame loop to the
 // browser's animation frames: main() returns at once and the game lives on in `page`.
 //
-// A few functions are exported to the page: what to do when it is hidden, and, for the
+// A few functions are exported to the page: what to do when it is hidden or a touch is
+// cancelled, and, for the
 // browser tests and figures, where a widget is on the screen (so that a test taps it like a
 // player) and how long the game's last frame took.
 #include <emscripten.h>
@@ -31,6 +32,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/render/game_window.h"
+#include "engine/render/sdl_input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -159,6 +161,13 @@ EMSCRIPTEN_KEEPALIVE const char* ramprider_pixels() {
                               {"frameInterval", page->game->FrameInterval()}};
   answer = out.dump();
   return answer.c_str();
+}
+
+// The browser cancelled the touch `identifier` (its Touch.identifier). The page keeps the
+// cancel from SDL, which would report it as a lift and so as a tap; queued in order with the
+// touch's earlier events, it lets go of the touch's button without pressing it.
+EMSCRIPTEN_KEEPALIVE void ramprider_touch_cancelled(int identifier) {
+  if (page) engine::SdlInput::PushFingerCancel(identifier);
 }
 
 // What a test needs to tap a widget like a player and read it: a JSON object with the widget's

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/gameplay/gameplay_widget_kit.h"
+#include "content/widgets/widget_kit.h"
 
 namespace content {
 
@@ -25,7 +26,7 @@ class DialogPanel {
                         float fontSize, engine::Vec2 size = {560.0f, 60.0f}) const;
   engine::Button* AddButton(const std::string& name, const std::string& label,
                             engine::Vec2 position, std::function<void()> onClick,
-                            engine::Vec2 size = {240.0f, 70.0f},
+                            engine::Vec2 size = {240.0f, kThumbSide},
                             engine::Key key = engine::Key::Unknown,
                             ButtonStyle style = ButtonStyle::Secondary) const;
   engine::Button* AddIconButton(const std::string& name, Icon icon, const std::string& caption,

@@ -57,7 +57,8 @@ void GameplayDialogs::BuildPause() {
   dialog.AddButton(
       "Resume", "RESUME", {0, 100}, [gp] { gp->ResumeButtonPressed(); }, {340, 96}, Key::Escape,
       ButtonStyle::Primary);
-  dialog.AddButton("Restart", "RESTART", {0, -6}, [gp] { gp->RestartClicked(); }, {340, 88});
+  dialog.AddButton("Restart", "RESTART", {0, -6}, [gp] { gp->RestartClicked(); },
+                   {340, kThumbSide});
   dialog.AddIconButton("Settings", Icon::Settings, "SETTINGS", {-90, -150},
                        [gp] { gp->SettingsClicked(); }, {160, 120});
   dialog.AddIconButton("Home", Icon::Home, "HOME", {90, -150}, [gp] { gp->HomeClicked(); },
@@ -90,13 +91,18 @@ void GameplayDialogs::BuildSettings() {
   s.Settings = dialog.root();
   s.ON = MenuArt::Switch(true, 180, 96);
   s.OFF = MenuArt::Switch(false, 180, 96);
-  s.musicImage = SettingSwitch(dialog, "Music", "MUSIC", 120, &Gameplay::toggleMusic);
-  s.soundImage = SettingSwitch(dialog, "Sound", "SOUND", 12, &Gameplay::toggleSound);
-  s.ghostImage = SettingSwitch(dialog, "Ghost", "GHOST", -96, &Gameplay::ToggleGhost);
-  if (engine::kBrowserBuild) AddPixelModeSwitch(dialog, -204);
+  // Rows from the top down, the page's extra row starting them higher so that CLOSE stays on
+  // the panel (it hung past the taller panel's bottom edge).
+  constexpr float kRow = 108.0f;
+  const float top = engine::kBrowserBuild ? 170.0f : 120.0f;
+  s.musicImage = SettingSwitch(dialog, "Music", "MUSIC", top, &Gameplay::toggleMusic);
+  s.soundImage = SettingSwitch(dialog, "Sound", "SOUND", top - kRow, &Gameplay::toggleSound);
+  s.ghostImage = SettingSwitch(dialog, "Ghost", "GHOST", top - 2 * kRow, &Gameplay::ToggleGhost);
+  const int rows = engine::kBrowserBuild ? 4 : 3;
+  if (engine::kBrowserBuild) AddPixelModeSwitch(dialog, top - 3 * kRow);
   dialog.AddButton(
-      "Close", "CLOSE", {0, engine::kBrowserBuild ? -313.0f : -205.0f},
-      [gp] { gp->HideSettings(); }, {280, 88}, Key::Unknown, ButtonStyle::Primary);
+      "Close", "CLOSE", {0, top - static_cast<float>(rows - 1) * kRow - 109.0f},
+      [gp] { gp->HideSettings(); }, {280, kThumbSide}, Key::Unknown, ButtonStyle::Primary);
 }
 
 // The page's pixels: each press moves the saved choice on (AUTO, SHARP, BATTERY); the app
@@ -129,25 +135,26 @@ engine::Text* GameplayDialogs::Balance(DialogPanel& dialog, float y) {
 
 void GameplayDialogs::BuildLevelComplete() {
   Gameplay* gp = &gameplay_;
-  DialogPanel dialog(kit_, canvas_, "LevelComplete", "LEVEL COMPLETE!", {760, 680});
-  dialog.AddPicture("RewardCoin", {-130, 200}, {52, 52}, MenuArt::Coin(52));
-  dialog.AddText("Reward", "+100 COINS", {30, 200}, 40, {300, 60})->color =
+  // 600 high, so the panel keeps clear of the banner along the bottom edge that comes with it.
+  DialogPanel dialog(kit_, canvas_, "LevelComplete", "LEVEL COMPLETE!", {760, 600});
+  dialog.AddPicture("RewardCoin", {-130, 180}, {52, 52}, MenuArt::Coin(52));
+  dialog.AddText("Reward", "+100 COINS", {30, 180}, 40, {300, 60})->color =
       GameplayWidgetKit::kAccent;
-  gameplay_.revival.coinlevelcomptext = Balance(dialog, 155);
+  gameplay_.revival.coinlevelcomptext = Balance(dialog, 136);
   gameplay_.revival.coinlevelcomptext->color = GameplayWidgetKit::kSoftText;
   AddRideResult(dialog);
   dialog.AddButton(
-      "NextLevel", "NEXT LEVEL", {-170, -25}, [gp] { gp->NextLEVELClicked(); }, {310, 96},
+      "NextLevel", "NEXT LEVEL", {-170, -35}, [gp] { gp->NextLEVELClicked(); }, {310, 96},
       Key::Return, ButtonStyle::Primary);
-  dialog.AddButton("LevelSelection", "LEVELS", {170, -25}, [gp] { gp->NextLevelClicked(); },
+  dialog.AddButton("LevelSelection", "LEVELS", {170, -35}, [gp] { gp->NextLevelClicked(); },
                    {310, 96});
   dialog.AddButton(
       "DoubleCoins", "2X COINS  (VIDEO)", {-170, -135}, [gp] { gp->watch_video_for_twoX(); },
-      {310, 88}, Key::Unknown, ButtonStyle::Buy);
-  AddWatchReplay(dialog, {170, -135}, {310, 88});
-  dialog.AddIconButton("Restart", Icon::Restart, "RESTART", {-90, -245},
+      {310, kThumbSide}, Key::Unknown, ButtonStyle::Buy);
+  AddWatchReplay(dialog, {170, -135}, {310, kThumbSide});
+  dialog.AddIconButton("Restart", Icon::Restart, "RESTART", {-90, -235},
                        [gp] { gp->RestartClicked(); }, {150, 96});
-  dialog.AddIconButton("Home", Icon::Home, "HOME", {90, -245}, [gp] { gp->HomeClicked(); },
+  dialog.AddIconButton("Home", Icon::Home, "HOME", {90, -235}, [gp] { gp->HomeClicked(); },
                        {150, 96});
   gameplay_.dialogs.levelComplete = dialog.root();
 }
@@ -155,16 +162,16 @@ void GameplayDialogs::BuildLevelComplete() {
 // The time used, the best time, the stars and "NEW BEST", filled as the dialog opens.
 void GameplayDialogs::AddRideResult(DialogPanel& dialog) {
   auto* panel = dialog.root()->AddComponent<RideResultPanel>();
-  panel->timeText = dialog.AddText("Time", "", {-150, 105}, 34, {280, 50});
-  panel->bestText = dialog.AddText("Best", "", {150, 105}, 34, {280, 50});
+  panel->timeText = dialog.AddText("Time", "", {-150, 92}, 34, {280, 50});
+  panel->bestText = dialog.AddText("Best", "", {150, 92}, 34, {280, 50});
   panel->bestText->color = GameplayWidgetKit::kSoftText;
   panel->stars.lit = MenuArt::Star(56, true);
   panel->stars.unlit = MenuArt::Star(56, false);
   for (int i = 0; i < StarRating::kMaxStars; ++i)
     panel->stars.stars[static_cast<size_t>(i)] = dialog.AddPicture(
-        "Star" + std::to_string(i), {-70.0f + 70.0f * i, 52}, {56, 56}, panel->stars.unlit);
+        "Star" + std::to_string(i), {-70.0f + 70.0f * i, 44}, {56, 56}, panel->stars.unlit);
   engine::Text* newBest =
-      dialog.AddText("NewBest", RideResultPanel::kNewBest, {240, 52}, 34, {200, 50});
+      dialog.AddText("NewBest", RideResultPanel::kNewBest, {240, 44}, 34, {200, 50});
   newBest->color = GameplayWidgetKit::kAccent;
   panel->newBest = newBest->gameObject();
 }
@@ -188,7 +195,7 @@ void GameplayDialogs::BuildLevelFailed() {
       "Restart", "RESTART", {0, 30}, [gp] { gp->RestartClicked(); }, {400, 96}, Key::Return,
       ButtonStyle::Primary);
   dialog.AddButton("Continue", "CONTINUE FROM CHECKPOINT", {0, -80},
-                   [gp] { gp->ResumeGameAfterWatchVideo(); }, {540, 88});
+                   [gp] { gp->ResumeGameAfterWatchVideo(); }, {540, kThumbSide});
   dialog.AddIconButton("Home", Icon::Home, "HOME", {-150, -190}, [gp] { gp->HomeClicked(); },
                        {150, 96});
   AddWatchReplay(dialog, {90, -190}, {300, 96});
@@ -222,11 +229,11 @@ void GameplayDialogs::BuildRevive() {
   r.coinReviveButton = dialog
                            .AddButton(
                                "Revive", "REVIVE", {-130, -160}, [gp] { gp->ReviveRewarded(); },
-                               {240, 88}, Key::Unknown, ButtonStyle::Primary)
+                               {240, kThumbSide}, Key::Unknown, ButtonStyle::Primary)
                            ->gameObject();
   dialog.AddButton(
-      "Decline", "NO THANKS", {130, -160}, [gp] { gp->OnReviveCancel(); }, {240, 88}, Key::Escape,
-      ButtonStyle::Dark);
+      "Decline", "NO THANKS", {130, -160}, [gp] { gp->OnReviveCancel(); }, {240, kThumbSide},
+      Key::Escape, ButtonStyle::Dark);
   r.moreCoinsBGPanel =
       dialog.AddImage("MoreCoins", {0, -240}, {420, 30}, {0, 0, 0, 0})->gameObject();
 }
@@ -282,7 +289,8 @@ void GameplayDialogs::BuildLevelSelection() {
   s.mediumLevels = tabs[1];
   s.hardLevels = tabs[2];
   s.impossibleLevels = tabs[3];
-  dialog.AddButton("Back", "BACK", {0, -250}, [gp] { gp->BackToLevelComplete(); }, {260, 88});
+  dialog.AddButton("Back", "BACK", {0, -250}, [gp] { gp->BackToLevelComplete(); },
+                   {260, kThumbSide});
 }
 
 }  // namespace content

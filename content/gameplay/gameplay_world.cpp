@@ -305,6 +305,10 @@ void GameplayWorld::BuildCameras(Result& result, GameObject* gamePlay) {
   auto* followCamera = follow->AddComponent<engine::FollowCamera>();
   followCamera->distance = 0.1f;
   followCamera->height = Gameplay::kFollowCameraHeight;
+  // Its height snaps: eased, it fell below a bike rising off a big ramp, looked up at it, and
+  // the map camera on its back axis went under the course, so the map shrank to a metre of
+  // plain colour for the length of the jump.
+  followCamera->heightDamping = 0.0f;
   GameObject* top = scene_.CreateObject("MinimapCamera", follow->transform());
   top->transform()->SetLocalPosition({0.0f, 0.0f, -kMapCameraHeight});
   auto* topCamera = top->AddComponent<engine::Camera>();

@@ -22,8 +22,12 @@ void GridLayout::Arrange() {
   for (int i = 0; i < count; ++i) {
     engine::UIRect* rect = shown[static_cast<size_t>(i)];
     rect->anchor = rect->pivot = engine::Vec2(0.5f);
-    rect->SetPosition(origin + engine::Vec2(step.x * static_cast<float>(i % columns),
-                                            -step.y * static_cast<float>(i / columns)));
+    // A short last row is centred under the full ones.
+    const int row = i / columns;
+    const int inRow = std::min(columns, count - row * columns);
+    const float indent = 0.5f * step.x * static_cast<float>(cols - inRow);
+    rect->SetPosition(origin + engine::Vec2(indent + step.x * static_cast<float>(i % columns),
+                                            -step.y * static_cast<float>(row)));
   }
 }
 

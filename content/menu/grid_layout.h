@@ -1,7 +1,7 @@
 // GridLayout: lays out the active children of its object in rows of `columns` cells,
-// centred, in child order. Hidden children take no cell, so hiding the first entries of a
-// level grid (its paging arrows do that) scrolls the rest along, and a difficulty page shows
-// its entries from the top left.
+// centred, in child order, a short last row centred under the full ones. Hidden children take
+// no cell, so hiding the first entries of a level grid (its paging arrows do that) scrolls the
+// rest along, and a difficulty page shows its entries from the top row down.
 #pragma once
 
 #include "engine/core/component.h"

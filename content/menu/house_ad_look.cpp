@@ -33,6 +33,14 @@ void DressHouseAds(HouseAdOverlay& overlay) {
   PaintButton(overlay.interstitialAction, ButtonStyle::Buy);
   PaintButton(overlay.interstitialClose, ButtonStyle::Dark);
   PaintButton(overlay.videoClose, ButtonStyle::Dark);
+  // The consent and quit questions as every dialog of the game: the menus' dialog panel, the
+  // main answer bright and the other plain.
+  for (engine::Image* panel : {overlay.exitPanel, overlay.consentPanel})
+    PaintAtSize(panel, [&](int w, int h) { return MenuArt::Panel(w, h, cardTint); });
+  PaintButton(overlay.consentAccept, ButtonStyle::Primary);
+  PaintButton(overlay.consentDecline, ButtonStyle::Secondary);
+  PaintButton(overlay.exitStay, ButtonStyle::Primary);
+  PaintButton(overlay.exitQuit, ButtonStyle::Secondary);
 }
 
 }  // namespace content

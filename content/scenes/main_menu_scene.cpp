@@ -33,7 +33,7 @@ namespace {
 const Vec2 kFullScreen{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
 const engine::Color kSoftText{0.85f, 0.9f, 1.0f, 1.0f};
 const engine::Color kGoldText{1.0f, 0.85f, 0.35f, 1.0f};
-constexpr Vec2 kIconButton{84.0f, 84.0f};
+constexpr Vec2 kIconButton{kThumbSide, kThumbSide};
 // The bottom middle buttons stand above the advertising banner there, with a thumb's margin: a
 // press on a button's lower edge must not land on the ad.
 constexpr float kAboveTheBanner = HouseAdOverlay::kBannerSize.y + 20.0f;
@@ -108,7 +108,8 @@ class MainMenuBuilder {
   }
 
   engine::Button* BackButton(engine::GameObject* parent, WidgetKit::Action action) {
-    return kit_.IconButton("Back", parent, {anchor::kTopLeft, Vec2(24.0f, -24.0f), Vec2(80.0f)},
+    return kit_.IconButton("Back", parent,
+                           {anchor::kTopLeft, Vec2(24.0f, -24.0f), Vec2(kThumbSide)},
                            ButtonStyle::Dark, Icon::Back, std::move(action));
   }
 
@@ -241,7 +242,7 @@ class MainMenuBuilder {
                             {anchor::kTop, Vec2(0.0f, -108.0f), Vec2(800.0f, 50.0f)}, "", 40.0f);
     info->description =
         kit_.Label("BikeDescription", garage,
-                   {anchor::kTop, Vec2(0.0f, -158.0f), Vec2(900.0f, 30.0f)}, "", 24.0f, kSoftText);
+                   {anchor::kTop, Vec2(0.0f, -158.0f), Vec2(900.0f, 60.0f)}, "", 24.0f, kSoftText);
     info->owned =
         kit_.Label("Owned", garage,
                    {anchor::kBottom, Vec2(0.0f, kAboveTheBanner + 100.0f), Vec2(300.0f, 30.0f)},
@@ -303,7 +304,7 @@ class MainMenuBuilder {
   }
 
   void CloseButton(engine::GameObject* panel, WidgetKit::Action action) {
-    kit_.IconButton("Close", panel, {anchor::kTopRight, Vec2(-16.0f, -16.0f), Vec2(64.0f)},
+    kit_.IconButton("Close", panel, {anchor::kTopRight, Vec2(-12.0f, -12.0f), Vec2(kThumbSide)},
                     ButtonStyle::Danger, Icon::Close, std::move(action));
   }
 
@@ -320,10 +321,11 @@ class MainMenuBuilder {
               {anchor::kCentre, Vec2(-120.0f + 60.0f * static_cast<float>(i), -20.0f), Vec2(52.0f)},
               MenuArt::Star(52, true))
           ->raycastTarget = false;
-    kit_.TextButton("RateNow", panel, {anchor::kBottom, Vec2(-140.0f, 36.0f), Vec2(250.0f, 76.0f)},
+    kit_.TextButton("RateNow", panel,
+                    {anchor::kBottom, Vec2(-140.0f, 30.0f), Vec2(250.0f, kThumbSide)},
                     ButtonStyle::Primary, "RATE NOW", [m] { m->RateUs(); });
     kit_.TextButton(
-        "StorePage", panel, {anchor::kBottom, Vec2(140.0f, 36.0f), Vec2(250.0f, 76.0f)},
+        "StorePage", panel, {anchor::kBottom, Vec2(140.0f, 30.0f), Vec2(250.0f, kThumbSide)},
         ButtonStyle::Secondary, "STORE PAGE", [m] { m->NewRateUs(); }, 30.0f);
     CloseButton(panel, [m] { m->RateUsDialog(); });
     m->rateUsDialogObj = dialog;
@@ -362,12 +364,13 @@ class MainMenuBuilder {
         kit_.Label("Status", panel, {anchor::kCentre, Vec2(0.0f, -72.0f), Vec2(500.0f, 30.0f)},
                    DailyRewardSchedule::kReady, 24.0f, kSoftText);
     schedule->claimButton = kit_.TextButton(
-        "Claim", panel, {anchor::kBottom, Vec2(-120.0f, 30.0f), Vec2(220.0f, 76.0f)},
+        "Claim", panel, {anchor::kBottom, Vec2(-120.0f, 30.0f), Vec2(220.0f, kThumbSide)},
         ButtonStyle::Buy, "CLAIM", [m, schedule] {
           m->ClaimDailyReward();
           schedule->Claimed();
         });
-    kit_.TextButton("Later", panel, {anchor::kBottom, Vec2(120.0f, 30.0f), Vec2(220.0f, 76.0f)},
+    kit_.TextButton("Later", panel,
+                    {anchor::kBottom, Vec2(120.0f, 30.0f), Vec2(220.0f, kThumbSide)},
                     ButtonStyle::Dark, "LATER", [dialog] { dialog->SetActive(false); });
     m->dailyRewardPanel = dialog;
   }
@@ -383,13 +386,14 @@ class MainMenuBuilder {
                "Tap the stars to rate the game.", 24.0f, kSoftText);
     for (int i = 0; i < 5; ++i) {
       int stars = i + 1;
-      engine::Button* star = kit_.IconButton(
-          "Star" + std::to_string(stars), panel,
-          {anchor::kCentre, Vec2(-180.0f + 90.0f * static_cast<float>(i), -20.0f), Vec2(80.0f)},
-          ButtonStyle::Dark, Icon::None, [m, prompt, stars] {
-            m->Star_Rate_Work(stars);
-            prompt->StarsGiven(stars);
-          });
+      engine::Button* star =
+          kit_.IconButton("Star" + std::to_string(stars), panel,
+                          {anchor::kCentre, Vec2(-192.0f + 96.0f * static_cast<float>(i), -20.0f),
+                           Vec2(kThumbSide)},
+                          ButtonStyle::Dark, Icon::None, [m, prompt, stars] {
+                            m->Star_Rate_Work(stars);
+                            prompt->StarsGiven(stars);
+                          });
       kit_.Picture("Dim", star->gameObject(), {anchor::kCentre, Vec2(0.0f, 3.0f), Vec2(60.0f)},
                    MenuArt::Star(60, false))
           ->raycastTarget = false;
@@ -400,7 +404,7 @@ class MainMenuBuilder {
       lit->gameObject()->SetActive(false);
       m->star_Img.emplace_back(lit->gameObject());
     }
-    kit_.TextButton("NotNow", panel, {anchor::kBottom, Vec2(0.0f, 30.0f), Vec2(240.0f, 70.0f)},
+    kit_.TextButton("NotNow", panel, {anchor::kBottom, Vec2(0.0f, 30.0f), Vec2(240.0f, kThumbSide)},
                     ButtonStyle::Dark, "NOT NOW", [m] { m->notNowRating(); });
 
     engine::GameObject* feed =
@@ -408,19 +412,19 @@ class MainMenuBuilder {
     kit_.Label("Text", PanelOf(feed), {anchor::kCentre, Vec2(0.0f, 20.0f), Vec2(560.0f, 32.0f)},
                "Would you rate us in the store too?", 26.0f, kSoftText);
     kit_.TextButton("Rate", PanelOf(feed),
-                    {anchor::kBottom, Vec2(-130.0f, 30.0f), Vec2(230.0f, 72.0f)},
+                    {anchor::kBottom, Vec2(-130.0f, 30.0f), Vec2(230.0f, kThumbSide)},
                     ButtonStyle::Primary, "RATE", [m] { m->RatingSTar(); });
     kit_.TextButton("NotNow", PanelOf(feed),
-                    {anchor::kBottom, Vec2(130.0f, 30.0f), Vec2(230.0f, 72.0f)}, ButtonStyle::Dark,
-                    "NOT NOW", [m] { m->notNowRating(); });
+                    {anchor::kBottom, Vec2(130.0f, 30.0f), Vec2(230.0f, kThumbSide)},
+                    ButtonStyle::Dark, "NOT NOW", [m] { m->notNowRating(); });
 
     engine::GameObject* thanks =
         kit_.Dialog("Thanks", canvas_, Vec2(600.0f, 300.0f), "THANKS!", false);
     kit_.Label("Text", PanelOf(thanks), {anchor::kCentre, Vec2(0.0f, 10.0f), Vec2(560.0f, 32.0f)},
                "Your feedback helps us make the game better.", 24.0f, kSoftText);
     kit_.TextButton("Ok", PanelOf(thanks),
-                    {anchor::kBottom, Vec2(0.0f, 30.0f), Vec2(200.0f, 72.0f)}, ButtonStyle::Primary,
-                    "OK", [prompt] { prompt->CloseThanks(); });
+                    {anchor::kBottom, Vec2(0.0f, 30.0f), Vec2(200.0f, kThumbSide)},
+                    ButtonStyle::Primary, "OK", [prompt] { prompt->CloseThanks(); });
 
     m->enjoyingPanel = enjoying;
     m->feedpanel = feed;

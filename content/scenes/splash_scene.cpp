@@ -35,7 +35,7 @@ const std::vector<std::string>& Tips() {
 engine::Slider* BuildLoadingBar(WidgetKit& kit, engine::GameObject* parent,
                                 AssetsLoadingScript* loading) {
   engine::Image* track =
-      kit.Picture("LoadingBar", parent, {anchor::kBottom, Vec2(0.0f, 110.0f), kBarSize},
+      kit.Picture("LoadingBar", parent, {anchor::kBottom, Vec2(0.0f, 120.0f), kBarSize},
                   MenuArt::BarTrack(static_cast<int>(kBarSize.x), static_cast<int>(kBarSize.y)));
   Vec2 inner = kBarSize - Vec2(8.0f);
   engine::Image* fill =
@@ -67,9 +67,9 @@ void BuildSplashScreen(WidgetKit& kit, engine::GameObject* canvas, GameSplash* s
   BuildLoadingBar(kit, screen, loading);
   auto* tips = screen->AddComponent<TipCycler>();
   tips->tips = Tips();
-  tips->text = kit.Label("Tip", screen, {anchor::kBottom, Vec2(0.0f, 160.0f), Vec2(1100.0f, 40.0f)},
+  tips->text = kit.Label("Tip", screen, {anchor::kBottom, Vec2(0.0f, 170.0f), Vec2(1100.0f, 40.0f)},
                          Tips().front(), 28.0f, engine::Color(0.9f, 0.92f, 1.0f, 1.0f));
-  kit.TextButton("Start", screen, {anchor::kBottom, Vec2(0.0f, 22.0f), Vec2(280.0f, 68.0f)},
+  kit.TextButton("Start", screen, {anchor::kBottom, Vec2(0.0f, 10.0f), Vec2(280.0f, kThumbSide)},
                  ButtonStyle::Primary, "START", [loading] { loading->StartDisclaimer(); });
 
   auto* progress = screen->AddComponent<SplashProgress>();

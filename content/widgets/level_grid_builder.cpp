@@ -2,6 +2,7 @@
 
 #include "content/menu/grid_layout.h"
 #include "content/menu/level_names.h"
+#include "content/menu/locked_caption.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
@@ -51,6 +52,9 @@ void LevelGridBuilder::Entry(engine::GameObject* grid, int index, int level, con
       kit_.Picture("Lock", o, {anchor::kCentre, Vec2(0.0f), cell},
                    MenuArt::LockOverlay(static_cast<int>(cell.x), static_cast<int>(cell.y)));
   lock->raycastTarget = false;
+  auto* caption = o->AddComponent<LockedCaption>();
+  caption->caption = o->transform()->GetChild(0)->gameObject();
+  caption->lockOverlay = lock->gameObject();
   if (!levels_.IsAvailable(level)) MarkUnavailable(entry, lock->gameObject(), cell);
   AddStars(o, level, lock->gameObject());
 }
@@ -99,7 +103,7 @@ std::array<engine::Button*, 4> LevelGridBuilder::AddPageTabs(engine::GameObject*
     tabs[static_cast<size_t>(p)] = kit_.TextButton(
         names[p], screen,
         {anchor::kTop, at + Vec2(-345.0f + 230.0f * static_cast<float>(p), 0.0f),
-         Vec2(210.0f, 88.0f)},
+         Vec2(210.0f, kThumbSide)},
         ButtonStyle::Dark, labels[p], [turn, p] { turn(p); }, 28.0f);
     rules->pageTabs.emplace_back(tabs[static_cast<size_t>(p)]->gameObject());
   }

@@ -104,11 +104,10 @@ engine::Button* WidgetKit::IconButton(const std::string& name, engine::GameObjec
 
 engine::GameObject* WidgetKit::Dialog(const std::string& name, engine::GameObject* parent,
                                       Vec2 size, const std::string& title, bool active) {
-  engine::Image* veil =
-      Picture(name, parent,
-              {anchor::kCentre, Vec2(0.0f),
-               Vec2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight)},
-              nullptr, kVeil);
+  engine::Image* veil = Picture(name, parent,
+                                {anchor::kCentre, Vec2(0.0f),
+                                 Vec2(engine::Canvas::kCoverWidth, engine::Canvas::kCoverHeight)},
+                                nullptr, kVeil);
   engine::Image* panel = Picture("Panel", veil->gameObject(), {anchor::kCentre, Vec2(0.0f), size},
                                  MenuArt::Panel(Pixels(size.x), Pixels(size.y), kDialogTint));
   Title("Title", panel->gameObject(), {anchor::kTop, Vec2(0.0f, -24.0f), Vec2(size.x, 60.0f)},

@@ -79,6 +79,10 @@ class WidgetKit {
 // move between its buttons (see KeyboardFocus).
 void BuildKeyboardFocus(WidgetKit& kit, engine::GameObject* canvas);
 
+// The short side of every button: a thumb wants 48 CSS px, and a phone 390 px high shows the
+// 720 high canvas at 0.54, so 89 would just do; 90 keeps a pixel to spare.
+inline constexpr float kThumbSide = 90.0f;
+
 // Shorthands for anchors.
 namespace anchor {
 inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};

@@ -96,6 +96,23 @@ void SdlInput::Pointer(int pointerId, float windowX, float windowY, bool down) {
     pointers_.Release(pointerId, at, layers_());
 }
 
+int SdlInput::FingerPointer(SDL_FingerID finger) {
+  // Finger ids may be any 64-bit value; folded below the ids the keys use.
+  return kFirstFingerPointer + static_cast<int>(static_cast<uint64_t>(finger) % 1000000);
+}
+
+Uint32 SdlInput::FingerCancelEvent() {
+  static const Uint32 type = SDL_RegisterEvents(1);
+  return type;
+}
+
+void SdlInput::PushFingerCancel(SDL_FingerID finger) {
+  SDL_Event ev{};
+  ev.type = FingerCancelEvent();
+  ev.user.code = FingerPointer(finger);
+  SDL_PushEvent(&ev);
+}
+
 void SdlInput::PadAxis(const SDL_ControllerAxisEvent& ev) {
   // The stick's position itself, for steering by how far it is pushed; the keys below still
   // follow it, for the menus and for whatever reads only keys.
@@ -145,9 +162,7 @@ bool SdlInput::Handle(const SDL_Event& ev) {
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
-      // Finger ids may be any 64-bit value; folded below the ids the keys use.
-      const int id = kFirstFingerPointer +
-                     static_cast<int>(static_cast<uint64_t>(ev.tfinger.fingerId) % 1000000);
+      const int id = FingerPointer(ev.tfinger.fingerId);
       Pointer(id, ev.tfinger.x * static_cast<float>(width_),
               ev.tfinger.y * static_cast<float>(height_), ev.type == SDL_FINGERDOWN);
       return true;
@@ -165,7 +180,9 @@ bool SdlInput::Handle(const SDL_Event& ev) {
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
       return false;
     default:
-      return false;
+      if (ev.type != FingerCancelEvent()) return false;
+      pointers_.Cancel(ev.user.code);
+      return true;
   }
 }
 

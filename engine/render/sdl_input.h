@@ -7,6 +7,12 @@
 // the left stick's sideways position is also reported as it is (Input::StickX).
 // Losing the window's focus lets go of everything held (the game has its own pause).
 //
+// A touch the system cancels (a gesture of the system, an incoming call, the browser taking
+// the touch over) must never press anything, but SDL reports it as a plain SDL_FINGERUP. Where
+// the platform tells cancels apart (the page does), it queues a finger-cancel event
+// (PushFingerCancel) ahead of SDL's finger-up: the cancel lets go of the finger's button without
+// clicking, so the finger-up that follows finds nothing held.
+//
 // Works on plain SDL_Event values, so it needs no window and is tested headless.
 #pragma once
 
@@ -42,6 +48,12 @@ class SdlInput {
   bool Handle(const SDL_Event& ev);
   void ReleaseEverything();
 
+  // Queues the cancel of a touch behind the input events already queued, so it is handled in
+  // order with them. Needs SDL's event queue (SDL_Init).
+  static void PushFingerCancel(SDL_FingerID finger);
+  // The SDL event type of those cancels (registered once).
+  static Uint32 FingerCancelEvent();
+
   static Key KeyOf(SDL_Keycode code);
   static Key PadButtonKey(Uint8 button);
 
@@ -51,6 +63,7 @@ class SdlInput {
   void KeyDown(Key key);
   void KeyUp(Key key);
   void Pointer(int pointerId, float windowX, float windowY, bool down);
+  static int FingerPointer(SDL_FingerID finger);
   void PadAxis(const SDL_ControllerAxisEvent& ev);
 
   Layers layers_;

@@ -18,6 +18,11 @@ class TextLayout {
     const char* end;
   };
 
+  // The interface's typeface (Debian's fonts-dejavu-core) and the sizes it is rasterised at;
+  // a text is drawn from the nearest size at or above what it needs, scaled to it.
+  static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr float kFontSizes[] = {14, 20, 28, 40, 56, 80, 112};
+
   // Lines of `text` (which must outlive them) at `pixels` high within `wrapWidth` pixels.
   static std::vector<Line> Break(const ImFont& font, float pixels, float wrapWidth,
                                  std::string_view text);

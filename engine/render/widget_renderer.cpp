@@ -24,9 +24,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-// Rasterised once each; a text is drawn from the nearest size at or above what it needs.
-constexpr float kFontSizes[] = {14, 20, 28, 40, 56, 80, 112};
+constexpr const char* kFontFile = TextLayout::kFontFile;
 // A button that cannot be pressed shows greyed out.
 constexpr float kDimmedShade = 0.55f;
 constexpr float kDimmedAlpha = 0.8f;
@@ -74,7 +72,7 @@ WidgetRenderer::WidgetRenderer() {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   if (std::filesystem::exists(kFontFile)) {
-    for (float size : kFontSizes)
+    for (float size : TextLayout::kFontSizes)
       if (ImFont* f = io.Fonts->AddFontFromFileTTF(kFontFile, size)) fonts_.push_back({size, f});
   } else {
     Log::Warning(std::string("font '") + kFontFile +

@@ -19,6 +19,13 @@ class Canvas : public Component {
   static constexpr float kReferenceWidth = 1280.0f;
   static constexpr float kReferenceHeight = 720.0f;
 
+  // A window wider or taller than 16:9 shows more canvas than the reference area (bars of it
+  // at the sides or at the top and bottom). A widget this size, centred, covers the whole
+  // window at any aspect from 8:9 to 32:9 (phones on their side, 4:3 tablets, 21:9 monitors):
+  // the size of a veil that dims everything behind a dialog.
+  static constexpr float kCoverWidth = 2.0f * kReferenceWidth;
+  static constexpr float kCoverHeight = 2.0f * kReferenceHeight;
+
   int sortingOrder = 0;
 
   // How the reference area maps to a window: pixel = offset + canvas * scale (before the y flip).

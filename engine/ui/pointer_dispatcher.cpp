@@ -65,6 +65,14 @@ void PointerDispatcher::Release(int pointerId, const Vec2& canvasPoint,
   button->PointerUp(pointerId, over);
 }
 
+void PointerDispatcher::Cancel(int pointerId) {
+  auto it = held_.find(pointerId);
+  if (it == held_.end()) return;
+  Ref<Button> button = std::move(it->second);
+  held_.erase(it);
+  if (button) button->PointerUp(pointerId, false);
+}
+
 void PointerDispatcher::ReleaseAll() {
   auto held = std::move(held_);
   held_.clear();

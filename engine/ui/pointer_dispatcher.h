@@ -36,6 +36,9 @@ class PointerDispatcher {
   // Returns the button pressed, or nullptr.
   Button* Press(int pointerId, const Vec2& canvasPoint, const std::vector<Scene*>& layers);
   void Release(int pointerId, const Vec2& canvasPoint, const std::vector<Scene*>& layers);
+  // The system took the pointer away (a touch cancelled by a gesture, a call, the browser):
+  // lets go of its button without clicking, whatever lies under the point.
+  void Cancel(int pointerId);
   // Lets go of every held button without clicking (the window lost focus, a scene changed).
   void ReleaseAll();
   Button* HeldBy(int pointerId) const;

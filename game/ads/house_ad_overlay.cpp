@@ -18,11 +18,27 @@ const engine::Color kTagText{0.05f, 0.05f, 0.1f, 1.0f};
 const engine::Color kCopyText{0.85f, 0.9f, 1.0f, 1.0f};
 const engine::Color kTitleText{1.0f, 0.85f, 0.35f, 1.0f};
 const engine::Color kButtonColor{0.2f, 0.45f, 0.9f, 1.0f};
-const Vec2 kFullScreen{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
 // The canvas keeps its 16:9 area and leaves bars beside or above it on other windows; a veil
-// this much larger covers those bars too, so the game never shows at the edges of an ad.
-const Vec2 kBeyondTheBars = kFullScreen * 4.0f;
+// this large covers those bars too, so the game never shows at the edges of an ad or a dialog.
+const Vec2 kBeyondTheBars{engine::Canvas::kCoverWidth, engine::Canvas::kCoverHeight};
 const Vec2 kCentre{0.5f, 0.5f};
+// The rewarded video's close X: 20 in from the reference area's top right corner, placed from
+// the centre (the screen's own corner lies beyond the window, past the bars).
+const Vec2 kVideoCloseAt{
+    engine::Canvas::kReferenceWidth * 0.5f - 20.0f - HouseAdOverlay::kCloseSize * 0.5f,
+    engine::Canvas::kReferenceHeight * 0.5f - 20.0f - HouseAdOverlay::kCloseSize * 0.5f};
+
+// The game's dialog look: the veil, the panel's colour before it is dressed, the title with
+// its dark copy behind it, and answers a thumb can hit on a phone (48 CSS px at 390/720).
+const engine::Color kDialogVeil{0.0f, 0.01f, 0.05f, 0.6f};
+const engine::Color kPanelColor{0.1f, 0.14f, 0.28f, 1.0f};
+const engine::Color kTitleShadow{0.0f, 0.0f, 0.0f, 0.55f};
+const engine::Color kQuestionColor{0.82f, 0.87f, 0.95f, 1.0f};
+const Vec2 kQuestionPanel{760.0f, 380.0f};
+const Vec2 kAnswerSize{280.0f, 90.0f};
+constexpr float kTitleSize = 44.0f;
+constexpr float kQuestionTextSize = 30.0f;
+constexpr float kAnswerTextSize = 34.0f;
 const Vec2 kTopLeft{0.0f, 1.0f};
 const Vec2 kTopRight{1.0f, 1.0f};
 
@@ -49,18 +65,13 @@ HouseAdOverlay::HouseAdOverlay() : scene_(std::make_unique<engine::Scene>("AdsOv
   rewardedVideo = Screen("RewardedVideo");
   Label(rewardedVideo, "Text", "Watch to the end for your reward", Vec2(0, 60), 40);
   videoCountdown = Label(rewardedVideo, "Countdown", "5", Vec2(0, -40), 72);
-  videoClose = ButtonOn(rewardedVideo, "Close", "X", kTopRight, Vec2(-20, -20));
+  videoClose = ButtonOn(rewardedVideo, "Close", "X", kCentre, kVideoCloseAt);
 
-  exitAd = Screen("ExitAd");
-  Label(exitAd, "Text", "Leaving already? More stunts await!", Vec2(0, 80), 40);
-  exitQuit = ButtonOn(exitAd, "Quit", "Quit", kCentre, Vec2(-120, -60));
-  exitStay = ButtonOn(exitAd, "Stay", "Stay", kCentre, Vec2(120, -60));
-
-  consent = Screen("Consent");
-  Label(consent, "Text", "May we show ads picked for you and count how the game is played?",
-        Vec2(0, 80), 32);
-  consentAccept = ButtonOn(consent, "Accept", "Accept", kCentre, Vec2(-120, -60));
-  consentDecline = ButtonOn(consent, "Decline", "Decline", kCentre, Vec2(120, -60));
+  exitAd = Question("ExitAd", "LEAVING ALREADY?", "More ramps and stunts are waiting for you.",
+                    "Quit", "Stay", &exitPanel, &exitQuit, &exitStay);
+  consent = Question("Consent", "BEFORE YOU RIDE",
+                     "May we show ads picked for you and count how the game is played?", "Accept",
+                     "Decline", &consentPanel, &consentAccept, &consentDecline);
 
   for (engine::GameObject* panel :
        {banner, bigBanner, interstitial, rewardedVideo, exitAd, consent})
@@ -130,6 +141,31 @@ engine::Button* HouseAdOverlay::ButtonOn(engine::GameObject* parent, const char*
   engine::GameObject* o = Panel(parent, name, anchor, position, size, kButtonColor);
   LabelIn(o, "Label", label, kCentre, Vec2(0.0f), size, close ? 44 : 32);
   return o->AddComponent<engine::Button>();
+}
+
+engine::GameObject* HouseAdOverlay::Question(const char* name, const char* title, const char* text,
+                                             const char* yes, const char* no, engine::Image** panel,
+                                             engine::Button** yesButton,
+                                             engine::Button** noButton) {
+  engine::GameObject* veil = Panel(canvas_, name, kCentre, Vec2(0.0f), kBeyondTheBars, kDialogVeil);
+  *panel = Panel(veil, "Panel", kCentre, Vec2(0.0f), kQuestionPanel, kPanelColor)
+               ->GetComponent<engine::Image>();
+  const Vec2 titleAt{0.0f, kQuestionPanel.y * 0.5f - 54.0f};
+  const Vec2 titleBox{kQuestionPanel.x, 60.0f};
+  LabelIn(veil, "TitleShadow", title, kCentre, titleAt + Vec2(3.0f, -4.0f), titleBox, kTitleSize)
+      ->color = kTitleShadow;
+  LabelIn(veil, "Title", title, kCentre, titleAt, titleBox, kTitleSize);
+  // Two lines' room, a little narrower than the panel.
+  LabelIn(veil, "Text", text, kCentre, Vec2(0.0f, 30.0f),
+          Vec2(kQuestionPanel.x - 80.0f, kQuestionTextSize * 2.5f), kQuestionTextSize)
+      ->color = kQuestionColor;
+  const float answersAt = -kQuestionPanel.y * 0.5f + 30.0f + kAnswerSize.y * 0.5f;
+  *yesButton = ButtonOn(veil, yes, yes, kCentre, Vec2(-160.0f, answersAt), kAnswerSize);
+  *noButton = ButtonOn(veil, no, no, kCentre, Vec2(160.0f, answersAt), kAnswerSize);
+  for (engine::Button* answer : {*yesButton, *noButton})
+    answer->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()->fontSize =
+        kAnswerTextSize;
+  return veil;
 }
 
 // The "AD" tag in the top left corner of `on`.

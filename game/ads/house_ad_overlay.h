@@ -9,11 +9,14 @@
 //     Card/Picture, Card/Tag ("AD"), Card/Title, Card/Copy, Card/Action and Card/Close, which
 //     is there from the start
 //   AdsOverlay/RewardedVideo       covers the screen; a Countdown text and a Close button
-//   AdsOverlay/ExitAd              covers the screen; Quit and Stay buttons
-//   AdsOverlay/Consent             covers the screen; Accept and Decline buttons
+//   AdsOverlay/ExitAd              a dialog over the whole window: Panel, Title, Text, and the
+//                                  Quit and Stay buttons
+//   AdsOverlay/Consent             the same with Accept and Decline
 //
-// The widgets are plain rectangles until the app gives them the game's look (the images are
-// public so that the content that paints the menus can paint these too).
+// The two dialogs are laid out as the game's own (a veil over the whole window, a panel with
+// its title at the top, the question, two answers a thumb can hit on a phone). The widgets are
+// plain rectangles until the app gives them the game's look (the images are public so that the
+// content that paints the menus can paint these too).
 #pragma once
 
 #include <memory>
@@ -55,9 +58,11 @@ class HouseAdOverlay {
   engine::Text* videoCountdown;
   engine::Button* videoClose;
   engine::GameObject* exitAd;
+  engine::Image* exitPanel;
   engine::Button* exitQuit;
   engine::Button* exitStay;
   engine::GameObject* consent;
+  engine::Image* consentPanel;
   engine::Button* consentAccept;
   engine::Button* consentDecline;
 
@@ -74,6 +79,11 @@ class HouseAdOverlay {
                            engine::Vec2 anchor, engine::Vec2 position,
                            engine::Vec2 size = engine::Vec2(0.0f));
   engine::Image* Tag(engine::GameObject* on);
+  // A question with two answers; the buttons hang directly under the veil, as the game's
+  // dialogs' do, so they are "AdsOverlay/<Dialog>/<Button>".
+  engine::GameObject* Question(const char* name, const char* title, const char* text,
+                               const char* yes, const char* no, engine::Image** panel,
+                               engine::Button** yesButton, engine::Button** noButton);
   void BuildInterstitial();
 
   std::unique_ptr<engine::Scene> scene_;

@@ -15,7 +15,7 @@ constexpr std::array<BikeBlurb, BikeCatalogue::kBikeCount> kBikes{{
     {"STREET RAT", "The starter: light and forgiving."},
     {"RED TOURER", "Heavier, with more grip; slower to pick up speed."},
     {"GREEN RACER",
-     "Light and quick, twitchy at speed. Manual gears: GEAR + / GEAR - (Page Up / Page Down)."},
+     "Light and quick, twitchy at speed.\nManual gears: GEAR + / GEAR - (Page Up / Page Down)."},
     {"INTERCEPTOR", "The police bike: stiff springs, firm grip, lights (E)."},
 }};
 }  // namespace

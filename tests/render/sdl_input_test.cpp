@@ -101,6 +101,30 @@ TEST_F(SdlInputTest, MouseAndFingersPressTheWidgetsUnderThem) {
   EXPECT_TRUE(steer_->isPressed());
 }
 
+TEST_F(SdlInputTest, ACancelledTouchPressesNothing) {
+  int clicks = 0;
+  pedal_->onClick.AddListener([&] { ++clicks; });
+  const float x = 1150.0f / 1280, y = 620.0f / 720;
+  input_.Handle(Finger(SDL_FINGERDOWN, 3, x, y));
+  input_.Handle(Finger(SDL_FINGERDOWN, 4, 100.0f / 1280, y));
+  ASSERT_TRUE(pedal_->isPressed());
+  // As the page reports it: the cancel is queued first, then SDL's finger-up for the same
+  // touch, still over the button.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SdlInput::PushFingerCancel(3);
+  SDL_Event up = Finger(SDL_FINGERUP, 3, x, y);
+  SDL_PushEvent(&up);
+  for (SDL_Event ev; SDL_PollEvent(&ev);) input_.Handle(ev);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  EXPECT_FALSE(pedal_->isPressed());
+  EXPECT_EQ(clicks, 0);
+  // The other finger is not touched by it, and the next touch of the same finger works.
+  EXPECT_TRUE(steer_->isPressed());
+  input_.Handle(Finger(SDL_FINGERDOWN, 3, x, y));
+  input_.Handle(Finger(SDL_FINGERUP, 3, x, y));
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(SdlInputTest, AHeldKeyHoldsItsButtonAndReachesInput) {
   input_.Handle(KeyEvent(SDL_KEYDOWN, SDLK_UP));
   input_.Handle(KeyEvent(SDL_KEYDOWN, SDLK_UP, true));  // auto-repeat

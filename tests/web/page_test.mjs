@@ -1,14 +1,17 @@
 // The game in a real browser, played as a player on a phone would: taps on a 915x412 touch
 // screen at a device-pixel ratio of 2.6. From the consent question through the menu to a ride
 // of level 0 with two fingers down at once (throttle and steering) to the finish; then a reload
-// keeps the coins and the unlocked level. Every step also wants no console error, no failed
-// request and no request away from the page's own server. Screenshots of the menu and the ride
-// are checked not to be blank and kept in the output folder.
+// keeps the coins and the unlocked level. Then a second phone, 844x390 at a ratio of 3, first
+// launch again: a touch the browser cancels on Accept answers nothing, and the buttons of the
+// consent question, the daily reward, the menu screens and the quit question are a thumb's 48
+// CSS px on their short side. Every step also wants no console error, no failed request and no
+// request away from the page's own server. Screenshots of the menu and the ride are checked not
+// to be blank and kept in the output folder.
 //   node page_test.mjs SITE_DIR OUTPUT_DIR
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { BrowserSession, sleep } from './browser_session.mjs';
+import { BrowserSession, PHONE, sleep } from './browser_session.mjs';
 import { pictureVariety } from './png_check.mjs';
 
 const [site, out] = process.argv.slice(2);
@@ -256,9 +259,61 @@ async function main() {
   });
 }
 
+// A thumb wants a target this many CSS pixels on its short side.
+const THUMB = 48;
+const NARROW_PHONE = { ...PHONE, width: 844, height: 390, deviceScaleFactor: 3 };
+
+async function expectThumbSized(paths) {
+  const small = [];
+  for (const path of paths) {
+    const w = await session.waitFor(path, 'shown', 20);
+    if (Math.min(w.width, w.height) < THUMB - 0.5) small.push(`${path} ${w.width.toFixed(0)}x${w.height.toFixed(0)}`);
+  }
+  expect(!small.length, `under ${THUMB} CSS px: ${small.join(', ')}`);
+}
+
+async function narrowPhone() {
+  session = await BrowserSession.open(site, NARROW_PHONE);
+
+  await step('844x390: a touch the browser cancels on Accept presses nothing', async () => {
+    await session.load();
+    const accept = await session.waitFor('AdsOverlay/Consent/Accept', 'shown', 60);
+    await session.fingers('touchStart', [BrowserSession.centre(accept, 1)]);
+    await session.waitFor('AdsOverlay/Consent/Accept', (w) => w.pressed, 10);
+    await session.fingers('touchCancel', []);
+    await sleep(1500);
+    const after = await session.widget('AdsOverlay/Consent/Accept');
+    expect(after && !after.pressed, 'the consent question went away or Accept stayed held after the cancel');
+    expect((await session.savedPreferences()).ConsentAccepted !== 1, 'the cancel answered the consent question');
+  });
+
+  await step('844x390: the buttons of the consent, the reward, the menus and the quit question are thumb-sized', async () => {
+    await expectThumbSized(['AdsOverlay/Consent/Accept', 'AdsOverlay/Consent/Decline']);
+    await session.tap('AdsOverlay/Consent/Accept');
+    await session.waitGone('AdsOverlay/Consent/Accept', 10);
+    await expectThumbSized(['Canvas/DailyReward/Panel/Claim', 'Canvas/DailyReward/Panel/Later']);
+    await session.tap('Canvas/DailyReward/Panel/Later');
+    await expectThumbSized(['Canvas/Home/Play', 'Canvas/Home/DailyRewardButton', 'Canvas/Home/RateUs',
+      'Canvas/Home/MoreGames', 'Canvas/Home/About', 'Canvas/Home/Privacy']);
+    await tapUntil('Canvas/Home/Play', 'Canvas/ModeSelection/MegaRamp');
+    await expectThumbSized(['Canvas/ModeSelection/Back', 'Canvas/ModeSelection/MegaRamp']);
+    await tapUntil('Canvas/ModeSelection/MegaRamp', 'Canvas/LevelSelection/Levels/Level0');
+    await expectThumbSized(['Canvas/LevelSelection/Back', 'Canvas/LevelSelection/Levels/Level0']);
+    await tapUntil('Canvas/LevelSelection/Levels/Level0', 'Canvas/Garage/Select');
+    await expectThumbSized(['Canvas/Garage/Back', 'Canvas/Garage/Select', 'Canvas/Garage/NextBike']);
+    // The back key on the menu asks whether to quit.
+    await session.page.keyboard.press('Escape');
+    await expectThumbSized(['AdsOverlay/ExitAd/Quit', 'AdsOverlay/ExitAd/Stay']);
+    await session.tap('AdsOverlay/ExitAd/Stay');
+  });
+}
+
 let code = 0;
 try {
   await main();
+  await session.close();
+  session = null;
+  await narrowPhone();
 } catch {
   code = 1;
 } finally {
