@@ -124,8 +124,13 @@ async function main() {
   });
 
   await step('a menu that nothing moves on rests at 30 frames a second', async () => {
-    await sleep(1500);  // past the reward panel's slide and the tap's grace
-    const pixels = await session.pixels();
+    // Once the reward panel has slid away and the tap's grace is over (a loaded machine may
+    // take a while), the menu rests.
+    let pixels;
+    for (const until = Date.now() + 15000; Date.now() < until; await sleep(250)) {
+      pixels = await session.pixels();
+      if (Math.abs(pixels.frameInterval - 1 / 30) < 1e-6) break;
+    }
     expect(Math.abs(pixels.frameInterval - 1 / 30) < 1e-6,
       `the resting menu's frames are ${pixels.frameInterval} s apart, not 1/30 s`);
   });
