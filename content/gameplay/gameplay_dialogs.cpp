@@ -154,8 +154,11 @@ void GameplayDialogs::AddWatchReplay(DialogPanel& dialog, Vec2 position, Vec2 si
 
 void GameplayDialogs::BuildLevelFailed() {
   Gameplay* gp = &gameplay_;
-  DialogPanel dialog(kit_, canvas_, "LevelFailed", "LEVEL FAILED", {680, 500});
-  dialog.AddText("Hint", "Try again: you can do it!", {0, 120}, 30)->color =
+  DialogPanel dialog(kit_, canvas_, "LevelFailed", "LEVEL FAILED", {680, 540});
+  // What ended the attempt, filled by the level controller as the dialog opens.
+  gameplay_.dialogs.failReason = dialog.AddText("Reason", "", {0, 150}, 36, {640, 50});
+  gameplay_.dialogs.failReason->color = GameplayWidgetKit::kAccent;
+  dialog.AddText("Hint", "Try again: you can do it!", {0, 106}, 28, {560, 40})->color =
       GameplayWidgetKit::kSoftText;
   dialog.AddButton(
       "Restart", "RESTART", {0, 30}, [gp] { gp->RestartClicked(); }, {400, 96}, Key::Return,

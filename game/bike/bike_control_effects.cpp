@@ -234,7 +234,8 @@ void BikeControl::CrashBike() {
 
 engine::Sequence BikeControl::levelfailed() {
   co_await engine::Wait(kLevelFailDelay);
-  if (AttemptOutcome* attempt = AttemptOutcome::current.get()) attempt->Fail();
+  if (AttemptOutcome* attempt = AttemptOutcome::current.get())
+    attempt->Fail(AttemptOutcome::Cause::Crashed);
 }
 
 void BikeControl::ExplodeBike() {

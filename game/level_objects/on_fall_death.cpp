@@ -11,7 +11,7 @@ void OnFallDeath::OnTriggerEnter(engine::Collider* other) {
   AttemptOutcome* attempt = AttemptOutcome::current.get();
   if (!bike || !attempt) return;
   if (!bike->currentResetCheckPoint) {
-    attempt->Fail();
+    attempt->Fail(AttemptOutcome::Cause::Fell);
     return;
   }
   // After the attempt has ended a fall changes nothing; the offer stands the level still.

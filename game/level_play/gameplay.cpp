@@ -286,7 +286,7 @@ void Gameplay::WatchObjectiveAndCrash() {
   if (level->objectiveCompleted) outcome.Complete();
   if (hub && hub->crashed && outcome.running()) {
     engine::Log::Info("level fail called");
-    LevelFail();
+    LevelFail(AttemptOutcome::Cause::HitHazard);
   }
 }
 
@@ -508,8 +508,8 @@ void Gameplay::BeginCompletion() {
   shouldCallCompleteOrFailed = false;
 }
 
-void Gameplay::LevelFail() {
-  outcome.Fail();
+void Gameplay::LevelFail(AttemptOutcome::Cause cause) {
+  outcome.Fail(cause);
 }
 
 void Gameplay::BeginFailure() {
@@ -529,6 +529,7 @@ engine::Sequence Gameplay::LevelFailed() {
   co_await engine::Wait(kEndDialogDelay);
   PlayMusic(2);
   Time::SetTimeScale(kDialogTimeScale);
+  SetText(dialogs.failReason, AttemptOutcome::CauseText(outcome.cause()));
   SetActive(dialogs.levelFailed, true);
   SetDrivingButtonsActive(false);
   Ads().ShowInterstitial(2);
@@ -700,7 +701,7 @@ engine::Sequence Gameplay::RevivalCountDown() {
     SetText(revival.reviveTimerText, CountdownText(revival.reviveTimerCountdown));
     co_await engine::WaitRealtime(1.0f);
   }
-  OnReviveCancel();
+  EndReviveOffer(AttemptOutcome::Cause::ReviveExpired);
 }
 
 void Gameplay::watch_video_to_revive() {
@@ -755,11 +756,15 @@ void Gameplay::CloseReviveOffer() {
 }
 
 void Gameplay::OnReviveCancel() {
+  EndReviveOffer(AttemptOutcome::Cause::ReviveDeclined);
+}
+
+void Gameplay::EndReviveOffer(AttemptOutcome::Cause cause) {
   // Behind a closed offer there is nothing to decline: the time scale stays as it is.
   if (!outcome.reviveOfferOpen()) return;
   CloseReviveOffer();
   Time::SetTimeScale(1.0f);
-  LevelFail();
+  LevelFail(cause);
 }
 
 void Gameplay::ResumeGameAfterWatchVideo() {

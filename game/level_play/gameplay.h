@@ -93,6 +93,8 @@ class Gameplay : public engine::Component, public LevelEvents {
     engine::GameObject* PauseMenu = nullptr;
     engine::GameObject* levelComplete = nullptr;
     engine::GameObject* levelFailed = nullptr;
+    // The failed dialog's line saying what ended the attempt.
+    engine::Text* failReason = nullptr;
     engine::GameObject* loadingScreen = nullptr;
     engine::GameObject* levelObjective = nullptr;
     LevelSelection levelSelection;
@@ -242,7 +244,7 @@ class Gameplay : public engine::Component, public LevelEvents {
 
   // Completion and failure.
   void CheckLevelObjectiveCompleted();
-  void LevelFail();
+  void LevelFail(AttemptOutcome::Cause cause);
   void reward_twoX();
   void watch_video_for_twoX();
   void RestartClicked();
@@ -270,6 +272,7 @@ class Gameplay : public engine::Component, public LevelEvents {
   // The handler of the rewarded-video completion, subscribed while the controller is active.
   void OnReviveButtonPressed();
   void ReviveRewarded();
+  // The player turned the revive offer down.
   void OnReviveCancel();
   void ResumeGameAfterWatchVideo();
 
@@ -315,6 +318,8 @@ class Gameplay : public engine::Component, public LevelEvents {
   void BeginFailure();
   void OpenReviveOffer();
   void CloseReviveOffer();
+  // The offer ends unaccepted, declined or run out, and the attempt fails for it.
+  void EndReviveOffer(AttemptOutcome::Cause cause);
   void Revive();
   void RiderBackOnTheBike();
   // The time scale the level stands at when nothing pauses it: frozen behind the revive offer
