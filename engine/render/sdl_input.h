@@ -4,7 +4,9 @@
 // through the pointer dispatcher, each finger as a pointer of its own. A gamepad arrives as
 // keys: the right and left triggers as Up and Down (the pedals), the left stick and the pad as
 // the arrows, A as Return (the main button of a screen), B as Escape and Start as P (pause).
-// Losing the window's focus lets go of everything held (the game has its own pause).
+// Losing the window's focus lets go of everything held (the game has its own pause). Keyboard
+// keys pass through the keyboard map (keys the player moved) on the way in; each press notes
+// its device, so a screen can show the controls of the device in hand.
 //
 // Works on plain SDL_Event values, so it needs no window and is tested headless.
 #pragma once

@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/tween_position.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -31,7 +32,9 @@
 #include "game/level_play/countdown_text.h"
 #include "game/level_play/timer.h"
 #include "game/state/control_hub.h"
+#include "game/state/controls_guide.h"
 #include "game/state/game_constants.h"
+#include "game/state/key_remap.h"
 #include "game/state/saved_state.h"
 
 namespace {
@@ -250,11 +253,25 @@ engine::Sequence Gameplay::Objective() {
   co_await engine::Wait(0.5f);
   if (Level* level = CurrentLevel()) SetText(objectiveText, level->ObjectiveText);
   SetActive(dialogs.levelObjective, true);
+  ShowControlsCard();
   OnTimeStart.Raise();
   Time::SetTimeScale(kDialogTimeScale);
 }
 
+void Gameplay::ShowControlsCard() {
+  Dialogs::ControlsCard& c = dialogs.controlsCard;
+  if (!c.card || SavedState::Read(SavedState::ControlsCardSeen) != 0) return;
+  const ControlsGuide::Hand hand = ControlsGuide::HandOf(engine::Input::LastDevice());
+  SetActive(c.keys, hand == ControlsGuide::Hand::Keys);
+  SetActive(c.touch, hand == ControlsGuide::Hand::Touch);
+  SetActive(c.gamepad, hand == ControlsGuide::Hand::Gamepad);
+  SetActive(c.card, true);
+}
+
 void Gameplay::HideObjectiveDialog() {
+  // The card has been read once the ride it came before starts.
+  if (IsShown(dialogs.controlsCard.card)) SavedState::Write(SavedState::ControlsCardSeen, 1);
+  SetActive(dialogs.controlsCard.card, false);
   SetActive(dialogs.levelObjective, false);
   Time::SetTimeScale(1.0f);
   startTimer = true;
@@ -615,6 +632,14 @@ void Gameplay::HideSettings() {
   SetActive(dialogs.settings.Settings, false);
 }
 
+void Gameplay::ShowKeyRemap() {
+  SetActive(dialogs.keyRemap, true);
+}
+
+void Gameplay::HideKeyRemap() {
+  SetActive(dialogs.keyRemap, false);
+}
+
 void Gameplay::toggleMusic() {
   ShowSetting(dialogs.settings.musicImage, SavedState::Toggle(SavedState::Music));
 }
@@ -673,10 +698,13 @@ void Gameplay::BackToLevelComplete() {
 
 void Gameplay::OnEnable() {
   Ads().rewardedVideoCompleted.Add(this, &Gameplay::OnReviveButtonPressed);
+  // The keys the player chose work while a level is played; the menus keep the plain keys.
+  KeyRemap::Apply();
 }
 
 void Gameplay::OnDisable() {
   Ads().rewardedVideoCompleted.Remove(this, &Gameplay::OnReviveButtonPressed);
+  KeyRemap::Clear();
 }
 
 void Gameplay::ShowRevivePanel() {

@@ -97,6 +97,16 @@ class Gameplay : public engine::Component, public LevelEvents {
     engine::Text* failReason = nullptr;
     engine::GameObject* loadingScreen = nullptr;
     engine::GameObject* levelObjective = nullptr;
+    // The controls card on the objective dialog before a first ride: one page for each hand
+    // (keys, touch, gamepad), of which the one of the device last used shows.
+    struct ControlsCard {
+      engine::GameObject* card = nullptr;
+      engine::GameObject* keys = nullptr;
+      engine::GameObject* touch = nullptr;
+      engine::GameObject* gamepad = nullptr;
+    } controlsCard;
+    // The Settings panel's page where the ride's keys are chosen.
+    engine::GameObject* keyRemap = nullptr;
     LevelSelection levelSelection;
     SettingsClass settings;
   };
@@ -256,6 +266,8 @@ class Gameplay : public engine::Component, public LevelEvents {
   void ResumeButtonPressed();
   void SettingsClicked();
   void HideSettings();
+  void ShowKeyRemap();
+  void HideKeyRemap();
   void toggleMusic();
   void toggleSound();
   // Whether later attempts show the ghost of the level's best ride.
@@ -288,6 +300,7 @@ class Gameplay : public engine::Component, public LevelEvents {
   void FindInputAndHub();
   void ActivateBike(int vehicle);
   void ChooseSky();
+  void ShowControlsCard();
   void HideCheckPointsExcept(int keep, int from);
 
   // Per-frame rules.
