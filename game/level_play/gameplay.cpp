@@ -632,12 +632,15 @@ void Gameplay::HideSettings() {
   SetActive(dialogs.settings.Settings, false);
 }
 
+// The panel fills the screen: the pause menu's big banner would cover its last column.
 void Gameplay::ShowKeyRemap() {
   SetActive(dialogs.keyRemap, true);
+  Ads().HideBigBanner();
 }
 
 void Gameplay::HideKeyRemap() {
   SetActive(dialogs.keyRemap, false);
+  if (IsShown(dialogs.PauseMenu)) Ads().ShowBigBanner(BigBannerPosition::Right);
 }
 
 void Gameplay::toggleMusic() {
