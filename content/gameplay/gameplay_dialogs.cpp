@@ -214,15 +214,16 @@ void GameplayDialogs::BuildRevive() {
 
 void GameplayDialogs::BuildObjective() {
   Gameplay* gp = &gameplay_;
-  // Before a first ride the dialog is taller, with room for the controls card under the task.
+  // Before a first ride the dialog is taller, with room for the controls card under the task;
+  // GO stays clear of the banner along the bottom of the screen.
   const bool card = SavedState::Read(SavedState::ControlsCardSeen) == 0;
   DialogPanel dialog(kit_, canvas_, "Objective", "OBJECTIVE",
-                     card ? Vec2(980, 680) : Vec2(760, 400));
+                     card ? Vec2(980, 620) : Vec2(760, 400));
   gameplay_.objectiveText =
-      dialog.AddText("Text", "", card ? Vec2(0, 215) : Vec2(0, 30), card ? 30 : 34, {680, 80});
+      dialog.AddText("Text", "", card ? Vec2(0, 190) : Vec2(0, 30), card ? 30 : 34, {680, 80});
   gameplay_.objectiveText->color = GameplayWidgetKit::kSoftText;
   dialog.AddButton(
-      "Go", "GO!", card ? Vec2(0, -272) : Vec2(0, -110), [gp] { gp->HideObjectiveDialog(); },
+      "Go", "GO!", card ? Vec2(0, -245) : Vec2(0, -110), [gp] { gp->HideObjectiveDialog(); },
       {300, 96}, Key::Return, ButtonStyle::Primary);
   gameplay_.dialogs.levelObjective = dialog.root();
   // Built either way, so that every scene has the same objects; shown only before a first ride.
@@ -242,18 +243,18 @@ void GameplayDialogs::BuildControlsCard(DialogPanel& dialog) {
       engine::GameObject* o = kit_.Rect(name, root->transform(), {0.5f, 0.5f}, at, size);
       auto* t = o->AddComponent<engine::Text>();
       t->text = line;
-      t->fontSize = 26;
+      t->fontSize = 28;
       t->alignment = alignment;
       t->color = color;
     };
-    text("Heading", std::string("CONTROLS  -  ") + ControlsGuide::Title(hand), {0, 150}, {900, 44},
+    text("Heading", std::string("CONTROLS  -  ") + ControlsGuide::Title(hand), {0, 140}, {900, 44},
          engine::TextAlignment::Center, GameplayWidgetKit::kAccent);
     const std::vector<ControlsGuide::Line> lines = ControlsGuide::Lines(hand);
     const bool twoColumns = hand == ControlsGuide::Hand::Keys;
     const size_t perColumn = twoColumns ? (lines.size() + 1) / 2 : lines.size();
     for (size_t i = 0; i < lines.size(); ++i) {
       const float column = twoColumns ? (i < perColumn ? -240.0f : 240.0f) : -80.0f;
-      const float y = 100.0f - 48.0f * static_cast<float>(i % perColumn);
+      const float y = 96.0f - 44.0f * static_cast<float>(i % perColumn);
       const float howWidth = twoColumns ? 200.0f : 560.0f;
       text("Control" + std::to_string(i), lines[i].control, {column - 115, y}, {210, 40},
            engine::TextAlignment::Right, GameplayWidgetKit::kSoftText);

@@ -1,6 +1,7 @@
 // The game in a real browser, played as a player on a phone would: taps on a 915x412 touch
 // screen at a device-pixel ratio of 2.6. From the consent question through the menu to a ride
-// of level 0 with two fingers down at once (throttle and steering) to the finish; then a reload
+// of level 0 with two fingers down at once (throttle and steering) to the finish, the objective's
+// GO and the throttle also worked from a gamepad as on the desktop; then a reload
 // keeps the coins and the unlocked level. Every step also wants no console error, no failed
 // request and no request away from the page's own server. Screenshots of the menu and the ride
 // are checked not to be blank and kept in the output folder.
@@ -73,8 +74,39 @@ async function tapUntil(path, next) {
   }
 }
 
+// A standard-mapping gamepad the page's Gamepad API reports, as a browser does for a pad that
+// is plugged in: connected on demand, its buttons (by the standard layout's numbers) pressed and
+// let go, each change a new sample as a real pad's.
+function installTestPad() {
+  const pads = [];
+  Object.defineProperty(Navigator.prototype, 'getGamepads', { value: () => pads, configurable: true });
+  window.rampRiderTestPad = {
+    connect() {
+      const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+        timestamp: performance.now(), axes: [0, 0, 0, 0],
+        buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+      pads[0] = pad;
+      const e = new Event('gamepadconnected');
+      e.gamepad = pad;
+      window.dispatchEvent(e);
+    },
+    press(button, down) {
+      const pad = pads[0];
+      pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp = performance.now() + 1;
+    },
+  };
+}
+const PAD_A = 0;
+const PAD_RIGHT_TRIGGER = 7;
+
+async function pad(button, down) {
+  await session.page.evaluate((b, d) => window.rampRiderTestPad.press(b, d), button, down);
+}
+
 async function main() {
   session = await BrowserSession.open(site);
+  await session.page.evaluateOnNewDocument(installTestPad);
 
   await step('the page loads and asks for consent', async () => {
     await session.load();
@@ -107,6 +139,7 @@ async function main() {
     await shot('web_menu');
   });
 
+  const throttle = 'Canvas/Hud/BikeButtons/Accelerate';
   await step('play, the first mode, level 0 and the free bike lead into the level', async () => {
     await tapUntil('Canvas/Home/Play', 'Canvas/ModeSelection/MegaRamp');
     await tapUntil('Canvas/ModeSelection/MegaRamp', 'Canvas/LevelSelection/Levels/Level0');
@@ -121,10 +154,32 @@ async function main() {
     }
     expect(next, 'neither the intro nor the objective showed within 60 s');
     if (next === 'skip') await tapUntil('Canvas/CutSceneButtons/Skip', 'Canvas/Objective/Go');
-    await tapUntil('Canvas/Objective/Go', 'Canvas/Hud/BikeButtons/Accelerate');
+    // Before the first ride the objective carries the controls card, on the touch page for a
+    // player who tapped their way here.
+    expect(await session.widget('Canvas/Objective/Controls/TOUCH'), 'no touch controls card');
+    expect(!(await session.widget('Canvas/Objective/Controls/KEYS')), 'the keys card for a touch player');
+    await shot('web_controls_card');
   });
 
-  const throttle = 'Canvas/Hud/BikeButtons/Accelerate';
+  await step('a gamepad plugged in presses GO with A and holds the throttle with its trigger', async () => {
+    await session.page.evaluate(() => window.rampRiderTestPad.connect());
+    await sleep(500);
+    await dismissAds();
+    await pad(PAD_A, true);
+    await sleep(400);
+    await pad(PAD_A, false);
+    await session.waitFor('Canvas/Hud/BikeButtons/Accelerate', 'shown', 10);
+    await session.waitGone('Canvas/Objective/Go', 10);
+    // A finger on the hand brake keeps the bike on the start line meanwhile.
+    const brake = BrowserSession.centre(await session.widget('Canvas/Hud/BikeButtons/HandBrake'), 3);
+    await session.fingers('touchStart', [brake]);
+    await pad(PAD_RIGHT_TRIGGER, true);
+    await session.waitFor(throttle, (w) => w.pressed, 10);
+    await pad(PAD_RIGHT_TRIGGER, false);
+    await session.waitFor(throttle, (w) => !w.pressed, 10);
+    await session.fingers('touchEnd', []);
+  });
+
   // The left thumb on the steering and the right on the throttle at once, on the start line:
   // SwiftShader draws the phone's 2379x1071 pixels at about six frames a second, so any touch
   // lasts a sixth of a second or more, and a steering thumb held while the bike rolled sent it
