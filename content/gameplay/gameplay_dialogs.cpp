@@ -223,7 +223,7 @@ void GameplayDialogs::BuildObjective() {
       dialog.AddText("Text", "", card ? Vec2(0, 190) : Vec2(0, 30), card ? 30 : 34, {680, 80});
   gameplay_.objectiveText->color = GameplayWidgetKit::kSoftText;
   dialog.AddButton(
-      "Go", "GO!", card ? Vec2(0, -245) : Vec2(0, -110), [gp] { gp->HideObjectiveDialog(); },
+      "Go", "GO!", card ? Vec2(0, -238) : Vec2(0, -110), [gp] { gp->HideObjectiveDialog(); },
       {300, 96}, Key::Return, ButtonStyle::Primary);
   gameplay_.dialogs.levelObjective = dialog.root();
   // Built either way, so that every scene has the same objects; shown only before a first ride.

@@ -340,17 +340,20 @@ class MainMenuBuilder {
                  lines[i], i == 0 ? 28.0f : 22.0f, i == 0 ? kGoldText : kSoftText);
     const ControlsGuide::Hand hands[] = {ControlsGuide::Hand::Keys, ControlsGuide::Hand::Touch,
                                          ControlsGuide::Hand::Gamepad};
+    // The touch lines say where a button is, so their column is the widest.
+    const float columnX[] = {-390.0f, 0.0f, 390.0f};
+    const float columnWidth[] = {300.0f, 460.0f, 300.0f};
     for (int h = 0; h < 3; ++h) {
-      const float x = -375.0f + 375.0f * static_cast<float>(h);
       const char* title = ControlsGuide::Title(hands[h]);
       kit_.Label(std::string("Controls") + title, panel,
-                 {anchor::kCentre, Vec2(x, 118.0f), Vec2(360.0f, 32.0f)}, title, 24.0f, kGoldText);
+                 {anchor::kCentre, Vec2(columnX[h], 118.0f), Vec2(columnWidth[h], 32.0f)}, title,
+                 24.0f, kGoldText);
       const std::vector<ControlsGuide::Line> guide = ControlsGuide::Lines(hands[h]);
       for (size_t i = 0; i < guide.size(); ++i)
-        kit_.Label(
-            std::string(title) + std::to_string(i), panel,
-            {anchor::kCentre, Vec2(x, 86.0f - 27.0f * static_cast<float>(i)), Vec2(360.0f, 26.0f)},
-            guide[i].control + ":  " + guide[i].how, 19.0f, kSoftText);
+        kit_.Label(std::string(title) + std::to_string(i), panel,
+                   {anchor::kCentre, Vec2(columnX[h], 86.0f - 28.0f * static_cast<float>(i)),
+                    Vec2(columnWidth[h], 28.0f)},
+                   guide[i].control + ":  " + guide[i].how, 21.0f, kSoftText);
     }
     CloseButton(panel, [m] { m->AboutUsDialog(); });
     m->aboutUsDialogObj = dialog;
