@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "app/autoplay_run.h"
+#include "app/pose_commands.h"
 #include "app/startup_report.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/automation/script_runner.h"
@@ -78,6 +80,8 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::Runtime& runtime,
     bool completed = false;
     std::string line = RideLevel(
         runtime, seconds, [&runner](double) { runner.StepFrames(1); }, completed, gates);
+    // Cut short by a stop signal, not out of time: the runner reports the stop.
+    if (StopRequested()) return std::string("stopped during the ride");
     if (line.rfind("error: ", 0) == 0) return line.substr(7);
     std::cout << "autoplay: " << line << std::endl;
     const bool stoppedAtGate =
@@ -86,35 +90,63 @@ void AddGameCommands(engine::ScriptRunner& runner, engine::Runtime& runtime,
       return "the level did not end within " + args[0] + " s: " + line;
     return std::string();
   });
-  // Checks the requests (or events) made since the last `expect-new` of the same list: exactly
-  // the given ones, in this order. Lets a script audit what each moment of play asks for.
+  // The silent mixer's lists of clips started and clips heard (empty on any other back end),
+  // with how many entries each has had in all: it keeps only the latest.
+  struct ClipList {
+    std::vector<std::string> kept;
+    size_t total = 0;
+  };
+  auto clips = [](bool heard) {
+    auto* silent = dynamic_cast<engine::SilentAudioBackend*>(engine::AudioBackend::Current());
+    if (!silent) return ClipList{};
+    const std::deque<std::string>& list = heard ? silent->heard() : silent->started();
+    return ClipList{{list.begin(), list.end()},
+                    heard ? silent->heardTotal() : silent->startedTotal()};
+  };
+  // Checks the requests, events or sounds made since the last `expect-new` of the same list:
+  // exactly the given ones, in this order. Lets a script audit what each moment of play asks
+  // for, or that nothing was heard while the sound was off.
   auto seen = std::make_shared<std::map<std::string, size_t>>();
-  runner.AddCommand("expect-new", [services, seen](const std::vector<std::string>& args) {
-    if (args.empty() || (args[0] != "ads" && args[0] != "events"))
-      return std::string("usage: expect-new ads|events [ENTRY...]");
-    const std::vector<std::string>& all =
-        args[0] == "ads" ? services.ads->requests() : services.analytics->events();
-    size_t& from = (*seen)[args[0]];
-    std::vector<std::string> fresh(all.begin() + static_cast<long>(std::min(from, all.size())),
-                                   all.end());
-    from = all.size();
+  runner.AddCommand("expect-new", [services, seen, clips](const std::vector<std::string>& args) {
+    const std::string list = args.empty() ? std::string() : args[0];
+    ClipList all;
+    if (list == "ads")
+      all.kept = services.ads->requests();
+    else if (list == "events")
+      all.kept = services.analytics->events();
+    else if (list == "sounds" || list == "heard")
+      all = clips(list == "heard");
+    else
+      return std::string("usage: expect-new ads|events|sounds|heard [ENTRY...]");
+    if (list == "ads" || list == "events") all.total = all.kept.size();
+    size_t& from = (*seen)[list];
+    const size_t count = std::min(all.total - std::min(from, all.total), all.kept.size());
+    std::vector<std::string> fresh(all.kept.end() - static_cast<long>(count), all.kept.end());
+    from = all.total;
     std::vector<std::string> wanted(args.begin() + 1, args.end());
     if (fresh == wanted) return std::string();
-    auto list = [](const std::vector<std::string>& v) {
+    auto quoted = [](const std::vector<std::string>& v) {
       std::string out;
       for (const std::string& e : v) out += (out.empty() ? "\"" : ", \"") + e + "\"";
       return out.empty() ? std::string("nothing") : out;
     };
-    return "expected new " + args[0] + ": " + list(wanted) + "; got: " + list(fresh);
+    return "expected new " + list + ": " + quoted(wanted) + "; got: " + quoted(fresh);
   });
   runner.AddReadout("ads", [ads = services.ads] { return ads->requests(); });
   runner.AddReadout("events", [analytics = services.analytics] { return analytics->events(); });
   runner.AddReadout("browser", [browser = services.browser] { return browser->opened(); });
-  // The clips a player would have heard start, oldest first (headless runs hear in silence).
-  runner.AddReadout("sounds", [] {
-    auto* silent = dynamic_cast<engine::SilentAudioBackend*>(engine::AudioBackend::Current());
-    return silent ? std::vector<std::string>(silent->started().begin(), silent->started().end())
-                  : std::vector<std::string>{};
+  // The clips started, oldest first, and the clips heard: one entry each time a playing clip
+  // became audible (headless runs hear in silence, but keep count of what a player would hear).
+  runner.AddReadout("sounds", [clips] { return clips(false).kept; });
+  runner.AddReadout("heard", [clips] { return clips(true).kept; });
+  // The mixer's groups: "effects on|muted" and "music on|muted".
+  runner.AddReadout("mixer", [] {
+    const engine::AudioBackend* mixer = engine::AudioBackend::Current();
+    auto state = [mixer](engine::AudioGroup group) {
+      return mixer && mixer->groupMuted(group) ? std::string("muted") : std::string("on");
+    };
+    return std::vector<std::string>{"effects " + state(engine::AudioGroup::Effects),
+                                    "music " + state(engine::AudioGroup::Music)};
   });
   // Frames run since the start, each 1/60 s of game time: benchmarks count the game time a
   // ride simulated with it.
@@ -145,6 +177,7 @@ int RunScript(engine::Runtime& runtime, const AppOptions& options,
     return SavedState::IsFloatKey(key) ? Kind::Float : Kind::Unknown;
   });
   AddGameCommands(runner, runtime, services);
+  AddPoseCommands(runner, runtime, std::cout);
   engine::ScriptRunner::Result result = runner.Run(script.text);
   if (result.ok) return 0;
   if (result.stopped) return StopExitCode();
@@ -154,8 +187,11 @@ int RunScript(engine::Runtime& runtime, const AppOptions& options,
 }
 
 void InstallStopSignals() {
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  // A closed terminal is asked to stop like any other.
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnSignal);
+  // A log or an output pipe whose reader went away must not end the game before it saves:
+  // writes to it fail instead, and the game plays on.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool StopRequested() {
@@ -167,7 +203,14 @@ int StopExitCode() {
 }
 
 const char* StopSignalName() {
-  return g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM";
+  switch (g_stopSignal) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "SIGTERM";
+  }
 }
 
 namespace {

@@ -4,9 +4,9 @@
 //             [--screenshot FILE.png] [--replay FILE.ride]
 //
 // Without --headless the game opens a window (app/windowed_game.h). Headless runs use fixed
-// 1/60 s frames and need neither a display nor a sound card. SIGINT and SIGTERM stop any run
-// at the next frame; the progress is saved and the exit code is 128 plus the signal. A script (see
-// engine/automation/script_runner.h) sets the exit code; with --screenshot it drives the
+// 1/60 s frames and need neither a display nor a sound card. SIGINT, SIGTERM and SIGHUP stop any
+// run at the next frame; the progress is saved and the exit code is 128 plus the signal. A script
+// (see engine/automation/script_runner.h) sets the exit code; with --screenshot it drives the
 // window and the last frame it drew is written.
 #include <charconv>
 #include <cstdio>
@@ -19,9 +19,12 @@
 #include "app/data_folder.h"
 #include "app/headless_run.h"
 #include "app/windowed_game.h"
+#include "content/levels/level_data.h"
 #include "content/scenes/build_list.h"
 #include "content/scenes/demo_scene.h"
+#include "engine/core/folder_lock.h"
 #include "engine/core/log.h"
+#include "engine/core/log_file.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -45,14 +48,25 @@ CLI::Validator FrameCount() {
       "N");
 }
 
-// An empty folder name would quietly mean the player's own profile.
-CLI::Validator NotEmpty() {
+// An empty name would quietly mean the default: the player's own profile, or no file at all.
+CLI::Validator NotEmpty(const std::string& what, const std::string& shown) {
   return CLI::Validator(
-      [](std::string& text) -> std::string {
-        return text.empty() ? "the folder name is empty (leave the option out for the default)"
-                            : "";
+      [what](std::string& text) -> std::string {
+        return text.empty()
+                   ? "the " + what + " name is empty (leave the option out for the default)"
+                   : "";
       },
-      "DIR");
+      shown);
+}
+
+// A well-formed ride may still have nothing this game can show: "" or why not.
+std::string WhyNotPlayable(const RideRecording& ride) {
+  if (ride.level >= content::LevelData::kRegularLevelCount)
+    return "a ride of level " + std::to_string(ride.level) +
+           ", and levels that record rides are numbered 0 to " +
+           std::to_string(content::LevelData::kRegularLevelCount - 1);
+  if (ride.empty()) return "a ride without a single sample";
+  return {};
 }
 
 }  // namespace
@@ -64,7 +78,7 @@ int main(int argc, char** argv) {
   app.add_option("--frames", opt.frames, "run this many frames, then quit")->check(FrameCount());
   app.add_option("--data-dir", opt.dataDir,
                  "folder for saved progress (default: $XDG_DATA_HOME/ramprider)")
-      ->check(NotEmpty());
+      ->check(NotEmpty("folder", "DIR"));
   app.add_option("--script", opt.script, "run this automation script, then quit")
       ->check(CLI::ExistingFile);
   auto* seed = app.add_option("--seed", opt.seed, "seed of the random generator");
@@ -78,7 +92,8 @@ int main(int argc, char** argv) {
                "with --headless: play --level from the menu with the autoplay driver and print "
                "the outcome");
   app.add_option("--level", opt.level, "the level --autoplay plays (0 to 16)");
-  app.add_option("--replay", opt.replay, "play back a ride file (a ghost or a replay)");
+  app.add_option("--replay", opt.replay, "play back a ride file (a ghost or a replay)")
+      ->check(NotEmpty("file", "FILE"));
   app.add_flag("--startup-report", opt.startupReport,
                "quit at the first main-menu frame that takes input and print how long it took")
       ->group("");
@@ -92,7 +107,15 @@ int main(int argc, char** argv) {
 
   InstallStopSignals();
 
-  engine::Runtime runtime(engine::Preferences::OpenFile(dataDir / "preferences.json"));
+  // The folder is taken before anything in it is read or written. A player's run keeps its log
+  // there, opened first so that what the preferences say as they are read reaches it; scripted
+  // runs and screenshots print the whole log as headless runs do.
+  auto lock = std::make_unique<engine::FolderLock>(dataDir);
+  std::unique_ptr<engine::LogFile> log;
+  if (!opt.headless && opt.script.empty() && opt.screenshot.empty())
+    log = KeepLogInDataFolder(*lock);
+  engine::Runtime runtime(
+      engine::Preferences::OpenFile(dataDir / "preferences.json", std::move(lock)));
   content::RegisterScenes(runtime);
   if (opt.demoScene) {
     content::RegisterDemoScene(runtime);
@@ -103,6 +126,11 @@ int main(int argc, char** argv) {
     // here, with the reason, before a scene is built.
     std::string problem;
     std::optional<RideRecording> ride = RideFile::Load(opt.replay, &problem);
+    if (ride) problem = WhyNotPlayable(*ride);
+    if (ride && !problem.empty()) {
+      problem = std::filesystem::path(opt.replay).filename().string() + ": " + problem;
+      ride.reset();
+    }
     if (!ride) {
       std::fprintf(stderr, "ramprider: --replay %s\n", problem.c_str());
       return 2;

@@ -6,9 +6,9 @@
 
 #include "app/headless_run.h"
 #include "app/startup_report.h"
+#include "content/menu/house_ad_look.h"
 #include "engine/audio/openal_audio_backend.h"
 #include "engine/core/log.h"
-#include "engine/core/log_file.h"
 #include "engine/core/paths.h"
 #include "engine/core/runtime.h"
 #include "engine/render/frame_capture.h"
@@ -27,22 +27,7 @@ WindowedGame::WindowedGame(engine::Runtime& runtime, AppOptions options,
                            std::unique_ptr<Browser> browser)
     : runtime_(runtime), options_(std::move(options)), browser_(std::move(browser)) {}
 
-WindowedGame::~WindowedGame() {
-  if (log_) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
-}
-
-void WindowedGame::KeepLogInDataFolder() {
-  std::string problem;
-  log_ = engine::LogFile::Open(engine::Paths::DataDir() / kLogFileName, &problem);
-  if (!log_) {
-    engine::Log::Warning(problem + "; the whole log stays on the terminal");
-    return;
-  }
-  engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-  // The first line says where this run keeps what it saves, for whoever reads the log later.
-  engine::Log::Info("Ramp Rider: progress and this log are kept in " +
-                    engine::Paths::DataDir().string());
-}
+WindowedGame::~WindowedGame() = default;
 
 bool WindowedGame::LoadFirstScene() {
   return options_.startScene.empty() ? runtime_.LoadSceneNow(0)
@@ -62,8 +47,6 @@ int WindowedGame::Begin() {
 }
 
 int WindowedGame::OpenWindow() {
-  // A player's run; scripted runs and screenshots print the whole log as headless runs do.
-  if (options_.script.empty() && options_.screenshot.empty()) KeepLogInDataFolder();
   try {
     window_ = std::make_unique<engine::GameWindow>("Ramp Rider", options_.windowWidth,
                                                    options_.windowHeight);
@@ -129,9 +112,15 @@ bool WindowedGame::Step(double seconds, bool swap) {
   return true;
 }
 
+LocalAds& WindowedGame::InstallHouseAds() {
+  LocalAds& ads = Services::InstallLocal(std::move(browser_));
+  content::DressHouseAds(ads.widgets());
+  runtime_.AddOverlay(&ads.overlay());
+  return ads;
+}
+
 bool WindowedGame::StartPlaying() {
-  ads_ = &Services::InstallLocal(std::move(browser_));
-  runtime_.AddOverlay(&ads_->overlay());
+  ads_ = &InstallHouseAds();
   return LoadFirstScene();
 }
 
@@ -174,8 +163,7 @@ int WindowedGame::Capture() {
   if (scripted) {
     recording = Services::InstallRecording();
   } else {
-    ads = &Services::InstallLocal(std::move(browser_));
-    runtime_.AddOverlay(&ads->overlay());
+    ads = &InstallHouseAds();
   }
   if (!LoadFirstScene()) return 1;
   int rc = scripted ? RunScript(runtime_, options_, recording) : 0;

@@ -3,8 +3,8 @@
 // and hit first), and screenshots for tests and benchmarks.
 //
 // Input reaches the game through its widgets (see engine/render/sdl_input.h); F11 toggles
-// fullscreen. A player's run keeps its whole log in the data folder (`kLogFileName`) and shows
-// only warnings and errors on the terminal; scripted and screenshot runs print everything.
+// fullscreen. A player's run keeps its whole log in the data folder (see KeepLogInDataFolder in
+// app/data_folder.h); scripted and screenshot runs print everything.
 //
 // With --screenshot the frames are fixed 1/60 s steps, so the picture does not depend on the
 // machine's speed: a script (if given) runs first and draws every frame it steps, then
@@ -23,7 +23,6 @@
 
 namespace engine {
 class GameWindow;
-class LogFile;
 class RenderSystem;
 class Runtime;
 class Scene;
@@ -31,8 +30,6 @@ class Scene;
 
 class WindowedGame {
  public:
-  static constexpr const char* kLogFileName = "ramprider.log";
-
   // `browser` opens web addresses for the game (the desktop's opener, or the page's tabs).
   WindowedGame(engine::Runtime& runtime, AppOptions options, std::unique_ptr<Browser> browser);
   ~WindowedGame();
@@ -52,6 +49,8 @@ class WindowedGame {
   void CloseWindow();
   bool StartPlaying();
   bool LoadFirstScene();
+  // The app's own advertising service, dressed in the game's look, drawn above the game.
+  class LocalAds& InstallHouseAds();
   // One frame: events, the runtime's frame (drawn), and the buffer swap unless capturing.
   // False once the window was closed.
   bool Step(double seconds, bool swap);
@@ -59,7 +58,6 @@ class WindowedGame {
   void HandleEvent(const SDL_Event& ev);
   int Capture();
   int Loop();
-  void KeepLogInDataFolder();
 
   engine::Runtime& runtime_;
   AppOptions options_;
@@ -70,5 +68,4 @@ class WindowedGame {
   std::unique_ptr<Browser> browser_;  // handed to the services when they are installed
   class LocalAds* ads_ = nullptr;
   bool open_ = true;
-  std::unique_ptr<engine::LogFile> log_;
 };

@@ -5,7 +5,6 @@
 
 #include "engine/core/frame_phases.h"
 #include "engine/core/game_object.h"
-#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -146,7 +145,8 @@ void AutoplayDriver::OnDisable() {
 
 void AutoplayDriver::ReleaseResetKey() {
   if (!resetKeyHeld_) return;
-  engine::Input::ReleaseKey(engine::Key::G);
+  // Lifted where it was pressed: that is the tap that resets.
+  controls_.Hold(DrivingControls::Reset, false);
   resetKeyHeld_ = false;
 }
 
@@ -693,11 +693,11 @@ void AutoplayDriver::WatchForStall(float dt) {
   stallTime_ = 0.0f;
   ++stalls_;
   if (++stallsSinceProgress_ >= tuning.stallsBeforeReset) {
-    // Backing off has not freed the bike: ask for the reset, as a stuck player presses G.
+    // Backing off has not freed the bike: ask for the reset, as a stuck player taps RESET.
     stallsSinceProgress_ = 0;
     ++resets_;
-    engine::Input::PressKey(engine::Key::G);
-    resetKeyHeld_ = true;
+    resetKeyHeld_ =
+        controls_.Hold(DrivingControls::Reset, true) && controls_.held(DrivingControls::Reset);
     return;
   }
   mode_ = Mode::BackingOff;

@@ -29,6 +29,7 @@ DrivingControls::Control Classify(const std::string& name) {
   if (Contains(name, {"handbrake", "hand_brake", "hand brake", "hbrake"}))
     return DrivingControls::HandBrake;
   if (Contains(name, {"boost", "nitro", "nos", "shift"})) return DrivingControls::Boost;
+  if (Contains(name, {"reset", "respawn"})) return DrivingControls::Reset;
   if (Contains(name, {"accel", "race", "gas", "throttle", "forward"}))
     return DrivingControls::Accelerate;
   if (Contains(name, {"brake", "back", "reverse"})) return DrivingControls::Back;
@@ -54,7 +55,7 @@ void DrivingControls::Find(engine::GameObject* drivingButtons, engine::GameObjec
 }
 
 bool DrivingControls::complete() const {
-  // The hand brake and boost are helpers; the pedals and steering are what riding needs.
+  // The hand brake, boost and reset are helpers; the pedals and steering are what riding needs.
   for (Control c : {Accelerate, Back, Left, Right})
     if (!buttons_[c].get()) return false;
   return true;
@@ -103,6 +104,8 @@ const char* DrivingControls::Name(Control control) {
       return "hand brake";
     case Boost:
       return "boost";
+    case Reset:
+      return "reset";
     case kCount:
       break;
   }

@@ -1,6 +1,6 @@
 // DrivingControls: the on-screen driving widgets of the gameplay scene as the driver holds them
-// (accelerate and back pedals, steering left and right, hand brake, boost), found by what their
-// names say, the way a player reads a button's label.
+// (accelerate and back pedals, steering left and right, hand brake, boost, the reset), found by
+// what their names say, the way a player reads a button's label.
 //
 // Every hold goes through the widget itself with the driver's own pointer, so a hidden or
 // locked widget cannot be pressed and a held one is let go when the driver lets go, exactly as
@@ -19,7 +19,7 @@ class GameObject;
 
 class DrivingControls {
  public:
-  enum Control { Accelerate, Back, Left, Right, HandBrake, Boost, kCount };
+  enum Control { Accelerate, Back, Left, Right, HandBrake, Boost, Reset, kCount };
 
   // The pointer the driver presses with, apart from the mouse, fingers and scripts.
   static constexpr int kPointer = -200;

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Makes every sound the game ships, from nothing but sox and espeak-ng, into content/sounds/.
-# The WAV files are committed; run this again only to change a sound. Nothing is downloaded.
-#   tools/make_sounds.sh
+# The WAV files are committed; run this again only to change a sound, naming it to leave the
+# others as they are (the noises are random, so remaking one changes its file). Nothing is
+# downloaded.
+#   tools/make_sounds.sh                    every sound
+#   tools/make_sounds.sh siren_wail nitro   only these
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=content/sounds
@@ -11,9 +14,28 @@ for tool in sox espeak-ng; do
   command -v "$tool" >/dev/null || { echo "make_sounds: needs $tool (apt-get install sox espeak-ng)" >&2; exit 1; }
 done
 
+only=("$@")
+# Whether the sound is to be made this run.
+wanted() {
+  [ ${#only[@]} -eq 0 ] && return 0
+  local name
+  for name in "${only[@]}"; do [ "$name" = "$1" ] && return 0; done
+  return 1
+}
+
 rate=22050
 fmt=(-r "$rate" -c 1 -b 16)
-synth() { local name=$1; shift; sox -n "${fmt[@]}" "$out/$name.wav" "$@"; }
+synth() { local name=$1; shift; wanted "$name" || return 0; sox -n "${fmt[@]}" "$out/$name.wav" "$@"; }
+# A sound of several parts in a row (synth ... : synth ...), then EFFECTS over the whole of it.
+joined() {
+  local name=$1 effects=$2 tmp; shift 2
+  wanted "$name" || return 0
+  tmp=$(mktemp --suffix .wav)
+  sox -n "${fmt[@]}" "$tmp" "$@"
+  # shellcheck disable=SC2086  # the effects are words on purpose
+  sox "$tmp" "${fmt[@]}" "$out/$name.wav" $effects
+  rm -f "$tmp"
+}
 
 # Engine layers: loops of a whole number of periods, so that they repeat without a click.
 synth engine_idle synth 1 sawtooth 50 sawtooth 100 gain -8 tremolo 25 60 lowpass 500
@@ -29,6 +51,12 @@ synth rider_crash synth 0.5 pinknoise gain -6 lowpass 1200 fade 0 0.5 0.35
 synth brake_skid synth 1 whitenoise bandpass 2500 600 tremolo 13 20 gain -16
 synth ground_roll synth 1 brownnoise gain -14 lowpass 250 tremolo 10 20
 
+# The police bike's siren, two calls it picks between: a slow wail and a quick yelp, each one
+# rise and fall (the yelp four) that ends where it starts, so that it loops.
+joined siren_wail "gain -16 lowpass 2500" synth 1.4 square 650-1350 : synth 1.4 square 1350-650
+joined siren_yelp "gain -16 lowpass 2500 repeat 4" \
+  synth 0.16 square 700-1500 : synth 0.16 square 1500-700
+
 # Interface and level sounds.
 synth click synth 0.05 sine 1200 fade 0 0.05 0.04 gain -6
 synth checkpoint synth 0.12 sine 660 : synth 0.12 sine 880 : synth 0.25 sine 1320 fade 0 0.25 0.2 gain -6
@@ -40,6 +68,7 @@ synth hammer synth 0.35 brownnoise synth 0.35 sine mix 90-40 fade 0 0.35 0.3 gai
 # Voice-overs, spoken by espeak-ng and brought to the game's sample rate.
 say() {
   local name=$1 text=$2 tmp
+  wanted "$name" || return 0
   tmp=$(mktemp --suffix .wav)
   espeak-ng -v en+m3 -s 150 -p 40 -w "$tmp" "$text"
   sox "$tmp" "${fmt[@]}" "$out/$name.wav" gain -n -3
@@ -60,6 +89,7 @@ say vo_level_failed "Level failed."
 # Music: short loops of notes (pluck and soft square), 120 beats a minute.
 tune() {
   local name=$1 voice=$2 beat=$3; shift 3
+  wanted "$name" || return 0
   local args=()
   for note in "$@"; do
     if [ "$note" = "-" ]; then args+=(synth "$beat" sine 0 gain -60 :)

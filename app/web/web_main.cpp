@@ -22,8 +22,10 @@
 #include "app/web/page_storage.h"
 #include "app/windowed_game.h"
 #include "content/scenes/build_list.h"
+#include "engine/core/folder_lock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/log_file.h"
 #include "engine/core/paths.h"
 #include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
@@ -37,6 +39,7 @@
 namespace {
 
 struct Page {
+  std::unique_ptr<engine::LogFile> log;
   std::unique_ptr<engine::Runtime> runtime;
   std::unique_ptr<WindowedGame> game;
   PageStorage storage;
@@ -167,8 +170,10 @@ int main() {
   if (!UseDataFolder(dataDir)) return 2;
 
   page = new Page;
+  auto lock = std::make_unique<engine::FolderLock>(dataDir);
+  page->log = KeepLogInDataFolder(*lock);
   page->runtime = std::make_unique<engine::Runtime>(
-      engine::Preferences::OpenFile(dataDir / "preferences.json"));
+      engine::Preferences::OpenFile(dataDir / "preferences.json", std::move(lock)));
   content::RegisterScenes(*page->runtime);
   AppOptions options;
   options.windowWidth = WindowSize(true);

@@ -20,6 +20,7 @@
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/bike_stunts.h"
+#include "game/bike/ground_surfaces.h"
 #include "game/level_objects/disable_animation.h"
 #include "game/state/game_constants.h"
 
@@ -241,18 +242,18 @@ void BuildEffects(engine::Scene& scene, BikeBuild& build, BikeControl& bike, Tra
     build.surfaceTemplate = dust;
   }
 
-  auto surface = [](const char* tag, bool continuous, engine::Color color, uint32_t seed) {
+  // One entry per kind of ground the levels are built of, so every ridden piece has its sound
+  // and dust.
+  bike.bikeSetting.hitGround.clear();
+  for (const GroundSurface& ground : GroundSurfaces::kAll) {
     BikeControl::HitGround h;
-    h.tag = tag;
-    h.grounded = continuous;
-    h.brakeColor = color;
-    h.brakeSound = engine::AudioClip::NoiseBurst(std::string(tag) + "_skid", 0.8f, 0.5f, seed);
-    h.groundSound = engine::AudioClip::NoiseBurst(std::string(tag) + "_roll", 1.0f, 0.2f, seed);
-    return h;
-  };
-  bike.bikeSetting.hitGround = {surface("street", false, {0.5f, 0.5f, 0.5f, 0.8f}, 11),
-                                surface("sand", true, {0.8f, 0.7f, 0.4f, 0.8f}, 12),
-                                surface("grass", true, {0.3f, 0.5f, 0.2f, 0.8f}, 13)};
+    h.tag = std::string(ground.tag);
+    h.grounded = ground.continuous;
+    h.brakeColor = ground.dust;
+    h.brakeSound = engine::AudioClip::NoiseBurst(h.tag + "_skid", 0.8f, 0.5f, ground.soundSeed);
+    h.groundSound = engine::AudioClip::NoiseBurst(h.tag + "_roll", 1.0f, 0.2f, ground.soundSeed);
+    bike.bikeSetting.hitGround.push_back(std::move(h));
+  }
 }
 
 void BuildCameraViews(engine::Scene& scene, BikeControl& bike, Transform* root) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/gameplay/flash_once.h"
+#include "content/gameplay/reset_button_look.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
+#include "game/bike/police_lights.h"
 #include "game/level_objects/appreciation_text.h"
 #include "game/level_objects/check_point_counter.h"
 #include "game/level_objects/disable_animation.h"
@@ -122,6 +124,7 @@ void GameplayHud::BuildDriving(Transform* canvas, GameObject* ridden) {
       "HandBrake", g, {1, 0}, {-206, 196}, {160, 96}, Icon::HandBrake, "HANDBRAKE",
       [cam](bool held) { cam->BikeHandBrake(held); }, Key::Space);
   BuildBoost(g);
+  BuildRecovery(g, ridden);
   if (BikeControl* bike = ridden ? ridden->GetComponent<BikeControl>() : nullptr) {
     if (!bike->bikeSetting.automaticGear) BuildGears(g, bike);
   }
@@ -156,6 +159,32 @@ void GameplayHud::BuildBoost(Transform* group) {
   kit_.Picture("Icon", track->gameObject()->transform(), {0, 0.5f}, {-34, 0}, {30, 30},
                MenuArt::IconPicture(Icon::Boost, 30))
       ->raycastTarget = false;
+}
+
+// A row above the stunts under the left thumb, away from the pedals so that neither is pressed
+// for the other: the reset that puts a fallen or stuck bike back on the course (it glows once
+// the bike has been stuck a while), the camera views and, on the police bike, its lights. G, C
+// and E press them.
+void GameplayHud::BuildRecovery(Transform* group, GameObject* ridden) {
+  BikeCamera* cam = &camera_;
+  constexpr float kRowY = 322.0f;
+  engine::Image* glow = kit_.Picture("ResetGlow", group, {0, 0}, {20, kRowY - 8}, {120, 120},
+                                     MenuArt::Button(ButtonStyle::Primary, 120, 120));
+  glow->raycastTarget = false;
+  glow->gameObject()->SetActive(false);
+  engine::Button* reset = kit_.IconButton(
+      "Reset", group, {0, 0}, {28, kRowY}, {104, 104}, Icon::Upright, "RESET",
+      [cam] { cam->RestBike(); }, Key::G);
+  auto* look = reset->gameObject()->AddComponent<ResetButtonLook>();
+  look->camera = cam;
+  look->glow = glow;
+  kit_.IconButton(
+      "Camera", group, {0, 0}, {145, kRowY}, {104, 104}, Icon::View, "CAMERA",
+      [cam] { cam->CameraSwitch(); }, Key::C);
+  if (ridden && ridden->GetComponent<PoliceLights>())
+    kit_.IconButton(
+        "Lights", group, {0, 0}, {262, kRowY}, {104, 104}, Icon::Siren, "LIGHTS",
+        [cam] { cam->PoliceLightSwitch(); }, Key::E);
 }
 
 // Above the steering, within reach of the left thumb.

@@ -1,7 +1,7 @@
 // GameplayHud: the in-level screen: driving pedals and steering (bound to the bike camera and
 // to the level controller's control record), boost with the bike's boost reserve, stunt
-// buttons, coin bar, checkpoint counter, countdown, pause button, minimap, praise pop-up and the
-// cut-scene's skip button.
+// buttons, the reset, camera and police-light buttons, coin bar, checkpoint counter, countdown,
+// pause button, minimap, praise pop-up and the cut-scene's skip button.
 #pragma once
 
 #include "content/gameplay/gameplay_widget_kit.h"
@@ -33,6 +33,7 @@ class GameplayHud {
   void BuildDriving(engine::Transform* canvas, engine::GameObject* ridden);
   void BuildGears(engine::Transform* group, BikeControl* bike);
   void BuildBoost(engine::Transform* group);
+  void BuildRecovery(engine::Transform* group, engine::GameObject* ridden);
   void BuildStunts(engine::Transform* canvas);
   void BuildStatus(engine::Transform* canvas);
   void BuildPraise(engine::Transform* canvas);

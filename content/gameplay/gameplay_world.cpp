@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "content/assets/content_sounds.h"
 #include "content/bikes/bike_builder.h"
 #include "content/levels/level_builder.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/fx/camera.h"
@@ -78,8 +80,23 @@ BikeBuildOptions GarageBike(int index) {
   return o;
 }
 
+// The siren sits with the bike's other sounds, so that it falls silent with them when the ride
+// ends; it loops for as long as the lights run, under the engine rather than over it.
+constexpr float kSirenVolume = 0.3f;
+
 void AddPoliceLights(engine::Scene& scene, const BikeBuild& bike) {
+  // Wired while the bike is inactive: the lights pick and start their first call as they come
+  // to life, which is when the police bike is the one ridden.
+  bike.root->SetActive(false);
   auto* lights = bike.root->AddComponent<PoliceLights>();
+  engine::Transform* sounds = bike.root->transform()->Find("Sounds");
+  GameObject* siren = scene.CreateObject("Siren", sounds ? sounds : bike.root->transform());
+  lights->policeAudioSource = siren->AddComponent<engine::AudioSource>();
+  lights->policeAudioSource->SetLoop(true);
+  lights->policeAudioSource->SetVolume(kSirenVolume);
+  for (const char* call : {"siren_wail", "siren_yelp"})
+    if (engine::AudioClipPtr clip = ContentSounds::Load(call))
+      lights->policeAudioClips.push_back(std::move(clip));
   for (float side : {-1.0f, 1.0f}) {
     GameObject* red = scene.CreateObject("RedLight", bike.mainBody);
     red->transform()->SetLocalPosition({side * 0.15f, 0.75f, -0.55f});

@@ -28,7 +28,8 @@ struct LevelData {
     // Box and ramp: width, height, length; cylinder: diameter, height, diameter.
     engine::Vec3 size{1.0f};
     engine::Vec4 color{1.0f};
-    // The tag the bike's surface effects look for ("Road", "Grass", "Sand"...); empty: untagged.
+    // The piece's kind of ground, one of GroundSurfaces' tags, which the bike's surface effects
+    // look for; empty: untagged (no tyre sound or dust on it).
     std::string surface;
     // Scenery is drawn but not solid, so the skyline costs no physics.
     bool solid = true;

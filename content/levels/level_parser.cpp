@@ -8,6 +8,7 @@
 
 #include "engine/core/json_text.h"
 #include "engine/core/safe_file.h"
+#include "game/bike/ground_surfaces.h"
 
 namespace content {
 
@@ -153,6 +154,14 @@ LevelData::PieceKind ReadKind(const Node& node) {
   node.Fail("unknown piece kind \"" + kind + "\" (expected box, ramp, wedge or cylinder)");
 }
 
+// A surface the bike does not know would give its wheels no sound and no dust there.
+std::string ReadSurface(const Node& node) {
+  std::string surface = node.String();
+  if (!GroundSurfaces::Find(surface))
+    node.Fail("unknown surface \"" + surface + "\" (expected " + GroundSurfaces::Names() + ")");
+  return surface;
+}
+
 LevelData::Piece ReadPiece(const Node& node) {
   node.ExpectObject({"kind", "position", "rotation", "size", "color", "surface", "solid"});
   LevelData::Piece piece;
@@ -160,7 +169,7 @@ LevelData::Piece ReadPiece(const Node& node) {
   piece.pose = ReadPose(node);
   piece.size = node.at("size").Size();
   if (node.has("color")) piece.color = node.at("color").Colour();
-  if (node.has("surface")) piece.surface = node.at("surface").String();
+  if (node.has("surface")) piece.surface = ReadSurface(node.at("surface"));
   if (node.has("solid")) {
     const Node solid = node.at("solid");
     if (!solid.value().is_boolean()) solid.Fail("expected true or false");

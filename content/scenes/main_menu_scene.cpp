@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/ads/house_ad_overlay.h"
 #include "game/audio/main_menu_sound_manager.h"
 #include "game/front_end/daily_reward_schedule.h"
 #include "game/front_end/garage_bike_info.h"
@@ -34,6 +35,9 @@ const Vec2 kFullScreen{engine::Canvas::kReferenceWidth, engine::Canvas::kReferen
 const engine::Color kSoftText{0.85f, 0.9f, 1.0f, 1.0f};
 const engine::Color kGoldText{1.0f, 0.85f, 0.35f, 1.0f};
 constexpr Vec2 kIconButton{84.0f, 84.0f};
+// The bottom middle buttons stand above the advertising banner there, with a thumb's margin: a
+// press on a button's lower edge must not land on the ad.
+constexpr float kAboveTheBanner = HouseAdOverlay::kBannerSize.y + 20.0f;
 constexpr Vec2 kLevelCell{150.0f, 130.0f};
 constexpr int kFirstGridEntries = 8;
 constexpr int kSecondGridEntries = 9;
@@ -134,7 +138,7 @@ class MainMenuBuilder {
     m->coinText = kit_.CoinCounter("Coins", home,
                                    {anchor::kTopRight, Vec2(-24.0f, -24.0f), Vec2(210.0f, 58.0f)});
     kit_.TextButton(
-        "Play", home, {anchor::kBottom, Vec2(0.0f, 60.0f), Vec2(340.0f, 100.0f)},
+        "Play", home, {anchor::kBottom, Vec2(0.0f, kAboveTheBanner), Vec2(340.0f, 100.0f)},
         ButtonStyle::Primary, "PLAY", [m] { m->PlayGame(); }, 52.0f);
 
     BuildHomeSideButtons(home);
@@ -240,7 +244,8 @@ class MainMenuBuilder {
         kit_.Label("BikeDescription", garage,
                    {anchor::kTop, Vec2(0.0f, -158.0f), Vec2(900.0f, 30.0f)}, "", 24.0f, kSoftText);
     info->owned =
-        kit_.Label("Owned", garage, {anchor::kBottom, Vec2(0.0f, 150.0f), Vec2(300.0f, 30.0f)},
+        kit_.Label("Owned", garage,
+                   {anchor::kBottom, Vec2(0.0f, kAboveTheBanner + 100.0f), Vec2(300.0f, 30.0f)},
                    "OWNED", 24.0f, engine::Color(0.5f, 1.0f, 0.5f, 1.0f));
 
     m->PreviousBikeButton =
@@ -252,15 +257,18 @@ class MainMenuBuilder {
                         ButtonStyle::Secondary, Icon::Right, [m] { m->NextBike(); })
             ->gameObject();
     m->buyText =
-        kit_.Label("Price", garage, {anchor::kBottom, Vec2(0.0f, 150.0f), Vec2(400.0f, 40.0f)}, "",
+        kit_.Label("Price", garage,
+                   {anchor::kBottom, Vec2(0.0f, kAboveTheBanner + 100.0f), Vec2(400.0f, 40.0f)}, "",
                    34.0f, kGoldText);
-    m->BuyButton = kit_.TextButton(
-                           "Buy", garage, {anchor::kBottom, Vec2(0.0f, 50.0f), Vec2(300.0f, 90.0f)},
-                           ButtonStyle::Buy, "BUY", [m] { m->BuyVehicle(); }, 44.0f)
-                       ->gameObject();
+    m->BuyButton =
+        kit_.TextButton(
+                "Buy", garage, {anchor::kBottom, Vec2(0.0f, kAboveTheBanner), Vec2(300.0f, 90.0f)},
+                ButtonStyle::Buy, "BUY", [m] { m->BuyVehicle(); }, 44.0f)
+            ->gameObject();
     m->BikeSelectButton =
         kit_.TextButton(
-                "Select", garage, {anchor::kBottom, Vec2(0.0f, 50.0f), Vec2(300.0f, 90.0f)},
+                "Select", garage,
+                {anchor::kBottom, Vec2(0.0f, kAboveTheBanner), Vec2(300.0f, 90.0f)},
                 ButtonStyle::Primary, "RIDE", [m] { m->BikeSelected(); }, 44.0f)
             ->gameObject();
 

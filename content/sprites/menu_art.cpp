@@ -191,6 +191,28 @@ void PaintControlIcon(SpritePainter& p, Icon icon, float s) {
                     kWhite);
       p.Polygon({{s * 0.66f, c.y}, {s * 0.92f, s * 0.28f}, {s * 0.92f, s * 0.72f}}, kWhite);
       break;
+    case Icon::Upright:  // a wheel on the ground with an arrow turning it back up
+      p.Line(Vec2(s * 0.1f, s * 0.9f), Vec2(s * 0.9f, s * 0.9f), stroke, kWhite);
+      p.Ring(Vec2(c.x, s * 0.66f), s * 0.16f, stroke * 0.8f, kWhite);
+      PaintTurnArrow(p, Vec2(c.x, s * 0.6f), s * 0.4f, 190.0f, 300.0f, stroke);
+      break;
+    case Icon::View:  // a photo camera: body, lens and viewfinder bump
+      p.RoundedRect(Vec2(s * 0.1f, s * 0.3f), Vec2(s * 0.9f, s * 0.8f), s * 0.08f, kWhite, kWhite);
+      p.RoundedRect(Vec2(s * 0.34f, s * 0.2f), Vec2(s * 0.62f, s * 0.32f), s * 0.03f, kWhite,
+                    kWhite);
+      p.Circle(Vec2(c.x, s * 0.55f), s * 0.17f, Vec4(0.1f, 0.13f, 0.22f, 1.0f));
+      p.Circle(Vec2(c.x, s * 0.55f), s * 0.09f, kWhite);
+      break;
+    case Icon::Siren:  // a light dome on its base, with rays
+      p.Circle(Vec2(c.x, s * 0.62f), s * 0.22f, kWhite);
+      p.RoundedRect(Vec2(s * 0.22f, s * 0.62f), Vec2(s * 0.78f, s * 0.86f), s * 0.04f, kWhite,
+                    kWhite);
+      for (float a : {-150.0f, -90.0f, -30.0f}) {
+        const Vec2 dir(std::cos(a * engine::kDegToRad), std::sin(a * engine::kDegToRad));
+        p.Line(Vec2(c.x, s * 0.6f) + dir * (s * 0.32f), Vec2(c.x, s * 0.6f) + dir * (s * 0.46f),
+               stroke * 0.8f, kWhite);
+      }
+      break;
     default:
       break;
   }

@@ -48,7 +48,11 @@ enum class Icon {
   Music,
   Sound,
   Settings,
-  Video
+  Video,
+  // Putting a fallen bike back on its wheels, the next camera view and the police lights.
+  Upright,
+  View,
+  Siren
 };
 
 class MenuArt {

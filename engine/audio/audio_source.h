@@ -9,6 +9,10 @@
 // each time it becomes enabled on an active object (engine loops, ambience). Giving a playing
 // source a different clip stops it. `isPlaying` turns false once a non-looping clip has played
 // out at its pitch.
+//
+// Every source plays through one of the mixer's groups (AudioGroup): effects unless it is
+// given another. A muted group silences all of its sources at once the way a source's own mute
+// does, so a switch for all sound needs no help from whatever owns each source.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +21,10 @@
 #include "engine/core/component.h"
 
 namespace engine {
+
+// The mixer's groups. A source that is not told otherwise is an effect.
+enum class AudioGroup : uint8_t { Effects, Music };
+inline constexpr int kAudioGroupCount = 2;
 
 class AudioSource : public Component {
  public:
@@ -32,6 +40,8 @@ class AudioSource : public Component {
   void SetLoop(bool loop) { loop_ = loop; }
   bool mute() const { return mute_; }
   void SetMute(bool mute) { mute_ = mute; }
+  AudioGroup group() const { return group_; }
+  void SetGroup(AudioGroup group) { group_ = group; }
 
   void Play();
   void Stop();
@@ -56,6 +66,7 @@ class AudioSource : public Component {
   float pitch_ = 1.0f;
   bool loop_ = false;
   bool mute_ = false;
+  AudioGroup group_ = AudioGroup::Effects;
   bool playing_ = false;
   double position_ = 0.0;  // sample frames into the clip
 };

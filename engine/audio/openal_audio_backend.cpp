@@ -211,7 +211,7 @@ void OpenAlAudioBackend::Push(Voice& voice) {
   constexpr float kGainStep = 1.0f / 1024.0f;
   constexpr float kPitchRatioStep = 1.0f / 1024.0f;
   Pushed& last = voice.pushed;
-  const float gain = s->mute() ? 0.0f : s->volume();
+  const float gain = HeardGain(*s);
   if (std::abs(gain - last.gain) >= kGainStep || (gain == 0.0f) != (last.gain == 0.0f))
     alSourcef(voice.alSource, AL_GAIN, last.gain = gain);
   const float pitch = s->pitch();

@@ -1,8 +1,8 @@
 // OpenAlAudioBackend: the app's mixer, on OpenAL Soft. Each playing audio source gets an AL
-// source of its own, fed from one AL buffer per clip; volume (0 while muted), pitch and loop
-// are pushed to it once a frame, and the AL source's state and offset come back to the audio
-// source, so `isPlaying` and `time` follow what is really heard. Only what changed audibly
-// since the last push is sent.
+// source of its own, fed from one AL buffer per clip; volume (0 while it or its group is
+// muted), pitch and loop are pushed to it once a frame, and the AL source's state and offset
+// come back to the audio source, so `isPlaying` and `time` follow what is really heard. Only
+// what changed audibly since the last push is sent.
 //
 // Without sound hardware (or when asked for silence) it opens OpenAL Soft's loopback device
 // and renders each frame's worth of mix into a scratch buffer: playback then keeps real time

@@ -7,25 +7,36 @@
 
 namespace engine {
 
+void SilentAudioBackend::Keep(std::deque<std::string>& list, size_t& total,
+                              const std::string& name) {
+  ++total;
+  list.push_back(name);
+  if (list.size() > kStartedKept) list.pop_front();
+}
+
 void SilentAudioBackend::Play(AudioSource& source) {
-  if (source.clip()) {
-    started_.push_back(source.clip()->name());
-    if (started_.size() > kStartedKept) started_.pop_front();
+  if (source.clip()) Keep(started_, startedTotal_, source.clip()->name());
+  for (Voice& v : voices_) {
+    if (v.source != &source) continue;
+    v.audible = false;  // a fresh start is heard afresh
+    return;
   }
-  for (const Ref<AudioSource>& v : voices_)
-    if (v == &source) return;
-  voices_.emplace_back(&source);
+  voices_.push_back({Ref<AudioSource>(&source)});
 }
 
 void SilentAudioBackend::Stop(AudioSource& source) {
-  std::erase_if(voices_, [&](const Ref<AudioSource>& v) { return !v || v == &source; });
+  std::erase_if(voices_, [&](const Voice& v) { return !v.source || v.source == &source; });
 }
 
 void SilentAudioBackend::FrameEnd(double realSeconds) {
   if (paused_) return;
-  std::erase_if(voices_, [&](const Ref<AudioSource>& v) {
-    AudioSource* s = v.get();
-    return !s || !s->AdvancePlayback(realSeconds);
+  std::erase_if(voices_, [&](Voice& v) {
+    AudioSource* s = v.source.get();
+    if (!s) return true;
+    const bool audible = HeardGain(*s) >= kAudibleGain;
+    if (audible && !v.audible && s->clip()) Keep(heard_, heardTotal_, s->clip()->name());
+    v.audible = audible;
+    return !s->AdvancePlayback(realSeconds);
   });
 }
 

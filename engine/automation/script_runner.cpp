@@ -113,6 +113,9 @@ ScriptRunner::Result ScriptRunner::Run(std::string_view script) {
       else
         problem = Execute(*line);
       lastRun = number;
+      // A command that runs frames of its own fails when the stop cuts it short: that is the
+      // stop, not the script's failure.
+      if (!problem.empty() && !stopped_ && stopCheck_) stopped_ = stopCheck_();
     }
     if (stopped_) return {false, number, "stopped before the line was done", true};
     if (!problem.empty()) return {false, number, problem};

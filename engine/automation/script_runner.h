@@ -77,7 +77,9 @@ class ScriptRunner {
   void SetFrameDriver(FrameDriver driver) { driver_ = std::move(driver); }
   // The type each saved key has, for set-pref.
   void SetPrefKinds(PrefKinds kinds) { prefKinds_ = std::move(kinds); }
-  // Asked before every frame; once it says stop, no more frames run and the script ends.
+  // Asked before every frame, and after a command that failed (one that ran frames of its own
+  // may have been cut short by the stop); once it says stop, no more frames run and the script
+  // ends, stopped.
   void SetStopCheck(StopCheck check) { stopCheck_ = std::move(check); }
   bool stopped() const { return stopped_; }
 

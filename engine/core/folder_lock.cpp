@@ -1,6 +1,7 @@
 #include "engine/core/folder_lock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #ifndef __EMSCRIPTEN__
 #include <sys/file.h>
@@ -35,6 +36,20 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
   }
   ::close(fd_);
   fd_ = -1;
+#endif
+}
+
+bool FolderLock::StillAt(const std::filesystem::path& folder) const {
+#ifdef __EMSCRIPTEN__
+  (void)folder;
+  return true;
+#else
+  if (fd_ < 0) return true;  // nothing held, nothing to lose
+  struct stat held {
+  }, now{};
+  if (::fstat(fd_, &held) != 0) return false;
+  if (::stat(folder.empty() ? "." : folder.c_str(), &now) != 0) return false;
+  return held.st_dev == now.st_dev && held.st_ino == now.st_ino;
 #endif
 }
 

@@ -21,6 +21,10 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
   State state() const { return state_; }
+  // False once the folder held is no longer the one at `folder` (it was renamed, or removed
+  // and made anew): files written there by name would land where another copy may hold the
+  // lock. True when nothing is held.
+  bool StillAt(const std::filesystem::path& folder) const;
   // Why the lock could not be taken when the state is Unavailable.
   const std::string& problem() const { return problem_; }
 

@@ -76,9 +76,11 @@ std::unique_ptr<Preferences> Preferences::InMemory() {
   return std::unique_ptr<Preferences>(new Preferences());
 }
 
-std::unique_ptr<Preferences> Preferences::OpenFile(const fs::path& file) {
+std::unique_ptr<Preferences> Preferences::OpenFile(const fs::path& file,
+                                                   std::unique_ptr<FolderLock> lock) {
   auto p = std::unique_ptr<Preferences>(new Preferences());
   p->file_ = file;
+  p->lock_ = std::move(lock);
   p->LoadFromDisk();
   return p;
 }
@@ -161,7 +163,7 @@ void Preferences::LoadFromDisk() {
 
 void Preferences::TakeFolder() {
   const fs::path folder = FolderOf(*file_);
-  lock_ = std::make_unique<FolderLock>(folder);
+  if (!lock_) lock_ = std::make_unique<FolderLock>(folder);
   if (lock_->state() == FolderLock::State::HeldElsewhere) {
     notSaving_ = "progress in " + folder.string() +
                  " is held by another running copy of the game: this one will not save";
@@ -171,7 +173,9 @@ void Preferences::TakeFolder() {
   if (lock_->state() == FolderLock::State::Unavailable)
     Log::Warning("preferences: " + folder.string() + " could not be locked (" + lock_->problem() +
                  "): another running copy could overwrite this one's progress");
-  SafeFile::RemoveStaleTemporaries(*file_);
+  // The folder is this copy's: whatever a killed write left there (of the store, of a ride)
+  // is swept, however large.
+  SafeFile::RemoveStaleTemporaries(folder);
 }
 
 std::optional<Preferences::Values> Preferences::ReadBackup(std::string& note) {
@@ -299,8 +303,8 @@ bool Preferences::Flush() {
     dirty_ = false;
     return true;
   }
-  if (!notSaving_.empty()) {
-    dirtySince_ = SteadySeconds();  // said once when the store opened
+  if (!Saving()) {
+    dirtySince_ = SteadySeconds();  // said once, when it stopped saving
     return false;
   }
   std::string why;
@@ -314,6 +318,16 @@ bool Preferences::Flush() {
   }
   writeFailureLogged_ = false;
   return true;
+}
+
+bool Preferences::Saving() {
+  if (!notSaving_.empty()) return false;
+  if (!file_ || !lock_ || lock_->StillAt(FolderOf(*file_))) return true;
+  notSaving_ = "data folder " + FolderOf(*file_).string() +
+               " was moved or replaced while the game ran: progress made from now on will not "
+               "be saved";
+  Log::Warning(notSaving_);
+  return false;
 }
 
 void Preferences::Tick(double now) {

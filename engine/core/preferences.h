@@ -15,10 +15,11 @@
 // or out of range are skipped, each named; top-level sections the store does not know are kept.
 //
 // The store writes only what it may: it holds its folder with an advisory lock, and when
-// another running copy holds it, when the file cannot be read (no permission) or when anything
-// but a regular file is in the place of the file or its backup, it says so once, leaves the
-// files alone and keeps changes in memory only. When the disk refuses a write the values stay
-// in memory, the failure is logged once, and the store tries again at the next flush.
+// another running copy holds it, when the folder is moved or replaced while the game runs, when the
+// file cannot be read (no permission) or when anything but a regular file is in the place of the
+// file or its backup, it says so once, leaves the files alone and keeps changes in memory only.
+// When the disk refuses a write the values stay in memory, the failure is logged once, and the
+// store tries again at the next flush.
 #pragma once
 
 #include <cstdint>
@@ -30,17 +31,20 @@
 #include <string_view>
 #include <variant>
 
-namespace engine {
+#include "engine/core/folder_lock.h"
 
-class FolderLock;
+namespace engine {
 
 class Preferences {
  public:
   static constexpr double kWriteBehindSeconds = 0.4;
 
   static std::unique_ptr<Preferences> InMemory();
-  // Opens (or starts) the store in `file`. The folder must exist.
-  static std::unique_ptr<Preferences> OpenFile(const std::filesystem::path& file);
+  // Opens (or starts) the store in `file`. The folder must exist. The store takes the lock on
+  // its folder, or keeps `lock` when the caller has taken it already (a process cannot take it
+  // twice).
+  static std::unique_ptr<Preferences> OpenFile(const std::filesystem::path& file,
+                                               std::unique_ptr<FolderLock> lock = nullptr);
 
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
@@ -61,6 +65,10 @@ class Preferences {
   const std::optional<std::filesystem::path>& file() const { return file_; }
   // Why this store keeps its changes in memory only ("" when it saves them).
   const std::string& notSaving() const { return notSaving_; }
+  // True while this store saves: before each save it looks that its folder is still the one
+  // it locked, and when the folder was moved or replaced under it, it stops saving, once, with
+  // a warning. Whatever else is saved beside the store asks this first.
+  bool Saving();
 
   // The whole store as the JSON text it is saved as, and the parser used on load. The parser
   // never throws: a bad text gives nullopt and a reason (in `problem`, which may be null) worded

@@ -249,12 +249,25 @@ bool SafeFile::Append(const fs::path& file, std::string_view data, std::string* 
   return failure.empty();
 }
 
-void SafeFile::RemoveStaleTemporaries(const fs::path& target) {
+bool SafeFile::IsTemporaryName(std::string_view name) {
+  // "<file>.tmp-<pid>-<counter>", as CreateFresh names them.
+  const size_t mark = name.rfind(".tmp-");
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view numbers = name.substr(mark + 5);
+  const size_t dash = numbers.find('-');
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return dash != std::string_view::npos && digits(numbers.substr(0, dash)) &&
+         digits(numbers.substr(dash + 1));
+}
+
+void SafeFile::RemoveStaleTemporaries(const fs::path& folder) {
   std::error_code ec;
-  const std::string prefix = TemporaryPrefix(target);
-  for (const fs::directory_entry& entry : fs::directory_iterator(FolderOf(target), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && Inspect(entry.path(), nullptr) == Status::Ok)
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
+    if (IsTemporaryName(entry.path().filename().string()) &&
+        Inspect(entry.path(), nullptr) == Status::Ok)
       ::unlink(entry.path().c_str());
   }
 }

@@ -55,9 +55,12 @@ class SafeFile {
   // Adds `data` at the end of `file` (created when missing), which must be a regular file and
   // not a link: a FIFO or a planted link is left alone and the append fails, saying why.
   static bool Append(const std::filesystem::path& file, std::string_view data, std::string* why);
-  // Deletes temporary files a killed writer of `target` left behind. Only for the process
-  // that owns the folder: another one's write in progress would lose its file.
-  static void RemoveStaleTemporaries(const std::filesystem::path& target);
+  // Deletes the temporary files killed writers left in `folder`, whichever file they were
+  // writing (regular files named as this class names them; anything else stays). Only for the
+  // process that owns the folder: another one's write in progress would lose its file.
+  static void RemoveStaleTemporaries(const std::filesystem::path& folder);
+  // True for a name this class gives its temporary files: "<file>.tmp-<pid>-<counter>".
+  static bool IsTemporaryName(std::string_view name);
 
   // Tests stop a write at each of its steps ("write temp", "sync temp", "keep replaced",
   // "replace", "sync folder"): the hook returns false to make that step fail, or ends the

@@ -17,6 +17,10 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit
   return Raycast(origin, direction, maxDistance, layerMask, hit);
 }
 
+void Physics::SyncTransforms() {
+  if (Scene* scene = ActiveScene()) scene->System<PhysicsWorld>().SyncTransforms();
+}
+
 uint32_t Physics::LayerMask(std::initializer_list<int> layers) {
   uint32_t mask = 0;
   for (int layer : layers)

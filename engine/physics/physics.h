@@ -25,6 +25,11 @@ class Physics {
                       float maxDistance = std::numeric_limits<float>::infinity(),
                       uint32_t layerMask = kAllLayers);
 
+  // Brings the world's colliders without a body to where their Transforms are, for a query
+  // before the first step of a scene or right after pieces were moved by code (the steps do
+  // this on their own). Does nothing when no scene is active.
+  static void SyncTransforms();
+
   // The layer mask with the bit of each given layer set (layers outside 0..31 are ignored).
   static uint32_t LayerMask(std::initializer_list<int> layers);
 };

@@ -61,6 +61,10 @@ class PhysicsWorld : public SceneSystem {
   // nothing.
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                RaycastHit* hit, const Rigidbody* ignore = nullptr) const;
+  // Moves the colliders without a body of their own to where their Transforms now are, as the
+  // next step would: a query made before the first step of a freshly built scene (or right
+  // after code moved level pieces) then meets them where they stand.
+  void SyncTransforms() { SyncColliderObjects(); }
   // For RaycastRegion: the objects a ray inside the box [min, max] could hit, and the same
   // query as Raycast among those alone (for a ray that stays inside that box).
   std::vector<RayCandidate> RayCandidatesIn(const Vec3& min, const Vec3& max) const;

@@ -26,6 +26,12 @@ bool RefuseNonFinite(const Vec3& v, const Rigidbody& rb, const char* what) {
   return true;
 }
 
+bool RefuseInvalidRotation(const Quat& q, const Rigidbody& rb) {
+  if (std::isfinite(q.w) && Finite(Vec3(q.x, q.y, q.z)) && glm::length(q) >= 1e-6f) return false;
+  Log::Warning("rigid body '" + rb.gameObject()->Path() + "': ignored invalid rotation");
+  return true;
+}
+
 // Signed pitch in -90..90 from the engine's [0, 360) Euler read-out.
 float SignedDegrees(float d) {
   return d > 180.0f ? d - 360.0f : d;
@@ -237,12 +243,28 @@ void Rigidbody::MovePosition(const Vec3& position) {
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
-  if (!std::isfinite(rotation.w) || !Finite(Vec3(rotation.x, rotation.y, rotation.z)) ||
-      glm::length(rotation) < 1e-6f) {
-    Log::Warning("rigid body '" + gameObject()->Path() + "': ignored invalid rotation");
-    return;
-  }
+  if (RefuseInvalidRotation(rotation, *this)) return;
   pendingRotation_ = glm::normalize(rotation);
+}
+
+void Rigidbody::PlaceAtRest(const Vec3& position, const Quat& rotation) {
+  if (RefuseNonFinite(position, *this, "position") || RefuseInvalidRotation(rotation, *this))
+    return;
+  const Quat q = glm::normalize(rotation);
+  pendingPosition_.reset();
+  pendingRotation_.reset();
+  pendingForce_ = pendingTorque_ = Vec3(0.0f);
+  velocity_ = angularVelocity_ = Vec3(0.0f);
+  transform()->SetPositionAndRotation(position, q);
+  syncedPosition_ = transform()->position();
+  syncedRotation_ = transform()->rotation();
+  if (body_) {
+    SetBodyPose(position, q);
+    body_->setLinearVelocity(btVector3(0, 0, 0));
+    body_->setAngularVelocity(btVector3(0, 0, 0));
+    body_->activate(true);
+  }
+  RecordFrozenAngles();
 }
 
 void Rigidbody::OnEnable() {

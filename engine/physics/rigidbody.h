@@ -76,6 +76,10 @@ class Rigidbody : public Component {
   // instead teleports it.
   void MovePosition(const Vec3& position);
   void MoveRotation(const Quat& rotation);
+  // Puts the body at this pose at once and stops it there: no velocity, and no force or move
+  // left over for the next step, so whatever was pushing or turning it before has no say. The
+  // object's Transform follows at once.
+  void PlaceAtRest(const Vec3& position, const Quat& rotation);
 
   void OnEnable() override;
   void OnDisable() override;

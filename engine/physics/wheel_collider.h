@@ -70,6 +70,8 @@ class WheelCollider : public Component {
   void SetSteerAngle(float degrees);
 
   float rpm() const;
+  // The wheel stops turning at once, as when the body it carries is put down somewhere anew.
+  void StopSpinning() { angularVelocity_ = 0.0f; }
   bool isGrounded() const { return grounded_; }
   // Fills `hit` and returns true while the wheel touches the ground.
   bool GetGroundHit(WheelHit& hit) const;

@@ -40,6 +40,11 @@ class AdsService {
   // for nothing.
   static bool ConsentAnswered();
 
+  // Not a request: the game tells the service that a level was ridden to its end (completed
+  // or failed), so that a service which paces its full-screen ads by play can count rides. A
+  // service that does not pace them ignores it.
+  virtual void LevelRidden() {}
+
   engine::Event<> rewardedVideoCompleted;
 
  protected:

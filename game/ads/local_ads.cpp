@@ -1,6 +1,7 @@
 #include "game/ads/local_ads.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -10,6 +11,7 @@
 
 LocalAds::LocalAds() {
   overlay_.interstitialClose->onClick.AddListener([this] { CloseInterstitial(); });
+  overlay_.interstitialAction->onClick.AddListener([this] { FollowInterstitialAction(); });
   overlay_.videoClose->onClick.AddListener([this] { CloseVideo(false); });
   overlay_.exitStay->onClick.AddListener([this] { overlay_.exitAd->SetActive(false); });
   overlay_.exitQuit->onClick.AddListener([] {
@@ -52,13 +54,34 @@ void LocalAds::HideBigBanner() {
   overlay_.bigBanner->SetActive(false);
 }
 
-void LocalAds::ShowInterstitial(int32_t /*placement*/) {
-  // Every placement shows the same house ad; one already up is not stacked.
-  if (overlay_.interstitial->activeSelf()) return;
-  interstitialAge_ = 0.0;
-  overlay_.interstitialClose->gameObject()->SetActive(false);
+LocalAds::Shows LocalAds::WhatShows(int32_t placement) {
+  for (const Placement& p : kPlacements)
+    if (p.index == placement) return p.shows;
+  return Shows::Nothing;
+}
+
+void LocalAds::ShowInterstitial(int32_t placement) {
+  // One already up (or a video) is not stacked.
+  if (holdingGame_) return;
+  const std::string name = "ads: interstitial " + std::to_string(placement);
+  if (WhatShows(placement) == Shows::Nothing) {
+    engine::Log::Info(name + " shows nothing here");
+    return;
+  }
+  if (!pacing_.MayShow()) {
+    engine::Log::Info(name + " waits: " + std::to_string(pacing_.playSinceLast()) +
+                      " s of play since the last" +
+                      (pacing_.levelRidden() ? "" : ", no level ridden since"));
+    return;
+  }
+  engine::Log::Info(name + " shows the house ad");
+  pacing_.Shown();
   overlay_.interstitial->SetActive(true);
   HoldGameWhileCovered();
+}
+
+void LocalAds::LevelRidden() {
+  pacing_.LevelRidden();
 }
 
 void LocalAds::ShowRewardedVideo() {
@@ -94,11 +117,8 @@ void LocalAds::StartWithConsent(bool accepted) {
 }
 
 void LocalAds::Tick(double realSeconds) {
-  if (overlay_.interstitial->activeSelf()) {
-    interstitialAge_ += realSeconds;
-    if (interstitialAge_ >= kInterstitialCloseDelay - 1e-9)
-      overlay_.interstitialClose->gameObject()->SetActive(true);
-  }
+  // Only time the player plays counts towards the next ad, not the time an ad is up.
+  if (!holdingGame_) pacing_.Play(realSeconds);
   if (overlay_.rewardedVideo->activeSelf()) {
     videoLeft_ -= realSeconds;
     if (videoLeft_ <= 1e-9)
@@ -111,6 +131,12 @@ void LocalAds::Tick(double realSeconds) {
 void LocalAds::CloseInterstitial() {
   overlay_.interstitial->SetActive(false);
   HoldGameWhileCovered();
+}
+
+void LocalAds::FollowInterstitialAction() {
+  // The card advertises the publisher's other games; the game goes on behind the browser.
+  Services::browser().OpenUrl(OutsideLinks::PublisherPage());
+  CloseInterstitial();
 }
 
 void LocalAds::CloseVideo(bool watchedToTheEnd) {

@@ -1,7 +1,9 @@
-// LocalAds: the app's advertising service. It shows house-ad placeholders on its own overlay
-// canvas (see HouseAdOverlay), which the app draws above the game and hit-tests first:
+// LocalAds: the app's advertising service. It shows house ads on its own overlay canvas (see
+// HouseAdOverlay), which the app draws above the game and hit-tests first:
 //   banner: a strip at the bottom; big banner: a box at the left or right edge;
-//   interstitial: covers the screen, its close button appears after 2 s;
+//   interstitial: a card over the whole screen, closed at any time by its close button; what
+//     each placement shows is this service's choice (kPlacements) and a house ad is paced by
+//     play (InterstitialPacing), so most requests show nothing;
 //   rewarded video: covers the screen and counts 5 s down; watched to the end it closes and
 //     raises `rewardedVideoCompleted`, closed early it grants nothing;
 //   exit ad: asks whether to quit; staying leaves the calling screen as it was;
@@ -14,13 +16,32 @@
 // and it goes on where it was when the ad closes (before a completed video's reward is handed out).
 #pragma once
 
+#include <cstdint>
+
 #include "game/ads/ads_service.h"
 #include "game/ads/house_ad_overlay.h"
+#include "game/ads/interstitial_pacing.h"
 
 class LocalAds : public AdsService {
  public:
-  static constexpr double kInterstitialCloseDelay = 2.0;
   static constexpr double kRewardedVideoSeconds = 5.0;
+
+  // What an interstitial placement shows.
+  enum class Shows { Nothing, HouseAd };
+  struct Placement {
+    int32_t index;
+    Shows shows;
+  };
+  // The placements the game requests. The pause is the player's own stop in the middle of a
+  // ride, so an ad there only stands between them and the resume button: it shows nothing.
+  // Placements not listed show nothing either.
+  static constexpr Placement kPlacements[] = {
+      {1, Shows::HouseAd},  // play pressed on the home screen; home from a level's end
+      {2, Shows::HouseAd},  // a level's complete or failed dialog
+      {3, Shows::Nothing},  // pause
+      {5, Shows::HouseAd},  // on the way into a level from the menu
+  };
+  static Shows WhatShows(int32_t placement);
 
   LocalAds();
   ~LocalAds() override;
@@ -36,11 +57,15 @@ class LocalAds : public AdsService {
   void OpenRatingPage() override;
   std::string RatingAddress() override;
   void RequestConsent() override;
+  void LevelRidden() override;
 
   // Advances the timers by real seconds; the app calls it once a frame.
   void Tick(double realSeconds);
   engine::Scene& overlay() { return overlay_.scene(); }
   const HouseAdOverlay& widgets() const { return overlay_; }
+  // For the app to give the widgets the game's look.
+  HouseAdOverlay& widgets() { return overlay_; }
+  const InterstitialPacing& pacing() const { return pacing_; }
   // The player's consent answer once given (personalised ads), false before.
   bool consentGiven() const { return consentGiven_; }
 
@@ -49,13 +74,14 @@ class LocalAds : public AdsService {
 
  private:
   void CloseInterstitial();
+  void FollowInterstitialAction();
   void CloseVideo(bool watchedToTheEnd);
   void UpdateCountdown();
   // Suspends the game while a full-screen ad covers it, and lets it go on once none does.
   void HoldGameWhileCovered();
 
   HouseAdOverlay overlay_;
-  double interstitialAge_ = 0.0;
+  InterstitialPacing pacing_;
   double videoLeft_ = 0.0;
   bool consentGiven_ = false;
   bool holdingGame_ = false;

@@ -2,7 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,14 +21,27 @@ bool EnvSet(const char* name) {
   return v && *v;
 }
 
+// Starts `argv` as a grandchild of the game: a child starts it and exits at once, and is
+// collected here. The opener then belongs to the system's init, which collects it whenever it
+// ends (an opener may wait for the browser it starts), so none is ever left a zombie of the
+// game. Returns 0, or the error of starting the opener.
+int StartDetached(char* const argv[]) {
+  const pid_t child = ::fork();
+  if (child < 0) return errno;
+  if (child == 0) {
+    pid_t opener = 0;
+    ::_exit(posix_spawnp(&opener, argv[0], nullptr, nullptr, argv, environ));
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return errno;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : ECHILD;
+}
+
 }  // namespace
 
 LocalBrowser::LocalBrowser(std::string opener, std::filesystem::path localPage)
     : opener_(std::move(opener)), localPage_(std::move(localPage)) {}
-
-LocalBrowser::~LocalBrowser() {
-  ReapFinished();
-}
 
 bool LocalBrowser::IsWebAddress(std::string_view url) {
   return IsPlainWebAddress(url);
@@ -43,7 +58,6 @@ bool LocalBrowser::HasDisplay() {
 }
 
 void LocalBrowser::OpenUrl(std::string_view url) {
-  ReapFinished();
   std::string address(url);
   if (!IsWebAddress(address) && !IsLocalPage(address)) {
     engine::Log::Warning("browser: refusing to open '" + address +
@@ -56,17 +70,7 @@ void LocalBrowser::OpenUrl(std::string_view url) {
     return;
   }
   char* argv[] = {opener_.data(), address.data(), nullptr};
-  pid_t pid = 0;
-  int error = posix_spawnp(&pid, opener_.c_str(), nullptr, nullptr, argv, environ);
-  if (error != 0) {
+  if (const int error = StartDetached(argv); error != 0)
     engine::Log::Error("browser: cannot start " + opener_ + " for " + address + ": " +
                        std::strerror(error));
-    return;
-  }
-  children_.push_back(pid);
-}
-
-void LocalBrowser::ReapFinished() {
-  // The opener hands the address to the browser and exits; collect it so no zombie is left.
-  std::erase_if(children_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }

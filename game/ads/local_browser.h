@@ -1,24 +1,21 @@
 // LocalBrowser: the app's browser. It opens web addresses with the desktop's opener
-// (xdg-open), started directly with the address as its one argument (no shell), and only
+// (xdg-open), started directly with the address as its one argument (no shell) and detached
+// from the game (it leaves no process behind once it ends), and only
 // addresses that are plainly http or https, or exactly the file:// address of the one local
 // page it was given (the shipped privacy notice), which must exist: nothing the game is handed
 // can turn into another file, a command or an option of the opener. Without a display it logs
 // the address instead.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/ads/browser.h"
 
 class LocalBrowser : public Browser {
  public:
   explicit LocalBrowser(std::string opener = "xdg-open", std::filesystem::path localPage = {});
-  ~LocalBrowser() override;
 
   void OpenUrl(std::string_view url) override;
 
@@ -29,8 +26,6 @@ class LocalBrowser : public Browser {
   bool IsLocalPage(std::string_view url) const;
 
  private:
-  void ReapFinished();
   std::string opener_;
   std::filesystem::path localPage_;
-  std::vector<pid_t> children_;
 };

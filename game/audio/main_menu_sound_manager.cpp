@@ -1,16 +1,19 @@
 #include "game/audio/main_menu_sound_manager.h"
 
 #include "engine/audio/audio_source.h"
+#include "game/audio/sound_settings.h"
 #include "game/state/saved_state.h"
 
 void MainMenuSoundManager::Start() {
+  SoundSettings::RouteAsMusic(MusicAudioSource.get());
+  SoundSettings::ApplyToMixer();
   PlayMusic(kMenuMusic);
 }
 
 void MainMenuSoundManager::Update() {
-  // Only a setting of exactly 1 is heard; anything else the game did not write stays silent.
-  if (MusicAudioSource) MusicAudioSource->SetMute(SavedState::Read(SavedState::Music) != 1);
-  if (SoundAudioSource) SoundAudioSource->SetMute(SavedState::Read(SavedState::Sound) != 1);
+  SoundSettings::ApplyToMixer();
+  if (MusicAudioSource) MusicAudioSource->SetMute(!SoundSettings::MusicOn());
+  if (SoundAudioSource) SoundAudioSource->SetMute(!SoundSettings::SoundOn());
 }
 
 void MainMenuSoundManager::PlayMusic(int pMusicID) {

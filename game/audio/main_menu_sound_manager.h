@@ -1,5 +1,7 @@
 // MainMenuSoundManager: the menu scene's music and button click, under the saved Music and
 // Sound settings (only the in-level settings panel changes them; the menu just follows them).
+// Like the gameplay manager it applies them to the mixer's groups every frame (SoundSettings),
+// so nothing else that sounds in the menu escapes them.
 #pragma once
 
 #include "engine/audio/audio_clip.h"

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
+#include "game/audio/sound_settings.h"
 #include "game/state/saved_state.h"
 
 namespace {
@@ -16,12 +17,17 @@ void SetMute(engine::AudioSource* source, bool mute) {
 }  // namespace
 
 void SoundManager::Start() {
+  SoundSettings::RouteAsMusic(MusicAudioSource);
+  SoundSettings::ApplyToMixer();
   PlayMusic(kGamePlayMusic);
 }
 
 void SoundManager::Update() {
-  const bool musicOn = SavedState::Read(SavedState::Music) == 1;
-  const bool soundOn = SavedState::Read(SavedState::Sound) == 1;
+  const bool musicOn = SoundSettings::MusicOn();
+  const bool soundOn = SoundSettings::SoundOn();
+  // The switches reach every sound of the level through the mixer; the manager's own sources
+  // follow them too, so each reads as the switches say.
+  SoundSettings::ApplyToMixer();
   SetMute(MusicAudioSource, !musicOn);
   SetMute(biCycleAudioSource, !soundOn);
   SetMute(SoundAudioSource, !soundOn);

@@ -3,10 +3,12 @@
 //
 // It starts the level music before its first frame, switches to the success or failure track
 // when the attempt ends, plays a click or a random hit sound on request and says a random praise
-// line 1.25 s of game time after each trick. Every frame it mutes the music source unless the
-// "Music" setting is exactly 1 and the effect sources unless "Sound" is exactly 1; the settings
-// dialog writes them, this manager only reads them. Delayed plays wait on game time, so a
-// voice-over asked for just before a level-end dialog waits behind it.
+// line 1.25 s of game time after each trick. Every frame it applies the "Music" and "Sound"
+// switches to the mixer's groups (SoundSettings), which silences every sound of the level, the
+// bike's included, and mutes its own music source unless "Music" is exactly 1 and its effect
+// sources unless "Sound" is exactly 1; the settings dialog writes them, this manager only reads
+// them. Delayed plays wait on game time, so a voice-over asked for just before a level-end
+// dialog waits behind it.
 #pragma once
 
 #include <memory>

@@ -104,6 +104,15 @@ void BikeAnimation::RideAgain() {
   }
 }
 
+void BikeAnimation::BackOnTheBike() {
+  if (!BikeScript) return;  // switched off at creation: no bike to sit on
+  SetEnabled(true);
+  timer = 0.0f;
+  // Over before the rider sits down: a crash would have the seat also lift and turn the bike.
+  BikeScript->crash = false;
+  RideAgain();
+}
+
 void BikeAnimation::OnAnimatorIK(int /*layerIndex*/) {
   if (!AnimatorEnabled()) return;
   if (!ikActive) {

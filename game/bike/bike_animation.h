@@ -56,6 +56,9 @@ class BikeAnimation : public engine::Component {
   // enabled; false: the bodies become kinematic and the colliders are switched off.
   void DisableRagdoll(bool active);
   void StartTheEngine();
+  // The rider is back on the bike at once and the crash is over, whatever was left of the
+  // recovery delay: the bike has been put back on the course for them.
+  void BackOnTheBike();
 
   // Read-outs of what the animator is told, for tests.
   float animatorSteer() const { return steer; }

@@ -13,6 +13,7 @@
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/bike_math.h"
+#include "game/bike/bike_placement.h"
 #include "game/bike/police_lights.h"
 #include "game/level_objects/reset_check_point.h"
 #include "game/level_play/gameplay.h"
@@ -23,7 +24,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kResetLift = 500000.0f;
 constexpr float kEnjoyAboveSpeed = 30.0f;
 constexpr float kNosButtonAboveSpeed = 50.0f;
 
@@ -51,9 +51,9 @@ void BikeCamera::LateUpdate() {
   if (!bikeScript) return;
   ReadKeys();
   if (restTime != 0.0f) restTime = BikeMath::approach(restTime, 0.0f, dt);
+  WatchForStuck(dt);
   if (shouldCall) ShowBikeUI();
   UpdateFieldOfView();
-  if (engine::Input::GetKeyDown(engine::Key::C)) CameraSwitch();
   if (bikeScript->crash)
     CrashView();
   else if (Switch == 0)
@@ -62,11 +62,22 @@ void BikeCamera::LateUpdate() {
     FixedView(dt);
 }
 
+// C, E and G belong to the view, lights and reset buttons; R has no button.
 void BikeCamera::ReadKeys() {
-  if (engine::Input::GetKeyDown(engine::Key::G)) RestBike();
   if (engine::Input::GetKeyDown(engine::Key::R))
     engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneIndex());
-  if (engine::Input::GetKeyDown(engine::Key::E)) PoliceLightSwitch();
+}
+
+void BikeCamera::WatchForStuck(float dt) {
+  stuckFor_ = Stuck() ? stuckFor_ + dt : 0.0f;
+}
+
+bool BikeCamera::Stuck() const {
+  if (bikeScript->crash || !bikeScript->enabled()) return false;
+  const bool onItsBack = (target->rotation() * engine::Up()).y < 0.0f;
+  const bool offItsWheels = !bikeScript->WheelOnGround(0) && !bikeScript->WheelOnGround(1) &&
+                            bikeScript->speed < kStuckBelowSpeed;
+  return onItsBack || offItsWheels;
 }
 
 void BikeCamera::UpdateFieldOfView() {
@@ -207,38 +218,34 @@ void BikeCamera::PoliceLightSwitch() {
 // --------------------------------------------------------------------------------------------
 // Putting the bike back
 
-void BikeCamera::LiftUpright() {
-  myRigidbody->AddForce(Vec3(0.0f, kResetLift, 0.0f), engine::ForceMode::Force);
-  float yaw = transform()->eulerAngles().y;
-  myRigidbody->MoveRotation(engine::QuatFromEuler(Vec3(0.0f, yaw, 0.0f)));
-  restTime = kResetCooldown;
-}
-
-void BikeCamera::CycleSelectedBody() {
-  engine::GameObject* bike = SelectedBike();
-  if (!bike) return;
-  if (auto* body = bike->GetComponent<engine::Rigidbody>()) {
-    body->SetIsKinematic(true);
-    body->SetIsKinematic(false);
-  }
+bool BikeCamera::resetReady() const {
+  return restTime == 0.0f && target && bikeScript && !bikeScript->crash;
 }
 
 void BikeCamera::RestBike() {
-  if (restTime != 0.0f || !target || !myRigidbody) return;
-  LiftUpright();
-  if (Gameplay* gameplay = gamePlay ? gamePlay->GetComponent<Gameplay>() : nullptr)
-    target->SetPosition(gameplay->resetPosition);
-  CycleSelectedBody();
+  // A crashed bike's crash decides what follows (a revive offer or the failure), not a reset.
+  if (!resetReady()) return;
+  Gameplay* gameplay = gamePlay ? gamePlay->GetComponent<Gameplay>() : nullptr;
+  if (!gameplay) return;
+  PutBack(gameplay->resetPosition, gameplay->resetHeading);
 }
 
+// A revive is owed to the player once the offer is taken, so the reset's cooldown does not
+// hold it back: the bike would be left falling with the offer gone.
 void BikeCamera::ReviveBikePosition() {
-  if (restTime != 0.0f || !target || !myRigidbody || !bikeScript) return;
-  LiftUpright();
-  if (ResetCheckPoint* point = bikeScript->currentResetCheckPoint.get()) {
-    target->SetPosition(point->transform()->position());
-    target->SetLocalEulerAngles(point->transform()->localEulerAngles());
-  }
-  CycleSelectedBody();
+  if (!target || !bikeScript) return;
+  ResetCheckPoint* point = bikeScript->currentResetCheckPoint.get();
+  if (!point) return;
+  PutBack(point->transform()->position(), point->transform()->eulerAngles().y);
+}
+
+void BikeCamera::PutBack(Vec3 spot, float heading) {
+  BikePlacement::PutOnCourse(*bikeScript, spot, heading);
+  restTime = kResetCooldown;
+  stuckFor_ = 0.0f;
+  // The view is behind the bike at once rather than swinging round from the fall.
+  yVelocity = 0.0f;
+  transform()->SetEulerAngles(Vec3(Angle, heading, 0.0f));
 }
 
 // --------------------------------------------------------------------------------------------

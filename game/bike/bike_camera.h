@@ -7,7 +7,13 @@
 // field of view with speed, cycles between the follow view and the bike's fixed views, and turns to
 // watch the rider while the bike is crashed. The on-screen driving controls write the bike's inputs
 // through it; it also shows the boost button and bar, plays the rider's voice-overs, switches the
-// police lights and puts a fallen bike back on the course.
+// police lights and puts a fallen bike back on the course: standing on the road's centre line
+// at the spot it goes back to, facing the course's way there, at rest (BikePlacement).
+//
+// The views, the police lights and the reset have their buttons on the driving screen, which
+// carry the keys C, E and G, so a key and a tap are one and the same press. The reset is
+// suggested (its button pulses) once the bike has been on its back or stuck off its wheels for
+// `kStuckSeconds`; a crashed bike is not reset, as its crash decides what follows.
 //
 // A saved bike index outside `motorBikes` rides bike 0, and a voice-over list that is empty
 // plays nothing: saved values and scene lists are not trusted to line up.
@@ -43,6 +49,12 @@ class BikeCamera : public engine::Component {
   static constexpr float kVoiceOverGap = 4.0f;
   static constexpr float kStuntTimeScale = 0.1f;
   static constexpr float kStuntGameSeconds = 0.5f;
+  // Long enough that a bike rocking back onto its wheels or landing a jump is not meant, short
+  // enough that a player who is stuck is shown the way out before wondering what to press.
+  static constexpr float kStuckSeconds = 2.0f;
+  // Off its wheels below this speed (the bike's speed unit) the bike lies on its side or body
+  // rather than flying.
+  static constexpr float kStuckBelowSpeed = 5.0f;
 
   std::vector<engine::GameObject*> motorBikes;
   engine::Transform* target = nullptr;
@@ -79,6 +91,10 @@ class BikeCamera : public engine::Component {
 
   BikeControl* ridden() const { return bikeScript; }
   float resetCooldown() const { return restTime; }
+  // A reset would be taken now: not in its cooldown, and the bike ridden and not crashed.
+  bool resetReady() const;
+  // The bike has been on its back or stuck off its wheels for kStuckSeconds.
+  bool resetSuggested() const { return stuckFor_ >= kStuckSeconds; }
   bool voiceOverPlaying() const { return isPlayingVoiceOver; }
 
   void Start() override;
@@ -87,13 +103,14 @@ class BikeCamera : public engine::Component {
  private:
   engine::GameObject* SelectedBike() const;
   void ReadKeys();
+  void WatchForStuck(float dt);
+  bool Stuck() const;
+  void PutBack(engine::Vec3 spot, float heading);
   void UpdateFieldOfView();
   void CrashView();
   void FollowView(float dt);
   void FixedView(float dt);
   float AdjustLineOfSight(engine::Vec3 from, engine::Vec3 direction) const;
-  void LiftUpright();
-  void CycleSelectedBody();
   void PlayEnjoyingVoiceOvers();
   void PlayCrashedVoiceOvers();
   static void PlayRandom(const std::vector<engine::AudioSource*>& sources);
@@ -107,4 +124,5 @@ class BikeCamera : public engine::Component {
   BikeControl* bikeScript = nullptr;
   int PLValue = 0;
   bool shouldCall = false;
+  float stuckFor_ = 0.0f;
 };

@@ -234,8 +234,14 @@ void BikeControl::CrashBike() {
 
 engine::Sequence BikeControl::levelfailed() {
   co_await engine::Wait(kLevelFailDelay);
-  if (AttemptOutcome* attempt = AttemptOutcome::current.get())
-    attempt->Fail(AttemptOutcome::Cause::Crashed);
+  // A bike put back on the course meanwhile (a fall zone's revive) has left its crash behind.
+  if (!crash) co_return;
+  // A crash is a fall like any other: past a reset point the revive offer follows, with the
+  // level standing still behind it.
+  AttemptOutcome* attempt = AttemptOutcome::current.get();
+  if (attempt &&
+      attempt->BikeDown(currentResetCheckPoint.get() != nullptr, AttemptOutcome::Cause::Crashed))
+    engine::Time::SetTimeScale(0.0f);
 }
 
 void BikeControl::ExplodeBike() {

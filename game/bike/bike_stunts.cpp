@@ -42,6 +42,10 @@ bool BikeStunts::Hop() {
   return Begin(Trick::Hop, 0.0f, Vec3(0.0f), hopKickSpeed);
 }
 
+void BikeStunts::Cancel() {
+  End();
+}
+
 bool BikeStunts::CanStart() const {
   return bike_ && body_ && bike_->enabled() && bike_->activeControl && !bike_->crash &&
          current_ == Trick::None;

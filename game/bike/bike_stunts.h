@@ -46,6 +46,9 @@ class BikeStunts : public engine::Component {
   bool Flip();
   bool HalfTurn();
   bool Hop();
+  // Gives up the trick under way (the bike is being put back on the course): nothing is left
+  // turning it and the level's stunt checks stop waiting.
+  void Cancel();
 
   Trick trick() const { return current_; }
   // Degrees turned so far in the trick under way.

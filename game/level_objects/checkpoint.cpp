@@ -32,7 +32,10 @@ void Checkpoint::Pass() {
   }
   ShowMarker(gameObject(), false);
   NextCheckPointActive.Raise();
-  if (gp) gp->resetPosition = transform()->position();
+  if (gp) {
+    gp->resetPosition = transform()->position();
+    gp->resetHeading = transform()->eulerAngles().y;
+  }
   const bool finish = gameObject()->CompareTag(kFinishTag);
   if (finish) OnparticlesEmission.Raise();
   if (gp) ++gp->currentCheckPoint;
@@ -53,10 +56,10 @@ void Checkpoint::RevealNextOfLevel(Gameplay& gp) {
 }
 
 void Checkpoint::SaveRespawnPose(Gameplay& gp) {
-  if (!gp.Bike || !gp.savedTransform) return;
-  engine::Transform* bike = gp.Bike->transform();
-  gp.SetTransform(bike->position(), bike->localEulerAngles());
-  engine::Vec3 lifted = gp.savedTransform->position();
-  lifted.y += 1.0f;
-  gp.savedTransform->SetPosition(lifted);
+  // The gate stands on the road's centre line, turned to the way the course runs through it:
+  // a bike continued from here starts there, facing on along the course, not in whatever pose
+  // it crossed the gate with. One metre up, as the snapshot has always been.
+  if (!gp.savedTransform) return;
+  gp.SetTransform(transform()->position() + engine::Vec3(0.0f, 1.0f, 0.0f),
+                  engine::Vec3(0.0f, transform()->eulerAngles().y, 0.0f));
 }

@@ -2,11 +2,11 @@
 // one tagged "LastCheckPoint".
 //
 // The bike entering its trigger volume makes the pass: the checkpoint's sound
-// plays, the next gate of the level is revealed, the respawn pose (the bike's
-// pose, one unit higher) and the reset position (this gate) are stored on
-// Gameplay and Gameplay's count of passed gates goes up. An ordinary gate then
-// switches itself off; the finish stays on and plays the finish effects, so
-// riding through it again repeats the whole pass.
+// plays, the next gate of the level is revealed, the respawn pose (this gate's
+// place on the road and the course's way through it, one unit higher) and the
+// reset position and heading (this gate's) are stored on Gameplay and Gameplay's count of passed
+// gates goes up. An ordinary gate then switches itself off; the finish stays on and plays the
+// finish effects, so riding through it again repeats the whole pass.
 //
 // The two static events let the handler, the counter and the finish effects
 // follow the passes without references to the gates. NextCheckPointActive is

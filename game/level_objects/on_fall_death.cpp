@@ -10,10 +10,7 @@ void OnFallDeath::OnTriggerEnter(engine::Collider* other) {
   BikeControl* bike = TriggerTests::BikeOf(other);
   AttemptOutcome* attempt = AttemptOutcome::current.get();
   if (!bike || !attempt) return;
-  if (!bike->currentResetCheckPoint) {
-    attempt->Fail(AttemptOutcome::Cause::Fell);
-    return;
-  }
   // After the attempt has ended a fall changes nothing; the offer stands the level still.
-  if (attempt->OfferRevive()) engine::Time::SetTimeScale(0.0f);
+  if (attempt->BikeDown(bike->currentResetCheckPoint.get() != nullptr, AttemptOutcome::Cause::Fell))
+    engine::Time::SetTimeScale(0.0f);
 }

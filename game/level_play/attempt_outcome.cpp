@@ -60,3 +60,11 @@ bool AttemptOutcome::Revive() {
   reviveOfferOpen_ = false;
   return true;
 }
+
+bool AttemptOutcome::BikeDown(bool pastResetPoint, Cause cause) {
+  if (!pastResetPoint) {
+    Fail(cause);
+    return false;
+  }
+  return OfferRevive();
+}

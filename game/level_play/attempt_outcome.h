@@ -51,6 +51,10 @@ class AttemptOutcome {
   bool OfferRevive();
   // Closes an open revive offer with the attempt still running.
   bool Revive();
+  // The ridden bike is down (a fall, a knock, a crash of any kind): once it has entered a reset
+  // point the revive offer opens, before that the attempt fails for `cause`. Returns whether
+  // the offer opened; the caller then stands the level still.
+  bool BikeDown(bool pastResetPoint, Cause cause);
 
   State state() const { return state_; }
   Cause cause() const { return cause_; }

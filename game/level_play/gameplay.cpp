@@ -25,6 +25,7 @@
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
+#include "game/bike/bike_placement.h"
 #include "game/bike/bike_stunts.h"
 #include "game/front_end/level_grid.h"
 #include "game/front_end/main_menu.h"
@@ -165,14 +166,22 @@ void Gameplay::ActivateBike(int vehicle) {
 }
 
 void Gameplay::Start() {
-  if (GameObject* start = scene()->FindWithTag(kStartPositionTag))
+  if (GameObject* start = scene()->FindWithTag(kStartPositionTag)) {
     resetPosition = start->transform()->position();
+    resetHeading = start->transform()->eulerAngles().y;
+  }
   if (Level* level = CurrentLevel()) {
     if (Bike) {
       engine::Transform* bike = Bike->transform();
       if (loadFromCheckpoint && savedTransform) {
-        bike->SetPosition(savedTransform->position());
-        bike->SetEulerAngles(savedTransform->localEulerAngles());
+        // The snapshot names the spot and the course's way there; the bike stands on the road
+        // under it, level and at rest, whatever pitch or roll an older snapshot carries.
+        const float heading = savedTransform->eulerAngles().y;
+        if (auto* control = Bike->GetComponent<BikeControl>())
+          BikePlacement::PutOnCourse(*control, savedTransform->position(), heading);
+        else
+          bike->SetPositionAndRotation(savedTransform->position(),
+                                       engine::QuatFromEuler(engine::Vec3(0.0f, heading, 0.0f)));
       } else if (!loadFromCheckpoint && level->startingLocation) {
         bike->SetPositionAndRotation(level->startingLocation->position(),
                                      level->startingLocation->rotation());
@@ -520,6 +529,7 @@ void Gameplay::RespondToOutcome() {
 }
 
 void Gameplay::BeginCompletion() {
+  Ads().LevelRidden();
   StartSequence(LevelComplete(), "LevelComplete");
   StartSequence(SlowDownTime(), "SlowDownTime");
   shouldCallCompleteOrFailed = false;
@@ -530,6 +540,7 @@ void Gameplay::LevelFail(AttemptOutcome::Cause cause) {
 }
 
 void Gameplay::BeginFailure() {
+  Ads().LevelRidden();
   CloseReviveOffer();
   SwitchOffBikeSounds();
   ++GameConstants::playedLevelsCounter;

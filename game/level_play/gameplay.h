@@ -207,6 +207,8 @@ class Gameplay : public engine::Component, public LevelEvents {
   engine::Ref<SoundManager> soundManager;
   int currentCheckPoint = 0;
   engine::Vec3 resetPosition{0.0f};
+  // The way the course runs at `resetPosition` (yaw, degrees): a reset faces the bike along it.
+  float resetHeading = 0.0f;
   bool levelHasFailed = false;
   bool shouldCallCompleteOrFailed = true;
   bool startTimer = false;

@@ -219,12 +219,12 @@ std::optional<RideRecording> RideFile::Decode(std::string_view bytes, std::strin
   return recording;
 }
 
-std::optional<RideRecording> RideFile::Load(const std::filesystem::path& path,
-                                            std::string* problem) {
+std::optional<RideRecording> RideFile::Load(const std::filesystem::path& path, std::string* problem,
+                                            engine::SafeFile::Links links) {
   const std::string name = path.filename().string();
   // Only a regular file is read, and never past the size of a full recording: a folder, a
   // device or a pipe in its place can neither block the game nor pass for data.
-  const engine::SafeFile::ReadResult read = engine::SafeFile::Read(path, kMaxFileBytes);
+  const engine::SafeFile::ReadResult read = engine::SafeFile::Read(path, kMaxFileBytes, links);
   if (!read.ok()) return Refuse(problem, name + " " + read.problem);
   std::string why;
   std::optional<RideRecording> recording = Decode(read.text, &why);

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/safe_file.h"
 #include "game/ride/ride_recording.h"
 
 class RideFile {
@@ -39,7 +40,10 @@ class RideFile {
   // The recording in `bytes`, or nullopt with the reason in `problem` (which may be null).
   static std::optional<RideRecording> Decode(std::string_view bytes, std::string* problem);
 
-  // Reads and decodes `path`; only a regular file no larger than a full recording is read.
-  // The reason for a refusal starts with the file's name.
-  static std::optional<RideRecording> Load(const std::filesystem::path& path, std::string* problem);
+  // Reads and decodes `path`; only a regular file no larger than a full recording is read
+  // (with Links::NoFollow, a symbolic link is refused too). The reason for a refusal starts
+  // with the file's name.
+  static std::optional<RideRecording> Load(
+      const std::filesystem::path& path, std::string* problem,
+      engine::SafeFile::Links links = engine::SafeFile::Links::Follow);
 };

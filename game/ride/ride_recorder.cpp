@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/preferences.h"
 #include "engine/core/transform.h"
 #include "engine/physics/wheel_collider.h"
 #include "game/bike/bike_animation.h"
@@ -121,7 +122,10 @@ void RideRecorder::KeepBestTime(int32_t centiseconds) {
   SavedState::WriteBestTime(ride_.level, centiseconds);
   engine::Log::Info("New best time on level " + std::to_string(ride_.level) + ": " +
                     StarRating::FormatTime(centiseconds) + " s");
-  if (!ride_.empty()) RideStore::SaveGhost(ride_);
+  // The time goes to disk before its ghost, so that a stop between the two leaves the older,
+  // slower ghost with the new time and never a ghost faster than the best it belongs to. When
+  // the time cannot be saved the ghost is not written either.
+  if (!ride_.empty() && engine::Prefs().Flush()) RideStore::SaveGhost(ride_);
 }
 
 void RideRecorder::WatchReplay() {

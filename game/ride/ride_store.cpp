@@ -46,7 +46,9 @@ std::optional<RideRecording> RideStore::Load(const std::filesystem::path& path, 
   if (engine::SafeFile::Inspect(path, nullptr) == engine::SafeFile::Status::Missing)
     return std::nullopt;
   std::string problem;
-  std::optional<RideRecording> recording = RideFile::Load(path, &problem);
+  // The game's own files are never links: one in a ride's place is not followed.
+  std::optional<RideRecording> recording =
+      RideFile::Load(path, &problem, engine::SafeFile::Links::NoFollow);
   if (recording && level >= 0 && recording->level != level) {
     problem = path.filename().string() + ": a ride of level " + std::to_string(recording->level) +
               ", not of level " + std::to_string(level);
@@ -67,7 +69,7 @@ bool RideStore::SaveReplay(const RideRecording& recording) {
 bool RideStore::Save(const std::filesystem::path& path, const RideRecording& recording) {
   // A ghost saved where the best time is not (a second copy of the game holds the folder, the
   // save cannot be read) would race a time the game does not remember.
-  if (path.empty() || !engine::Prefs().notSaving().empty()) return false;
+  if (path.empty() || !engine::Prefs().Saving()) return false;
   std::string why;
   if (engine::SafeFile::WriteAtomically(path, RideFile::Encode(recording), &why)) return true;
   engine::Log::Warning(path.filename().string() + " could not be saved: " + why);

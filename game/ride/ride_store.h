@@ -4,7 +4,8 @@
 // file or the new one and never half of one.
 //
 // A stored file is not trusted: one that is missing is simply absent, one that does not load
-// (truncated, of another version, of another level, foreign) is ignored with one log line.
+// (truncated, of another version, of another level, foreign, not a regular file: a link to a
+// good ride included) is ignored with one log line.
 // Without a data folder (tests, a store kept in memory) nothing is read or written, and nothing
 // is written while the preferences are not saved either (another copy of the game holds the
 // folder), so a ghost never outlives the best time it belongs to.

@@ -1,8 +1,11 @@
 // The app's own outside services: house-ad overlay, analytics file and browser.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,16 +81,74 @@ TEST_F(LocalAdsTest, RewardedVideoGrantsOnlyWhenWatchedToTheEnd) {
   EXPECT_EQ(rewards.granted, 1);
 }
 
-TEST_F(LocalAdsTest, InterstitialCoversTheScreenAndClosesAfterTwoSeconds) {
+// A level ridden and the minutes of play since the last ad: only then does a request show one.
+void MakeInterstitialDue(LocalAds& ads) {
+  ads.LevelRidden();
+  ads.Tick(InterstitialPacing::kMinimumPlaySeconds);
+}
+
+TEST_F(LocalAdsTest, InterstitialIsACardClosedFromTheStart) {
   const HouseAdOverlay& w = ads_.widgets();
+  MakeInterstitialDue(ads_);
   ads_.ShowInterstitial(2);
-  // The whole screen is covered: a tap anywhere reaches no game widget.
-  EXPECT_EQ(engine::PointerDispatcher::HitTest(engine::Vec2(640, 360), {&ads_.overlay()}), nullptr);
-  Wait(1.9);
-  EXPECT_FALSE(w.interstitialClose->gameObject()->activeInHierarchy());
-  Wait(0.1);
+  ASSERT_TRUE(w.interstitial->activeSelf());
+  // The whole screen is covered, the bars beside the canvas on a wide phone too: a tap
+  // anywhere reaches no game widget.
+  for (engine::Vec2 at : {engine::Vec2(640, 360), engine::Vec2(-300, 20), engine::Vec2(1500, 700)})
+    EXPECT_EQ(engine::PointerDispatcher::HitTest(at, {&ads_.overlay()}), nullptr) << at.x;
+  EXPECT_TRUE(w.interstitialTag->gameObject()->activeInHierarchy());
+  const engine::Vec2 close = engine::UIRect::AreaOf(w.interstitialClose->gameObject()).size();
+  EXPECT_GE(std::min(close.x, close.y), HouseAdOverlay::kCloseSize);
   ASSERT_TRUE(Tap(w.interstitialClose));
   EXPECT_FALSE(w.interstitial->activeSelf());
+
+  // The call to action opens the publisher's games and lets the game go on.
+  RecordingBrowser* browser = Services::InstallRecording().browser;
+  MakeInterstitialDue(ads_);
+  ads_.ShowInterstitial(1);
+  ASSERT_TRUE(Tap(w.interstitialAction));
+  EXPECT_FALSE(w.interstitial->activeSelf());
+  EXPECT_EQ(browser->opened(), std::vector<std::string>{OutsideLinks::PublisherPage()});
+}
+
+// Requests arrive at every menu and ending; the ad shows only after a level ridden and three
+// minutes of play since the last one, never at the pause, and the time an ad is up is not play.
+TEST_F(LocalAdsTest, InterstitialsArePacedByRidesAndPlayTime) {
+  const HouseAdOverlay& w = ads_.widgets();
+  const double minutes = InterstitialPacing::kMinimumPlaySeconds;
+  auto shows = [&](int placement) {
+    ads_.ShowInterstitial(placement);
+    const bool shown = w.interstitial->activeSelf();
+    if (shown) {
+      EXPECT_TRUE(Tap(w.interstitialClose));
+    }
+    return shown;
+  };
+
+  ads_.Tick(minutes * 2);
+  EXPECT_FALSE(shows(1)) << "a fresh session waits for a level ridden";
+  ads_.LevelRidden();
+  EXPECT_FALSE(shows(3)) << "never on pause";
+  EXPECT_TRUE(shows(2));
+  EXPECT_FALSE(shows(1)) << "home right after: no second ad";
+
+  ads_.LevelRidden();
+  ads_.Tick(minutes - 1.0);
+  EXPECT_FALSE(shows(5)) << "a level ridden, but not yet the minutes";
+  ads_.Tick(1.0);
+  EXPECT_FALSE(shows(3));
+  EXPECT_FALSE(shows(7)) << "a placement the service does not know shows nothing";
+  ads_.ShowInterstitial(5);
+  ASSERT_TRUE(w.interstitial->activeSelf());
+
+  // While the card is up, its time is not play; the next is due only after the close.
+  ads_.Tick(minutes);
+  ASSERT_TRUE(Tap(w.interstitialClose));
+  ads_.LevelRidden();
+  ads_.Tick(minutes - 1.0);
+  EXPECT_FALSE(shows(2));
+  ads_.Tick(1.0);
+  EXPECT_TRUE(shows(2));
 }
 
 TEST_F(LocalAdsTest, BannersExitAdAndRatingPage) {
@@ -253,6 +314,19 @@ TEST(LocalBrowserTest, LogsWithoutADisplayAndReportsAMissingOpener) {
   EXPECT_TRUE(log.lines().empty());
   LocalBrowser().OpenUrl("file:///etc/passwd");
   EXPECT_TRUE(log.Contains("refusing to open 'file:///etc/passwd'"));
+}
+
+// Every press of an outside link starts the opener; none of them may stay behind as a child of
+// the game (a zombie for the rest of the run once it ends).
+TEST(LocalBrowserTest, OpenersLeaveNoChildBehind) {
+  engine::LogCapture log;
+  ScopedEnv display("DISPLAY", ":99");
+  LocalBrowser browser("true");
+  for (int press = 0; press < 3; ++press) browser.OpenUrl("https://ramprider.example/rate");
+  EXPECT_TRUE(log.lines().empty());
+  errno = 0;
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
 }
 
 // The privacy notice is the one local page the browser opens: exactly its address, and only

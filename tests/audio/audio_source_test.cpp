@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/audio/audio_backend.h"
@@ -135,6 +136,42 @@ TEST_F(AudioSourceTest, DestroyedSourcesLeaveTheMixer) {
   Destroy(source->gameObject());
   rt.Frame(0.02);
   EXPECT_EQ(silent->voiceCount(), 0);
+}
+
+// The heard list counts what a player would hear: a clip is heard each time it comes to be
+// mixed above a whisper while playing, however it got there, and not while it or its group is
+// muted or faded out.
+TEST_F(AudioSourceTest, TheSilentMixerListsAClipEachTimeItBecomesAudible) {
+  auto* silent = dynamic_cast<SilentAudioBackend*>(AudioBackend::Current());
+  ASSERT_NE(silent, nullptr);
+  source->SetClip(oneSecond);
+  source->SetLoop(true);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    size_t heard;  // entries in the list after the change and a frame
+  };
+  const Step steps[] = {
+      {"started muted", [&] { source->SetMute(true), source->Play(); }, 0},
+      {"unmuted", [&] { source->SetMute(false); }, 1},
+      {"its group muted", [&] { silent->SetGroupMuted(AudioGroup::Effects, true); }, 1},
+      {"another group unmuted", [&] { silent->SetGroupMuted(AudioGroup::Music, false); }, 1},
+      {"its group unmuted", [&] { silent->SetGroupMuted(AudioGroup::Effects, false); }, 2},
+      {"faded out", [&] { source->SetVolume(0.0005f); }, 2},
+      {"faded in", [&] { source->SetVolume(0.5f); }, 3},
+      {"restarted while heard", [&] { source->Play(); }, 4},
+      {"moved to the muted music group",
+       [&] { silent->SetGroupMuted(AudioGroup::Music, true), source->SetGroup(AudioGroup::Music); },
+       4},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    rt.Frame(0.02);
+    EXPECT_EQ(silent->heard().size(), step.heard) << step.what;
+    EXPECT_TRUE(source->isPlaying()) << step.what;
+  }
+  EXPECT_EQ(silent->heardTotal(), 4u);
+  EXPECT_EQ(silent->started().size(), 2u);
 }
 
 }  // namespace

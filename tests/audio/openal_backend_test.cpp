@@ -99,4 +99,41 @@ TEST_F(OpenAlBackendTest, AVolumeEasedInInaudibleStepsArrivesAsTheyAddUp) {
   EXPECT_NEAR(backend->lastMixPeak(), loud * 0.5f, loud * 0.03f);
 }
 
+// A muted group silences its sources in the real mix without stopping them, leaves the other
+// group's alone, and unmuted lets them be heard where they have got to; a source's own mute
+// still holds under an unmuted group.
+TEST_F(OpenAlBackendTest, AMutedGroupSilencesItsSourcesAndUnmutedTheyPlayOnWhereTheyWere) {
+  source->SetLoop(true);
+  source->Play();
+  rt.RunFrames(5, 0.02);
+  const float loud = backend->lastMixPeak();
+  ASSERT_GT(loud, 0.1f);
+
+  backend->SetGroupMuted(AudioGroup::Music, true);
+  rt.RunFrames(3, 0.02);
+  EXPECT_GT(backend->lastMixPeak(), loud * 0.9f) << "an effect is not music";
+
+  backend->SetGroupMuted(AudioGroup::Effects, true);
+  rt.RunFrames(3, 0.02);
+  EXPECT_LT(backend->lastMixPeak(), 0.01f);
+  EXPECT_TRUE(source->isPlaying());
+  const float mutedAt = source->time();
+
+  rt.RunFrames(5, 0.02);
+  backend->SetGroupMuted(AudioGroup::Effects, false);
+  rt.RunFrames(3, 0.02);
+  EXPECT_GT(backend->lastMixPeak(), loud * 0.9f);
+  EXPECT_GT(source->time(), mutedAt + 0.1f) << "played on under the mute, not restarted";
+
+  source->SetMute(true);
+  rt.RunFrames(3, 0.02);
+  EXPECT_LT(backend->lastMixPeak(), 0.01f);
+
+  // Routed to the music group, the Music mute is the one that reaches it.
+  source->SetMute(false);
+  source->SetGroup(AudioGroup::Music);
+  rt.RunFrames(3, 0.02);
+  EXPECT_LT(backend->lastMixPeak(), 0.01f);
+}
+
 }  // namespace

@@ -169,28 +169,81 @@ TEST_F(BikeCameraTest, ViewsCycleThroughTheBikesFixedViews) {
   EXPECT_EQ(bikeCamera->Switch, 0);
 }
 
-TEST_F(BikeCameraTest, ResetsWaitTwoSecondsBetweenThem) {
+// Wherever and however the bike lies, a reset and a revive stand it on the ground under their
+// spot, level, facing their heading and at rest; a second reset waits out the cooldown, a revive
+// (owed once the offer is taken) does not.
+TEST_F(BikeCameraTest, ResetAndReviveStandTheBikeAtTheirSpotFacingTheirWay) {
   LoadCamera();
   Settle(0.5);
-  gameplay->resetPosition = Vec3(5.0f, 1.0f, 30.0f);
+  gameplay->resetPosition = Vec3(5.0f, 2.5f, 30.0f);
+  gameplay->resetHeading = 20.0f;
   engine::GameObject* point = runtime->activeScene()->CreateObject("ResetPoint");
-  point->transform()->SetPosition(Vec3(-8.0f, 1.0f, 50.0f));
+  point->transform()->SetPosition(Vec3(-8.0f, 2.0f, 50.0f));
   point->transform()->SetEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
   control().currentResetCheckPoint = point->AddComponent<ResetCheckPoint>();
+  auto expectStanding = [this](Vec3 spot, float heading) {
+    EXPECT_NEAR(root().position().x, spot.x, 1e-3f);
+    EXPECT_NEAR(root().position().z, spot.z, 1e-3f);
+    EXPECT_LT(root().position().y, 1.2f) << "on the ground, not at the spot's height";
+    const Vec3 euler = root().eulerAngles();
+    EXPECT_NEAR(euler.x, 0.0f, 0.01f);
+    EXPECT_NEAR(euler.y, heading, 0.01f);
+    EXPECT_NEAR(euler.z, 0.0f, 0.01f);
+    EXPECT_EQ(bike.body->velocity(), Vec3(0.0f));
+  };
 
+  // On its back, turned the wrong way and still sliding.
+  bike.body->PlaceAtRest(root().position() + Vec3(0.0f, 0.3f, 0.0f),
+                         engine::QuatFromEuler(Vec3(0.0f, 200.0f, 180.0f)));
+  bike.body->SetVelocity(Vec3(3.0f, -2.0f, 1.0f));
+  Frames(1);
   bikeCamera->RestBike();
-  EXPECT_EQ(root().position(), gameplay->resetPosition);
+  expectStanding(gameplay->resetPosition, 20.0f);
   EXPECT_FLOAT_EQ(bikeCamera->resetCooldown(), 2.0f);
-  Seconds(1.9);
+  EXPECT_FALSE(bikeCamera->resetReady());
+  Seconds(0.5);
+  const Vec3 after = root().position();
+  EXPECT_LT(glm::length(Vec3(after.x - 5.0f, 0.0f, after.z - 30.0f)), 0.3f)
+      << "nothing left over from the fall moves it";
+  EXPECT_NEAR(root().eulerAngles().y, 20.0f, 1.0f);
+  EXPECT_TRUE(control().WheelOnGround(0) && control().WheelOnGround(1));
+
+  gameplay->resetPosition = Vec3(0.0f, 2.5f, 80.0f);
+  bikeCamera->RestBike();
+  EXPECT_GT(glm::length(root().position() - Vec3(0.0f, 0.0f, 80.0f)), 5.0f)
+      << "a second reset within the cooldown is refused";
   bikeCamera->ReviveBikePosition();
-  EXPECT_GT(glm::length(root().position() - Vec3(-8.0f, 1.0f, 50.0f)), 5.0f)
-      << "refused within the cooldown";
-  Seconds(0.2);
-  bikeCamera->ReviveBikePosition();
-  EXPECT_EQ(root().position(), Vec3(-8.0f, 1.0f, 50.0f));
-  EXPECT_NEAR(root().eulerAngles().y, 90.0f, 0.01f);
+  expectStanding(Vec3(-8.0f, 2.0f, 50.0f), 90.0f);
   Frames(1);
   EXPECT_FALSE(bike.body->isKinematic());
+}
+
+// Two seconds on its back and the reset is suggested, not sooner; a reset ends the suggestion,
+// and a crashed bike is left to its crash.
+TEST_F(BikeCameraTest, SuggestsTheResetOnceTheBikeHasBeenStuckForTwoSeconds) {
+  LoadCamera();
+  Settle(0.5);
+  EXPECT_FALSE(bikeCamera->resetSuggested());
+  bike.body->PlaceAtRest(root().position() + Vec3(0.0f, 0.3f, 0.0f),
+                         engine::QuatFromEuler(Vec3(0.0f, 0.0f, 180.0f)));
+  Seconds(1.5);
+  EXPECT_FALSE(bikeCamera->resetSuggested());
+  Seconds(0.7);
+  EXPECT_TRUE(bikeCamera->resetSuggested());
+  bikeCamera->RestBike();
+  Frames(1);
+  EXPECT_FALSE(bikeCamera->resetSuggested());
+
+  bike.body->PlaceAtRest(root().position() + Vec3(0.0f, 0.3f, 0.0f),
+                         engine::QuatFromEuler(Vec3(0.0f, 0.0f, 180.0f)));
+  Seconds(2.5);
+  EXPECT_TRUE(bikeCamera->resetSuggested());
+
+  // A crashed bike is not the reset's to undo.
+  control().CrashBike();
+  Frames(1);
+  EXPECT_FALSE(bikeCamera->resetSuggested());
+  EXPECT_FALSE(bikeCamera->resetReady());
 }
 
 TEST_F(BikeCameraTest, StuntViewRunsTheGameAtATenthForFiveRealSeconds) {
@@ -322,7 +375,9 @@ TEST_F(BikeCameraTest, PoliceLightsToggleAndRunTheirCycle) {
 
 namespace {
 
-TEST_F(BikeCameraTest, KeysDoWhatTheirButtonsDo) {
+// C, E and G are carried by the driving screen's buttons; were the camera to read them too, one
+// press would switch the view twice and the lights on and off again.
+TEST_F(BikeCameraTest, LeavesTheButtonsKeysToTheButtonsAndReloadsOnR) {
   LoadCamera({.police = true});
   auto tap = [this](engine::Key key) {
     engine::Input::PressKey(key);
@@ -330,17 +385,17 @@ TEST_F(BikeCameraTest, KeysDoWhatTheirButtonsDo) {
     engine::Input::ReleaseKey(key);
   };
   tap(engine::Key::C);
-  EXPECT_EQ(bikeCamera->Switch, 1);
+  EXPECT_EQ(bikeCamera->Switch, 0);
   tap(engine::Key::E);
   tap(engine::Key::E);
-  EXPECT_FALSE(police->activeLight);
+  EXPECT_TRUE(police->activeLight);
   gameplay->resetPosition = Vec3(3.0f, 1.0f, 40.0f);
   tap(engine::Key::G);
-  EXPECT_GT(bikeCamera->resetCooldown(), 1.9f);
-  EXPECT_GT(root().position().z, 30.0f);
+  EXPECT_FLOAT_EQ(bikeCamera->resetCooldown(), 0.0f);
+  EXPECT_LT(root().position().z, 1.0f);
+  root().SetPosition(Vec3(0.0f, 0.75f, 20.0f));
   tap(engine::Key::R);  // the scene is built anew, with the bike at its start
   EXPECT_LT(root().position().z, 1.0f);
-  EXPECT_FLOAT_EQ(bikeCamera->resetCooldown(), 0.0f);
 }
 
 }  // namespace

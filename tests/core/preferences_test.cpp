@@ -302,6 +302,69 @@ TEST(PreferencesTest, ASecondStoreOnTheFolderDoesNotSave) {
   EXPECT_EQ(again->GetInt("Music", 1), 1);
 }
 
+// A killed write leaves its temporary file behind, a ride's as well as the store's (those are
+// megabytes): the copy that holds the folder sweeps them all at its start, and only those.
+TEST(PreferencesTest, TheFolderOwnerSweepsWhatKilledWritesLeftAndNothingElse) {
+  TempFolder dir;
+  TempFolder outside;
+  const fs::path file = dir / "preferences.json";
+  WriteText(outside / "mine.txt", "the player's own file");
+  const char* const swept[] = {"ghost_3.ride.tmp-4242-1", "replay_0.ride.tmp-7-12",
+                               "preferences.json.tmp-99-3"};
+  const char* const kept[] = {"ghost_3.ride.tmp-notes", "preferences.json.tmp", "notes.txt",
+                              "ghost_5.ride"};
+  for (const char* name : swept) WriteText(dir / name, "half a ride");
+  for (const char* name : kept) WriteText(dir / name, "kept");
+  ASSERT_EQ(::mkfifo((dir / "ghost_1.ride.tmp-5-5").c_str(), 0600), 0);
+  fs::create_symlink(outside / "mine.txt", dir / "ghost_2.ride.tmp-6-6");
+  {
+    auto first = OpenQuietly(file);
+    // A second copy, which does not own the folder, sweeps nothing: it could be the first
+    // copy's write in progress.
+    WriteText(dir / "ghost_4.ride.tmp-1-1", "a write in progress");
+    auto second = OpenQuietly(file);
+    EXPECT_TRUE(fs::exists(dir / "ghost_4.ride.tmp-1-1"));
+  }
+  for (const char* name : swept) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::is_fifo(dir / "ghost_1.ride.tmp-5-5"));
+  EXPECT_TRUE(fs::is_symlink(dir / "ghost_2.ride.tmp-6-6"));
+  EXPECT_EQ(ReadText(outside / "mine.txt"), "the player's own file");
+}
+
+// The data folder renamed away and made anew under a running copy: that copy's lock is on the
+// folder it started with, so a second copy takes the new one. The first must stop saving, with
+// one warning, instead of writing over the second copy's progress by name.
+TEST(PreferencesTest, AFolderSwappedUnderTheStoreIsNoLongerSavedInto) {
+  TempFolder root;
+  const fs::path folder = root / "data";
+  fs::create_directories(folder);
+  auto first = Preferences::OpenFile(folder / "preferences.json");
+  first->SetInt("Coins", 500);
+  ASSERT_TRUE(first->Flush());
+  fs::rename(folder, root / "data.old");
+  fs::create_directories(folder);
+  LogCapture log;
+  auto second = OpenQuietly(folder / "preferences.json");
+  EXPECT_TRUE(second->notSaving().empty());
+  second->SetInt("Coins", 7);
+  ASSERT_TRUE(second->Flush());
+
+  Log::SetConsoleEnabled(false);
+  first->SetInt("Coins", 600);
+  EXPECT_FALSE(first->Flush());
+  first->SetInt("Coins", 601);
+  EXPECT_FALSE(first->Flush());
+  Log::SetConsoleEnabled(true);
+  EXPECT_FALSE(first->Saving());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("was moved or replaced while the game ran")) << log.lines().front();
+  first.reset();
+  second.reset();
+  EXPECT_EQ(OpenQuietly(folder / "preferences.json")->GetInt("Coins", 0), 7);
+  EXPECT_EQ(OpenQuietly(root / "data.old" / "preferences.json")->GetInt("Coins", 0), 500);
+}
+
 TEST(PreferencesTest, KilledWriterLeavesAFileWithEverythingItFlushed) {
   TempFolder dir;
   fs::path file = dir / "preferences.json";

@@ -234,4 +234,35 @@ TEST(PlayChecks, TheManualBikeRidesOffOnlyOnceTheGearButtonPutsItInGear) {
   EXPECT_GT(poses[1].position[2], 5.0) << "in first";
 }
 
+// The settings panel's Sound switch, as a player uses it mid-ride on the police bike: while
+// it is off nothing more is heard (the engine, gears, siren, the first gate's chime, the
+// buttons' clicks), and switched on again the bike is heard at once. The mixer says which.
+TEST(PlayChecks, SoundOffSilencesTheRideAndOnAgainTheBikeIsHeard) {
+  const std::string toggleSound =
+      "click Canvas/Hud/PauseButton\nclick Canvas/Pause/Settings\nclick Canvas/Settings/Sound\n"
+      "click Canvas/Settings/Close\nclick Canvas/Pause/Resume\nframes 1\n";
+  const std::string look = "print scene\nprint mixer\nprint heard\nprint sounds\n";
+  const Played run =
+      Play("sound_switch", RideLevelZero(true, 3) + "seconds 0.5\n" + look + toggleSound +
+                               "seconds 3\n" + look + toggleSound + "frames 2\n" + look);
+  ASSERT_EQ(run.exit, 0) << run.out;
+  auto count = [](const std::string& section, const std::string& list, const std::string& clips) {
+    const std::regex line(list + ": (" + clips + ")\n");
+    return std::distance(std::sregex_iterator(section.begin(), section.end(), line),
+                         std::sregex_iterator());
+  };
+  const std::string on = Section(run.out, 0), off = Section(run.out, 1), back = Section(run.out, 2);
+  EXPECT_NE(on.find("mixer: effects on"), std::string::npos);
+  EXPECT_NE(off.find("mixer: effects muted\nmixer: music on"), std::string::npos);
+  EXPECT_NE(back.find("mixer: effects on"), std::string::npos);
+  EXPECT_GE(count(on, "heard", "siren_wail|siren_yelp"), 1) << on;
+  // Started while off, but never heard.
+  EXPECT_GT(count(off, "sounds", "checkpoint"), count(on, "sounds", "checkpoint")) << off;
+  EXPECT_GT(count(off, "sounds", "gear"), count(on, "sounds", "gear"));
+  EXPECT_EQ(count(off, "heard", ".*"), count(on, "heard", ".*")) << off;
+  EXPECT_GT(count(back, "heard", "siren_wail|siren_yelp"),
+            count(off, "heard", "siren_wail|siren_yelp"));
+  EXPECT_GT(count(back, "heard", "high|low"), count(off, "heard", "high|low")) << back;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
-// The menu's music and click under the saved Music and Sound settings.
+// The menu's music, click and every other sound under the saved Music and Sound settings.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "game/audio/main_menu_sound_manager.h"
@@ -88,6 +89,30 @@ TEST_F(MenuSoundTest, SoundOffPlaysNoClickAndOddSettingsKeepTheSourcesMuted) {
   EXPECT_TRUE(click->isPlaying());
   EXPECT_TRUE(click->mute());
   EXPECT_TRUE(music->mute());
+}
+
+// The switches reach every sound of the menu through the mixer, not only the manager's own two
+// sources: anything else that plays there (here a stand-in for a scenery sound) is an effect.
+TEST_F(MenuSoundTest, TheSwitchesSilenceEverySoundOfTheMenuAndOnAgainItIsHeard) {
+  Open();
+  auto* other = rt.activeScene()->CreateObject("Backdrop")->AddComponent<engine::AudioSource>();
+  other->SetClip(engine::AudioClip::Tone("hum", 110.0f, 1.0f));
+  other->SetLoop(true);
+  other->Play();
+  engine::AudioBackend* mixer = engine::AudioBackend::Current();
+  struct Case {
+    int music, sound;
+    bool musicHeard, otherHeard;
+  };
+  for (const Case c : {Case{1, 0, true, false}, Case{0, 1, false, true}, Case{0, 0, false, false},
+                       Case{1, 1, true, true}}) {
+    SavedState::Write(SavedState::Music, c.music);
+    SavedState::Write(SavedState::Sound, c.sound);
+    rt.Frame(kFrame);
+    EXPECT_EQ(mixer->HeardGain(*music) > 0.0f, c.musicHeard) << c.music << c.sound;
+    EXPECT_EQ(mixer->HeardGain(*other) > 0.0f, c.otherHeard) << c.music << c.sound;
+    EXPECT_TRUE(music->isPlaying() && other->isPlaying());
+  }
 }
 
 }  // namespace

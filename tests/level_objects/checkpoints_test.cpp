@@ -95,17 +95,23 @@ TEST_F(CheckpointTest, ReenteringTheFinishRepeatsTheWholePass) {
   EXPECT_EQ(events->raised, (std::vector<std::string>{"next 3", "finish 3"}));
 }
 
-TEST_F(CheckpointTest, PassSavesTheBikePoseOneUnitHigherAndTheGateAsResetPosition) {
+// The bike crosses off to one side and turned away from the course; what is kept is the gate's
+// place on the road and the course's way through it, so a resume faces on along the course.
+TEST_F(CheckpointTest, PassSavesTheGatesPlaceOneUnitHigherFacingAlongTheCourse) {
   Load();
   StartLevel();
+  s.bike.root->transform()->SetEulerAngles({10.0f, 30.0f, 0.0f});
   PlaceBike({1.5f, 0.45f, kGateZ[0]}, 1);
-  const Vec3 atPass = s.bike.root->transform()->position();
   ASSERT_EQ(s.gameplay->currentCheckPoint, 1);
+  const Vec3 gate = s.gates[0]->transform()->position();
   const Vec3 saved = s.gameplay->savedTransform->position();
-  EXPECT_NEAR(saved.x, atPass.x, 1e-3f);
-  EXPECT_NEAR(saved.y, atPass.y + 1.0f, 1e-3f);
-  EXPECT_NEAR(saved.z, atPass.z, 1e-3f);
-  EXPECT_EQ(s.gameplay->resetPosition, s.gates[0]->transform()->position());
+  EXPECT_NEAR(glm::length(saved - (gate + Vec3(0.0f, 1.0f, 0.0f))), 0.0f, 1e-4f);
+  const Vec3 facing = s.gameplay->savedTransform->eulerAngles();
+  EXPECT_NEAR(facing.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(facing.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(facing.z, 0.0f, 1e-3f);
+  EXPECT_EQ(s.gameplay->resetPosition, gate);
+  EXPECT_FLOAT_EQ(s.gameplay->resetHeading, 0.0f);
 }
 
 TEST_F(CheckpointTest, ResumeFromASavedGateRevealsTheGateAfterItAndTheLevelCanBeFinished) {

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/local_ads.h"
@@ -98,6 +99,51 @@ TEST_F(RevivalTest, DirectReviveAddsThirtySecondsAndPutsTheBikeBackAtTheResetPoi
   Frames(2);
   ExpectRevivedAtResetPoint();
   Seconds(12.0);  // the stopped countdown never fails the level
+  EXPECT_FALSE(s.gameplay->levelHasFailed);
+}
+
+// A crash (a trick that touches down short, say) is a fall like any other: past a reset point the
+// revive offer follows it once the crash has been seen, and the revive has the bike back on its
+// wheels with the rider on it at once, at the reset point and facing its way.
+TEST_F(RevivalTest, ACrashPastAResetPointOffersTheReviveAndTheReviveRidesOnAtOnce) {
+  Load();
+  StartLevel();
+  PlaceBike({0.0f, 0.45f, kResetZ});
+  PlaceBike({1.5f, 0.45f, kResetZ + 4.0f});
+  s.bike.control->CrashBike();
+  Seconds(1.0);
+  EXPECT_FALSE(Active(s.gameplay->revival.revivePanel));
+  Seconds(0.6);
+  ASSERT_TRUE(Active(s.gameplay->revival.revivePanel));
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_FALSE(s.gameplay->levelHasFailed);
+
+  s.gameplay->ReviveRewarded();
+  Frames(2);
+  ExpectRevivedAtResetPoint();
+  EXPECT_FALSE(s.bike.control->crash);
+  EXPECT_TRUE(s.bike.player->IsChildOf(s.bike.root->transform())) << "the rider is back on";
+  EXPECT_NEAR(s.bike.root->transform()->position().x, 0.0f, 0.05f);
+  EXPECT_NEAR(s.bike.root->transform()->eulerAngles().y, s.resetPoint->transform()->eulerAngles().y,
+              0.5f);
+  Seconds(3.0);
+  EXPECT_FALSE(s.gameplay->levelHasFailed);
+}
+
+// The crashed bike tumbles into a fall zone before its crash has been shown: the fall's offer is
+// taken, and the crash, left behind by the revive, offers nothing more.
+TEST_F(RevivalTest, ACrashRevivedFromAFallOffersNoSecondRevive) {
+  Load(AddFallZone);
+  StartLevel();
+  PlaceBike({0.0f, 0.45f, kResetZ});
+  s.bike.control->CrashBike();
+  Seconds(0.5);
+  PlaceBike({0.0f, 0.45f, kFallZone.z}, 1);
+  ASSERT_TRUE(Active(s.gameplay->revival.revivePanel));
+  s.gameplay->ReviveRewarded();
+  Seconds(2.0);
+  EXPECT_FALSE(Active(s.gameplay->revival.revivePanel));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_FALSE(s.gameplay->levelHasFailed);
 }
 
@@ -209,7 +255,9 @@ TEST_F(RevivalTest, TheOffersCountdownStandsStillWhileItsVideoPlays) {
   ExpectRevivedAtResetPoint();
 }
 
-TEST_F(RevivalTest, ContinueFromCheckpointReloadsAtTheSecondGateOneUnitHigher) {
+// The bike crossed the second gate off the centre line; continuing puts it on the line at that
+// gate, standing on the road at rest rather than dropped from a metre up where it crossed.
+TEST_F(RevivalTest, ContinueFromCheckpointReloadsStandingOnTheRoadAtTheSecondGate) {
   Load();
   StartLevel();
   PassGate(0);
@@ -225,9 +273,11 @@ TEST_F(RevivalTest, ContinueFromCheckpointReloadsAtTheSecondGateOneUnitHigher) {
   s.gameplay->ResumeGameAfterWatchVideo();
   EXPECT_TRUE(Gameplay::loadFromCheckpoint);
   EXPECT_EQ(SavedState::Read(SavedState::CheckPointNumber), 2);
-  EXPECT_NEAR(SavedState::Read(SavedState::PosX), passedAt.x, 1e-3f);
-  EXPECT_NEAR(SavedState::Read(SavedState::PosY), passedAt.y + 1.0f, 1e-3f);
-  EXPECT_NEAR(SavedState::Read(SavedState::PosZ), passedAt.z, 1e-3f);
+  const Vec3 gate = s.gates[1]->transform()->position();
+  EXPECT_NEAR(SavedState::Read(SavedState::PosX), gate.x, 1e-3f);
+  EXPECT_NEAR(SavedState::Read(SavedState::PosY), gate.y + 1.0f, 1e-3f);
+  EXPECT_NEAR(SavedState::Read(SavedState::PosZ), gate.z, 1e-3f);
+  EXPECT_NEAR(SavedState::Read(SavedState::EulerY), 0.0f, 1e-3f);
   EXPECT_FALSE(Active(s.gameplay->dialogs.levelFailed));
   EXPECT_TRUE(Active(s.gameplay->dialogs.loadingScreen));
   EXPECT_EQ(Time::timeScale(), 1.0f);
@@ -242,10 +292,13 @@ TEST_F(RevivalTest, ContinueFromCheckpointReloadsAtTheSecondGateOneUnitHigher) {
   EXPECT_FALSE(Active(s.gates[1]->gameObject()));
   EXPECT_TRUE(Active(s.gates[2]->gameObject()));
   const Vec3 bikeAt = s.bike.root->transform()->position();
-  EXPECT_NEAR(bikeAt.x, passedAt.x, 0.05f);
-  EXPECT_NEAR(bikeAt.z, passedAt.z, 0.05f);
-  EXPECT_GT(bikeAt.y, passedAt.y + 0.5f);  // put back one unit up, and falling from there
+  EXPECT_NEAR(bikeAt.x, gate.x, 0.05f);
+  EXPECT_NEAR(bikeAt.z, gate.z, 0.05f);
+  EXPECT_LT(bikeAt.y, passedAt.y + 0.3f) << "standing on the road, not dropped onto it";
   EXPECT_FALSE(Active(gp.dialogs.levelObjective));
+  Seconds(0.5);
+  EXPECT_LT(glm::length(s.bike.body->velocity()), 0.2f) << "at rest on its wheels";
+  EXPECT_NEAR(s.bike.root->transform()->position().z, gate.z, 0.05f);
   PassGate(2);
   EXPECT_TRUE(gp.levels[0].objectiveCompleted);
 }

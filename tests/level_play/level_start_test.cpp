@@ -123,7 +123,10 @@ TEST_F(LevelStartTest, ResumeFromACheckpointSkipsTheObjectiveAndTheClock) {
   SavedState::Write(SavedState::PosX, 5.0f);
   SavedState::Write(SavedState::PosY, 6.0f);
   SavedState::Write(SavedState::PosZ, 7.0f);
+  // A snapshot saved with the pitch and roll the bike crossed the gate with: it starts level.
+  SavedState::Write(SavedState::EulerX, 20.0f);
   SavedState::Write(SavedState::EulerY, 45.0f);
+  SavedState::Write(SavedState::EulerZ, 170.0f);
   SavedState::Write(SavedState::CheckPointNumber, 1);
   Load(0);
   Gameplay* g = s.gameplay;
@@ -138,7 +141,7 @@ TEST_F(LevelStartTest, ResumeFromACheckpointSkipsTheObjectiveAndTheClock) {
   }
   Frame();
   EXPECT_TRUE(Near(s.bikes[0]->transform()->position(), {5.0f, 6.0f, 7.0f}));
-  EXPECT_NEAR(s.bikes[0]->transform()->eulerAngles().y, 45.0f, 1e-3f);
+  EXPECT_TRUE(Near(s.bikes[0]->transform()->eulerAngles(), {0.0f, 45.0f, 0.0f}));
 
   RunSeconds(3.0);
   EXPECT_FALSE(Active(g->dialogs.loadingScreen));

@@ -2,6 +2,7 @@
 // per-frame mute rules of the Music and Sound settings.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
@@ -157,6 +158,8 @@ TEST_F(SoundManagerTest, VoiceOverWaitsOnGameTimeAndIsMutedAgainWhenSoundIsOff) 
   ASSERT_TRUE(voice->isPlaying());
   EXPECT_FALSE(voice->mute());
   EXPECT_FLOAT_EQ(voice->volume(), 0.6f);
+  EXPECT_EQ(engine::AudioBackend::Current()->HeardGain(*voice), 0.0f)
+      << "the Sound switch silences it through the mixer all the same";
   rt.Frame(kFrame);
   EXPECT_TRUE(voice->mute());
 

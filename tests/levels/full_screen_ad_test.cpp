@@ -80,6 +80,54 @@ class FullScreenAdTest : public ::testing::Test {
     return gp;
   }
 
+  bool Tap(const std::string& path) {
+    engine::Button* button = ButtonAt(path);
+    EXPECT_NE(button, nullptr) << path;
+    return button && Tap(button);
+  }
+  // Whether a house ad is up; if so the player closes it at once.
+  bool AdShownAndClosed() {
+    if (!ads->widgets().interstitial->activeSelf()) return false;
+    EXPECT_TRUE(Tap(ads->widgets().interstitialClose));
+    Seconds(0.1);
+    return true;
+  }
+  void SecondsUntilScene(const std::string& name) {
+    for (int i = 0; i < 600 && rt.activeScene()->name() != name; ++i) Seconds(kFrame);
+    ASSERT_EQ(rt.activeScene()->name(), name);
+    Seconds(1.0);
+  }
+  // From the home screen through the mode, level and bike choice into level 0; the house ads
+  // met on the way.
+  int PlayFromHome() {
+    int shown = 0;
+    if (engine::GameObject* daily = rt.activeScene()->Find("Canvas/DailyReward", true);
+        daily && daily->activeInHierarchy()) {
+      EXPECT_TRUE(Tap("Canvas/DailyReward/Panel/Later"));
+    }
+    Seconds(0.5);
+    EXPECT_TRUE(Tap("Canvas/Home/Play"));
+    Seconds(0.5);
+    shown += AdShownAndClosed();
+    EXPECT_TRUE(Tap("Canvas/ModeSelection/MegaRamp"));
+    Seconds(0.5);
+    EXPECT_TRUE(Tap("Canvas/LevelSelection/Levels/Level0"));
+    Seconds(0.5);
+    EXPECT_TRUE(Tap("Canvas/Garage/Select"));
+    Seconds(2.0);
+    shown += AdShownAndClosed();
+    SecondsUntilScene("GamePlay");
+    return shown;
+  }
+  // The level in play ends as a fall zone ends it; the house ads met at its dialog.
+  int FailTheLevel() {
+    rt.activeScene()->FindObjectOfType<Gameplay>()->LevelFail(AttemptOutcome::Cause::Crashed);
+    Seconds(3.0);
+    EXPECT_TRUE(rt.activeScene()->FindObjectOfType<Gameplay>()->dialogs.levelFailed->activeSelf() ||
+                ads->widgets().interstitial->activeSelf());
+    return AdShownAndClosed();
+  }
+
   engine::Runtime rt;
   LocalAds* ads = nullptr;
   engine::PointerDispatcher pointers;
@@ -94,7 +142,11 @@ TEST_F(FullScreenAdTest, AnInterstitialHoldsTheRidingLevelWhereItIs) {
   const double time = Time::timePrecise(), musicAt = music->time();
   const float timeLeft = Timer::timerInstance->remaningTime;
 
-  ads->ShowInterstitial(3);
+  // A level ridden and minutes of play since the last ad: the next request shows one.
+  ads->LevelRidden();
+  ads->Tick(InterstitialPacing::kMinimumPlaySeconds);
+  ads->ShowInterstitial(5);
+  ASSERT_TRUE(ads->widgets().interstitial->activeSelf());
   Seconds(1.0);
   EXPECT_FALSE(Tap(ButtonAt("Canvas/Hud/PauseButton")));
   EXPECT_EQ(keys.Press(engine::Key::P, rt.Layers()), nullptr);
@@ -110,6 +162,43 @@ TEST_F(FullScreenAdTest, AnInterstitialHoldsTheRidingLevelWhereItIs) {
   EXPECT_NE(gp.Bike->transform()->position(), at) << "still at full throttle";
   EXPECT_GT(music->time(), musicAt);
   EXPECT_FALSE(gp.dialogs.PauseMenu->activeInHierarchy());
+}
+
+// The ads a player meets on the way: none before a ride, none at the pause, and on the way from
+// a paused level home and into the next one at most one, however many requests are made.
+TEST_F(FullScreenAdTest, HouseAdsComeOnlyBetweenRidesAndMinutesApart) {
+  const double minutes = InterstitialPacing::kMinimumPlaySeconds;
+  SavedState::Write(SavedState::ConsentAccepted, 1);
+  ASSERT_TRUE(rt.LoadSceneNow("MainMenu"));
+  Seconds(1.0);
+  EXPECT_EQ(PlayFromHome(), 0) << "nobody meets an ad before riding";
+
+  Ride();
+  EXPECT_EQ(FailTheLevel(), 0) << "a ride, but not the minutes of play yet";
+  ASSERT_TRUE(Tap("Canvas/LevelFailed/Restart"));
+  Ride();
+  ads->Tick(minutes);  // the fake clock: minutes of riding
+  ASSERT_TRUE(Tap("Canvas/Hud/PauseButton"));
+  Seconds(0.5);
+  EXPECT_FALSE(AdShownAndClosed()) << "never on pause";
+  ASSERT_TRUE(Tap("Canvas/Pause/Home"));
+  Seconds(0.5);
+  int shown = AdShownAndClosed();
+  SecondsUntilScene("MainMenu");
+  shown += PlayFromHome();
+  EXPECT_EQ(shown, 1) << "pause, home, play, a level and a bike: one ad";
+
+  Ride();
+  ads->Tick(minutes);
+  ASSERT_TRUE(Tap("Canvas/Hud/PauseButton"));
+  Seconds(0.5);
+  ASSERT_TRUE(Tap("Canvas/Pause/Home"));
+  Seconds(0.5);
+  shown = AdShownAndClosed();
+  SecondsUntilScene("MainMenu");
+  shown += PlayFromHome();
+  EXPECT_EQ(shown, 0) << "minutes passed, but no level ridden to its end since the last ad";
+  EXPECT_EQ(FailTheLevel(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/build_list.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -144,10 +146,21 @@ TEST_F(GameplaySceneTest, AnUnavailableLevelPlaysTheFirstOneThatLoadedAndSaysSo)
   EXPECT_TRUE(log.Contains("Level -3 is unavailable; playing level 0 instead"));
 }
 
-TEST_F(GameplaySceneTest, ThePoliceBikeCarriesItsLights) {
+// Its siren sounds one of its two calls, round and round, from the moment it is ridden.
+TEST_F(GameplaySceneTest, ThePoliceBikeCarriesItsLightsAndSiren) {
   Gameplay& gp = Load(0, 3);
-  EXPECT_NE(gp.Bike->GetComponent<PoliceLights>(), nullptr);
+  auto* police = gp.Bike->GetComponent<PoliceLights>();
+  ASSERT_NE(police, nullptr);
   EXPECT_EQ(gp.Bikes[0]->GetComponent<PoliceLights>(), nullptr);
+  ASSERT_EQ(police->policeAudioClips.size(), 2u);
+  for (const engine::AudioClipPtr& clip : police->policeAudioClips)
+    EXPECT_GT(clip->length(), 1.0f) << clip->name();
+  engine::AudioSource* siren = police->policeAudioSource;
+  ASSERT_NE(siren, nullptr);
+  EXPECT_TRUE(siren->isPlaying());
+  EXPECT_TRUE(siren->loop());
+  EXPECT_TRUE(siren->clip() == police->policeAudioClips[0] ||
+              siren->clip() == police->policeAudioClips[1]);
 }
 
 }  // namespace

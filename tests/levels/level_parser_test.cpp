@@ -95,6 +95,11 @@ TEST(LevelParser, RejectsABadFileNamingTheFileThePathAndTheFault) {
        GoodLevel("[" + finish + "]",
                  R"(, "pieces": [{"kind": "loop", "position": [0, 0, 0], "size": [1, 1, 1]}])"),
        "level_3.json: /pieces/0/kind: unknown piece kind \"loop\""},
+      {"surface no ground kind has",
+       GoodLevel("[" + finish + "]", R"(, "pieces": [{"kind": "box", "position": [0, 0, 0],
+                                                       "size": [1, 1, 1], "surface": "street"}])"),
+       "level_3.json: /pieces/0/surface: unknown surface \"street\" (expected Road, Sand, "
+       "Grass)"},
       {"colour out of range",
        GoodLevel("[" + finish + "]", R"(, "palette": {"ground": [0.2, 2, 0.2]})"),
        "level_3.json: /palette/ground/1: colour channels run from 0 to 1"},

@@ -1,5 +1,6 @@
 // The shape of every shipped level, checked from its file: the gates can be ridden in order,
-// every solid part of the course has a fall zone under it, reset points sit on the course and no
+// every solid part of the course has a fall zone under it, reset points sit on the course, the
+// spots a bike is put back at stand on the road's middle facing along it, and no
 // coin is buried in solid geometry. A small faulty course shows that each check catches its
 // fault.
 #include <gtest/gtest.h>
@@ -215,6 +216,30 @@ void CheckResetPointsOnCourse(const LevelData& level, std::vector<std::string>& 
                          Where(level.resetPoints[i].pose.position) + " is not on the course");
 }
 
+// A bike put back at a gate or a reset point stands at its middle facing its way: that must be
+// the road's middle and the way the road runs, or the bike is put back at the edge or facing off
+// it. Checked a bike's length ahead along the heading, and to either side of the spot.
+void CheckRespawnSpotsFaceAlongTheRoad(const LevelData& level, std::vector<std::string>& problems) {
+  constexpr float kAhead = 4.0f;  // metres: a bike's length and a bit
+  constexpr float kSide = 1.5f;   // metres either side: the road is wider than that
+  auto check = [&](const char* kind, size_t i, const LevelData::Volume& spot) {
+    const Vec3 at = spot.pose.position;
+    const float yaw = spot.pose.rotation.y * engine::kDegToRad;
+    const Vec3 forward(std::sin(yaw), 0.0f, std::cos(yaw));
+    const Vec3 right(forward.z, 0.0f, -forward.x);
+    const std::string name = std::string(kind) + " " + std::to_string(i) + " at " + Where(at);
+    if (!OnCourse(level, at + forward * kAhead, 6.0f))
+      problems.push_back(name + " does not face along the road");
+    else if (!OnCourse(level, at + right * kSide, 6.0f) ||
+             !OnCourse(level, at - right * kSide, 6.0f))
+      problems.push_back(name + " is not on the middle of the road");
+  };
+  for (size_t i = 0; i + 1 < level.checkpoints.size(); ++i)
+    check("checkpoint", i, level.checkpoints[i]);
+  for (size_t i = 0; i < level.resetPoints.size(); ++i)
+    check("reset point", i, level.resetPoints[i]);
+}
+
 void CheckCoinsInTheOpen(const LevelData& level, std::vector<std::string>& problems) {
   std::vector<Vec3> coins = level.coins;
   for (const LevelData::CoinArea& area : level.coinAreas)
@@ -230,6 +255,7 @@ std::vector<std::string> Problems(const LevelData& level) {
   if (level.IsRegular()) {
     CheckGatesInOrder(level, problems);
     CheckResetPointsOnCourse(level, problems);
+    CheckRespawnSpotsFaceAlongTheRoad(level, problems);
     // The arena is a walled floor on the ground: there is nothing to fall from.
     CheckFallZonesUnderCourse(level, problems);
   }
@@ -305,6 +331,11 @@ TEST(LevelStructure, TheChecksCatchEachFault) {
        "piece 0 has no fall zone under (0.0, -0.5, 45.0)"},
       {"reset point in mid-air", [](LevelData& l) { l.resetPoints[0].pose.position.z = 110; },
        "reset point 0 at (0.0, 2.0, 110.0) is not on the course"},
+      {"reset point turned across the road",
+       [](LevelData& l) { l.resetPoints[0].pose.rotation.y = 90; },
+       "reset point 0 at (0.0, 2.0, 60.0) does not face along the road"},
+      {"gate at the road's edge", [](LevelData& l) { l.checkpoints[0].pose.position.x = 2.5f; },
+       "checkpoint 0 at (2.5, 2.5, 50.0) is not on the middle of the road"},
       {"coin buried in the road", [](LevelData& l) { l.coins[0].y = -0.4f; },
        "coin at (0.0, -0.4, 30.0) is inside piece 0"},
   };

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -166,6 +168,54 @@ TEST_F(RenderSmokeTest, APlayersRunKeepsItsLogInTheDataFolderAndTheTerminalQuiet
   // The run before is kept beside it, nothing older.
   EXPECT_TRUE(fs::exists(fs::path(logFile) += ".1"));
   EXPECT_FALSE(fs::exists(fs::path(logFile) += ".2"));
+}
+
+// What the game says while it reads the saved progress (here: a damaged save kept aside) is in
+// the log too; a second copy on the folder plays with its log on the terminal and leaves the
+// running copy's log where it is.
+TEST_F(RenderSmokeTest, TheLogHasTheStartsWarningsAndASecondCopyLeavesItAlone) {
+  const fs::path data = Dir() / "data-second";
+  const fs::path logFile = data / "ramprider.log";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  std::ofstream(data / "preferences.json") << "not the game's save";
+  std::string output;
+  ASSERT_EQ(Run("second", {"--frames", "20"}, &output), 0) << output;
+  auto read = [](const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string firstLog = read(logFile);
+  EXPECT_NE(firstLog.find("kept aside as preferences.json.corrupt"), std::string::npos) << firstLog;
+
+  // The first copy, headless, holds the folder while the second starts in its window.
+  const fs::path script = Dir() / "hold.script";
+  std::ofstream(script) << "set-pref Coins 600\nseconds 100000\n";
+  std::vector<std::string> args = {RAMPRIDER_BIN, "--headless", "--data-dir",
+                                   data.string(), "--script",   script.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&quiet, 1, 2);
+  pid_t first = 0;
+  const int spawned = posix_spawn(&first, argv[0], &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  ASSERT_EQ(spawned, 0);
+  // It has the folder once its first save is on disk.
+  for (int i = 0; i < 400 && read(data / "preferences.json").find("600") == std::string::npos; ++i)
+    usleep(50000);
+  EXPECT_EQ(Run("second", {"--frames", "20"}, &output), 0) << output;
+  kill(first, SIGTERM);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_NE(output.find("held by another running copy"), std::string::npos) << output;
+  EXPECT_EQ(read(logFile), firstLog) << "the running copy's log was replaced";
+  EXPECT_FALSE(fs::exists(fs::path(logFile) += ".1"));
 }
 
 TEST_F(RenderSmokeTest, AScreenshotThatCannotBeWrittenFailsNamingTheFile) {

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "content/bikes/bike_looks.h"
 #include "content/scenes/build_list.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 #include "engine/core/safe_file.h"
 #include "engine/core/scene.h"
@@ -75,23 +77,25 @@ class RidePlayTest : public ::testing::Test {
     fs::remove_all(dir);
   }
 
-  engine::Scene& scene() { return *rt.activeScene(); }
+  // The fixture's runtime, or one a test made for itself (with a store on disk).
+  engine::Runtime& current() { return *engine::Runtime::Current(); }
+  engine::Scene& scene() { return *current().activeScene(); }
   Gameplay& LoadLevel(int level) {
     SavedState::Write(SavedState::LevelSelected, level);
-    EXPECT_TRUE(rt.LoadSceneNow("GamePlay"));
-    rt.RunFrames(2);
+    EXPECT_TRUE(current().LoadSceneNow("GamePlay"));
+    current().RunFrames(2);
     return *scene().FindObjectOfType<Gameplay>();
   }
   // The intro skipped and the objective closed, as a player does: the countdown runs.
   void StartRiding(Gameplay& gp) {
     gp.HideAllCheckPoints();
-    rt.RunFrames(60);
+    current().RunFrames(60);
     gp.HideObjectiveDialog();
   }
   // Every gate passed at once: the objective rule finishes the level in the next frame.
   void Finish(Gameplay& gp) {
     gp.currentCheckPoint = gp.levels[gp.currentLevel].checkPoints->transform()->childCount();
-    rt.RunFrames(2);
+    current().RunFrames(2);
   }
   bool Logged(const std::string& text) const {
     for (const std::string& line : log)
@@ -144,6 +148,56 @@ TEST_F(RidePlayTest, AFasterFinishBecomesTheBestTimeAndGhostASlowerOneDoesNot) {
     EXPECT_TRUE(replay->finished);
     EXPECT_GT(replay->samples().size(), 90u);
   }
+}
+
+// The game is ended at every step of the files a new best time writes (the time, its ghost,
+// the replay), as a kill would end it: the next start never finds a ghost faster than the best
+// time it belongs to, which would let a slower finish replace it for good.
+TEST_F(RidePlayTest, AKillAtAnyStepOfANewBestNeverLeavesAGhostFasterThanTheBest) {
+  constexpr int kKilled = 42;
+  constexpr int32_t kOldBest = 3000;
+  const fs::path prefsFile = dir / "preferences.json";
+  for (int stopAt = 1; stopAt < 100; ++stopAt) {
+    SCOPED_TRACE("ended at step " + std::to_string(stopAt));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      engine::Runtime before(engine::Preferences::OpenFile(prefsFile));
+      SavedState::WriteBestTime(0, kOldBest);
+      ASSERT_TRUE(RideStore::SaveGhost(StraightRide(0, kOldBest / 100.0f, {})));
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      auto* own = new engine::Runtime(engine::Preferences::OpenFile(prefsFile));
+      content::RegisterScenes(*own);
+      Gameplay& gp = LoadLevel(0);
+      StartRiding(gp);
+      own->RunFrames(120);
+      int steps = 0;
+      engine::SafeFile::SetStepHook([&](std::string_view) {
+        if (++steps == stopAt) ::_exit(kKilled);
+        return true;
+      });
+      Finish(gp);
+      // Ended right after the finish: what was only in memory is lost.
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    engine::Runtime after(engine::Preferences::OpenFile(prefsFile));
+    const int32_t best = SavedState::BestTime(0);
+    const std::optional<RideRecording> ghost = RideStore::LoadGhost(0);
+    ASSERT_TRUE(ghost);
+    EXPECT_GE(ghost->finishCentiseconds, best);
+    if (WEXITSTATUS(status) != kKilled) {
+      // Past the last step: the new best and its ghost are both on disk.
+      EXPECT_LT(best, kOldBest);
+      EXPECT_EQ(ghost->finishCentiseconds, best);
+      return;
+    }
+  }
+  FAIL() << "the finish never got past its writes";
 }
 
 TEST_F(RidePlayTest, AFailedRideIsKeptAsTheReplayAndSetsNoBest) {
@@ -203,6 +257,7 @@ TEST_F(RidePlayTest, NoGhostOnAResumeWhenSwitchedOffOrWhenTheFileIsNotThisLevels
     bool resume;
     int setting;
     const char* logged;
+    bool link = false;  // the ghost's place holds a link to the ride instead
   };
   RideRecording unfinished = StraightRide(0, 5.0f, start);
   unfinished.finished = false;
@@ -212,11 +267,15 @@ TEST_F(RidePlayTest, NoGhostOnAResumeWhenSwitchedOffOrWhenTheFileIsNotThisLevels
       {"the setting off", StraightRide(0, 5.0f, start), false, 0, nullptr},
       {"another level's ride", StraightRide(3, 5.0f, start), false, 1, "a ride of level 3"},
       {"a ride that never finished", unfinished, false, 1, "not a whole finished ride"},
+      {"a link to a good ride", StraightRide(0, 5.0f, start), false, 1,
+       "ghost_0.ride is a symbolic link, not a regular file", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(engine::SafeFile::WriteAtomically(RideStore::GhostPath(0), RideFile::Encode(c.ride),
-                                                  nullptr));
+    const fs::path stored = c.link ? dir / "elsewhere.ride" : RideStore::GhostPath(0);
+    fs::remove(RideStore::GhostPath(0));
+    ASSERT_TRUE(engine::SafeFile::WriteAtomically(stored, RideFile::Encode(c.ride), nullptr));
+    if (c.link) fs::create_symlink(stored, RideStore::GhostPath(0));
     Gameplay::loadFromCheckpoint = c.resume;
     SavedState::Write(SavedState::Ghost, c.setting);
     log.clear();

@@ -52,7 +52,7 @@ async function shot(name) {
 
 // Closes a full-screen house ad if one is up (they come between levels, as on a phone).
 async function dismissAds() {
-  for (const path of ['AdsOverlay/Interstitial/Close', 'AdsOverlay/RewardedVideo/Close']) {
+  for (const path of ['AdsOverlay/Interstitial/Card/Close', 'AdsOverlay/RewardedVideo/Close']) {
     if (await session.widget(path)) {
       await session.tap(path);
       await sleep(200);
@@ -178,6 +178,40 @@ async function main() {
     await pad(PAD_RIGHT_TRIGGER, false);
     await session.waitFor(throttle, (w) => !w.pressed, 10);
     await session.fingers('touchEnd', []);
+  });
+
+  // The settings panel's Sound switch reaches every sound of the level through the mixer, not
+  // only the sound manager's own: with it off the one source still heard is the level's music
+  // (at its volume, 0.65); on again, the bike's engine, idling on the start line, is heard
+  // once more.
+  await step('the Sound switch silences the level and brings it back', async () => {
+    const heardGains = () => session.page.evaluate(() => {
+      const gains = [];
+      for (const context of Object.values(AL.contexts)) {
+        for (const source of Object.values(context.sources)) {
+          if (source.state === 0x1012 /* AL_PLAYING */ && source.gain.gain.value > 0.001)
+            gains.push(Number(source.gain.gain.value.toFixed(3)));
+        }
+      }
+      return gains;
+    });
+    const toggleSound = async () => {
+      await tapUntil('Canvas/Hud/PauseButton', 'Canvas/Pause/Settings');
+      await tapUntil('Canvas/Pause/Settings', 'Canvas/Settings/Sound');
+      await session.tap('Canvas/Settings/Sound');
+      await tapUntil('Canvas/Settings/Close', 'Canvas/Pause/Resume');
+      await tapUntil('Canvas/Pause/Resume', throttle);
+      await sleep(500);
+    };
+    const before = await heardGains();
+    await toggleSound();
+    const off = await heardGains();
+    await toggleSound();
+    const on = await heardGains();
+    expect(before.length >= 2, `before the switch only ${before.length} sources are heard (${before})`);
+    expect(off.length === 1 && off[0] === 0.65,
+      `with Sound off ${off.length} sources are heard (gains ${off}), not only the music`);
+    expect(on.length >= 2, `switched on again only ${on.length} sources are heard (${on})`);
   });
 
   // The left thumb on the steering and the right on the throttle at once, on the start line:
