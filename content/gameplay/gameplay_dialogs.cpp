@@ -223,7 +223,7 @@ void GameplayDialogs::BuildObjective() {
       dialog.AddText("Text", "", card ? Vec2(0, 190) : Vec2(0, 30), card ? 30 : 34, {680, 80});
   gameplay_.objectiveText->color = GameplayWidgetKit::kSoftText;
   dialog.AddButton(
-      "Go", "GO!", card ? Vec2(0, -238) : Vec2(0, -110), [gp] { gp->HideObjectiveDialog(); },
+      "Go", "GO!", card ? Vec2(0, -246) : Vec2(0, -110), [gp] { gp->HideObjectiveDialog(); },
       {300, 96}, Key::Return, ButtonStyle::Primary);
   gameplay_.dialogs.levelObjective = dialog.root();
   // Built either way, so that every scene has the same objects; shown only before a first ride.
@@ -254,7 +254,7 @@ void GameplayDialogs::BuildControlsCard(DialogPanel& dialog) {
     const size_t perColumn = twoColumns ? (lines.size() + 1) / 2 : lines.size();
     for (size_t i = 0; i < lines.size(); ++i) {
       const float column = twoColumns ? (i < perColumn ? -240.0f : 240.0f) : -80.0f;
-      const float y = 96.0f - 44.0f * static_cast<float>(i % perColumn);
+      const float y = 104.0f - 40.0f * static_cast<float>(i % perColumn);
       const float howWidth = twoColumns ? 200.0f : 560.0f;
       text("Control" + std::to_string(i), lines[i].control, {column - 115, y}, {210, 40},
            engine::TextAlignment::Right, GameplayWidgetKit::kSoftText);

@@ -30,11 +30,14 @@ const char* ControlsGuide::Title(Hand hand) {
 std::vector<ControlsGuide::Line> ControlsGuide::Lines(Hand hand) {
   switch (hand) {
     case Hand::Touch:
-      return {
-          {"GAS", "hold GAS, bottom right"},         {"BRAKE", "hold BRAKE, beside GAS"},
-          {"STEER", "hold the arrows, bottom left"}, {"HANDBRAKE", "hold it, above BRAKE"},
-          {"BOOST", "hold BOOST, above GAS"},        {"TRICKS", "FLIP, 180, HOP above the arrows"},
-          {"PAUSE", "the button top left"}};
+      return {{"GAS", "hold GAS, bottom right"},
+              {"BRAKE", "hold BRAKE, beside GAS"},
+              {"STEER", "hold the arrows, bottom left"},
+              {"HANDBRAKE", "hold it, above BRAKE"},
+              {"BOOST", "hold BOOST, above GAS"},
+              {"TRICKS", "FLIP, 180, HOP above the arrows"},
+              {"RECOVERY", "RESET, CAMERA, LIGHTS above those"},
+              {"PAUSE", "the button top left"}};
     case Hand::Gamepad:
       // The sticks and buttons the platform turns into the ride's keys.
       return {{"GAS", "right trigger"}, {"BRAKE", "left trigger"}, {"STEER", "left stick or d-pad"},
