@@ -16,6 +16,7 @@ struct AppOptions {
   std::string startScene;  // start in this scene instead of the first (windowed runs)
   bool autoplay = false;   // ride `level` with the autoplay driver (headless)
   int level = 0;
+  bool person = false;         // with autoplay: the driver rides with a person's limits
   std::string replay;          // play this ride file in the replay scene
   bool startupReport = false;  // quit at the first main-menu frame that takes input, saying when
   int windowWidth = 1280;      // the window's size at start, in window units

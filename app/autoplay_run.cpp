@@ -180,6 +180,12 @@ int RunAutoplay(engine::Runtime& runtime, const AppOptions& options,
     return 2;
   }
   bool completed = false;
+  if (options.person) {
+    engine::Scene* scene = runtime.activeScene();
+    scene->CreateObject("AutoplayDriver")
+        ->AddComponent<AutoplayDriver>()
+        ->RideAsPerson(options.seed);
+  }
   if (options.level == kFreeCoinsLevel) return RideTheArena(runtime);
   // Generous: the level's own countdown fails it long before this.
   std::string line = RideLevel(

@@ -92,10 +92,21 @@ int main(int argc, char** argv) {
                "with --headless: play --level from the menu with the autoplay driver and print "
                "the outcome");
   app.add_option("--level", opt.level, "the level --autoplay plays (0 to 16)");
+  app.add_flag("--person", opt.person,
+               "with --autoplay: the driver rides with a person's limits (a 250 ms reaction, "
+               "presses of 100 ms at least, the course read only as far as the camera shows; "
+               "--seed varies the reactions)");
   app.add_option("--replay", opt.replay, "play back a ride file (a ghost or a replay)")
       ->check(NotEmpty("file", "FILE"));
   app.add_flag("--startup-report", opt.startupReport,
                "quit at the first main-menu frame that takes input and print how long it took")
+      ->group("");
+  // For screenshots at a phone's or a tablet's shape without resizing the window by hand.
+  app.add_option("--window-width", opt.windowWidth, "the window's width at start")
+      ->check(CLI::Range(160, 8192))
+      ->group("");
+  app.add_option("--window-height", opt.windowHeight, "the window's height at start")
+      ->check(CLI::Range(120, 8192))
       ->group("");
   CLI11_PARSE(app, argc, argv);
   opt.seedGiven = seed->count() > 0;
@@ -140,6 +151,10 @@ int main(int argc, char** argv) {
   }
   if (opt.autoplay && (!opt.headless || !opt.script.empty())) {
     std::fprintf(stderr, "ramprider: --autoplay runs headless and without --script\n");
+    return 2;
+  }
+  if (opt.person && !opt.autoplay) {
+    std::fprintf(stderr, "ramprider: --person goes with --autoplay\n");
     return 2;
   }
   if (opt.headless && !opt.screenshot.empty()) {

@@ -11,11 +11,18 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/fx/camera.h"
+#include "engine/render/camera_view.h"
 #include "engine/render/frame_capture.h"
 #include "engine/render/game_window.h"
 #include "engine/render/render_system.h"
 #include "game/ads/local_ads.h"
 #include "game/ads/services.h"
+#include "game/front_end/frame_pacing.h"
+#include "game/state/saved_state.h"
 
 namespace {
 
@@ -55,6 +62,12 @@ int WindowedGame::OpenWindow() {
     std::fprintf(stderr, "ramprider: %s (use --headless to play without a display)\n", e.what());
     return 2;
   }
+  if (engine::GameWindow::kPixelScaleAdjustable) {
+    pixels_ = std::make_unique<PixelScale>(
+        window_->devicePixelRatio(),
+        PixelScale::ModeFromSaved(SavedState::Read(SavedState::PixelMode)));
+    window_->SetPixelScale(pixels_->scale());
+  }
   int w = 0, h = 0;
   SDL_GetWindowSize(window_->sdl(), &w, &h);
   input_ = std::make_unique<engine::SdlInput>([this] { return runtime_.Layers(); }, w, h);
@@ -84,6 +97,31 @@ void WindowedGame::HandleEvent(const SDL_Event& ev) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_->sdl(), &w, &h);
     input_->SetWindowSize(w, h);
+    // The browser's SDL has sized the canvas to the page again: put the chosen pixels back.
+    if (pixels_) {
+      pixels_->SetDevicePixelRatio(window_->devicePixelRatio());
+      window_->SetPixelScale(pixels_->scale());
+    }
+  }
+  if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_MINIMIZED) hidden_ = true;
+  if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_RESTORED) hidden_ = false;
+  switch (ev.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      sinceInput_ = 0.0;
+      break;
+    default:
+      break;
   }
   if (ev.type == SDL_CONTROLLERDEVICEADDED) {
     if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which))
@@ -126,8 +164,54 @@ bool WindowedGame::StartPlaying() {
 
 bool WindowedGame::Frame(double seconds) {
   if (StopRequested() || runtime_.quitRequested()) return false;
+  if (hidden_) {
+    // Nothing to draw for: keep answering the window and wait where the game was.
+    PollEvents();
+    return open_;
+  }
   ads_->Tick(seconds);
-  return Step(seconds, true);
+  if (!Step(seconds, true)) return false;
+  PaceAfterFrame(seconds);
+  return true;
+}
+
+bool WindowedGame::InputPending() const {
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+bool WindowedGame::ViewMoved() {
+  engine::Scene* scene = runtime_.activeScene();
+  engine::Camera* camera = scene ? engine::CameraView::Viewing(*scene) : nullptr;
+  if (!camera) return false;
+  const engine::Vec3 position = camera->transform()->position();
+  const engine::Quat rotation = camera->transform()->rotation();
+  const bool moved = position != lastViewPosition_ || rotation != lastViewRotation_;
+  lastViewPosition_ = position;
+  lastViewRotation_ = rotation;
+  return moved;
+}
+
+void WindowedGame::PaceAfterFrame(double seconds) {
+  sinceInput_ += seconds;
+  if (pixels_) {
+    pixels_->SetMode(PixelScale::ModeFromSaved(SavedState::Read(SavedState::PixelMode)));
+    const float scale = pixels_->Update(seconds);
+    if (scale != window_->pixelScale()) window_->SetPixelScale(scale);
+  }
+  engine::Scene* scene = runtime_.activeScene();
+  FramePacing::Moment now;
+  now.sceneName = scene ? std::string_view(scene->name()) : std::string_view();
+  now.timeScale = engine::Time::timeScale();
+  now.viewMoved = ViewMoved();
+  now.sinceInput = sinceInput_;
+  now.sinceSceneLoad = engine::Time::timeSinceLevelLoad();
+  frameInterval_ = FramePacing::FrameInterval(now);
+}
+
+// Sleeps out the rest of the pacing's interval, waking at once for input.
+void WindowedGame::WaitForNextFrame(double frameStartedSecondsAgo) {
+  const double rest = frameInterval_ - frameStartedSecondsAgo;
+  if (rest > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000.0));
 }
 
 int WindowedGame::Loop() {
@@ -148,6 +232,8 @@ int WindowedGame::Loop() {
     // Without vsync the loop keeps to 60 frames a second itself.
     if (!window_->vsync())
       std::this_thread::sleep_until(now + std::chrono::duration<double>(kFrameCap));
+    if (hidden_) SDL_WaitEventTimeout(nullptr, 100);
+    WaitForNextFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count());
   }
   if (!startup) return 0;
   std::printf("%s\n", startup->Line().c_str());

@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "engine/core/math.h"
 #include "engine/render/sdl_input.h"
 #include "game/ads/browser.h"
+#include "game/front_end/pixel_scale.h"
 
 namespace engine {
 class GameWindow;
@@ -41,6 +43,13 @@ class WindowedGame {
   // each Frame plays one frame of the measured length, false once the game is over.
   int Begin();
   bool Frame(double seconds);
+  // The shortest time the next frame should wait after this one (FramePacing): the host
+  // that hands out frames skips the ones in between.
+  double FrameInterval() const { return frameInterval_; }
+  // Whether input is waiting: it is answered at once, whatever the pacing.
+  bool InputPending() const;
+  // Nothing is drawn while the page or window is hidden; the game waits where it was.
+  void SetHidden(bool hidden) { hidden_ = hidden; }
   engine::Runtime& runtime() { return runtime_; }
   engine::GameWindow& window() { return *window_; }
 
@@ -58,6 +67,10 @@ class WindowedGame {
   void HandleEvent(const SDL_Event& ev);
   int Capture();
   int Loop();
+  // After each frame: the pixels the next is drawn with and how soon it may come.
+  void PaceAfterFrame(double seconds);
+  bool ViewMoved();
+  void WaitForNextFrame(double frameStartedSecondsAgo);
 
   engine::Runtime& runtime_;
   AppOptions options_;
@@ -68,4 +81,10 @@ class WindowedGame {
   std::unique_ptr<Browser> browser_;  // handed to the services when they are installed
   class LocalAds* ads_ = nullptr;
   bool open_ = true;
+  bool hidden_ = false;
+  std::unique_ptr<PixelScale> pixels_;  // where the window's pixels can be chosen
+  double frameInterval_ = 0.0;
+  double sinceInput_ = 1e9;
+  engine::Vec3 lastViewPosition_{0.0f};
+  engine::Quat lastViewRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -26,6 +26,7 @@
 #include "engine/core/frame_phases.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/render/draw_pass_timer.h"
 #include "engine/render/game_window.h"
 #include "engine/render/render_system.h"
 #include "game/process_state.h"
@@ -122,6 +123,33 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[std::min(rank, values.size() - 1)];
 }
 
+// Where the drawing goes, pass by pass, in a run of its own: the timer fences every pass,
+// which the frame times above must not pay for.
+void ReportPasses(WindowedRide& ride, int frames) {
+  engine::DrawPassTimer::Reset();
+  engine::DrawPassTimer::Enable(true);
+  for (int i = 0; i < frames; ++i) ride.Frame(nullptr);
+  engine::DrawPassTimer::Enable(false);
+  const auto& t = engine::DrawPassTimer::totals();
+  double cpuTotal = 0.0;
+  for (size_t i = 0; i < engine::DrawPassTimer::kPasses; ++i) {
+    const double cpuMs = t.cpuSeconds[i] * 1e3 / frames;
+    cpuTotal += cpuMs;
+    char figure[160];
+    if (t.gpuTimed)
+      std::snprintf(figure, sizeof figure, "%.2f ms CPU, %.2f ms GPU clock per frame (%d calls)",
+                    cpuMs, t.gpuSeconds[i] * 1e3 / frames, t.entries[i]);
+    else
+      std::snprintf(figure, sizeof figure, "%.2f ms CPU per frame (%d calls)", cpuMs, t.entries[i]);
+    FrameSplit::Row("level " + std::to_string(kLevel) + " drawing, " +
+                        engine::DrawPassName(static_cast<engine::DrawPass>(i)),
+                    figure, "");
+  }
+  char figure[96];
+  std::snprintf(figure, sizeof figure, "%.1f ms CPU per frame, all threads", cpuTotal);
+  FrameSplit::Row("level " + std::to_string(kLevel) + " drawing, every pass", figure, "");
+}
+
 void RideAndReport(int frames) {
   WindowedRide ride;
   FrameSplit split;
@@ -145,6 +173,7 @@ void RideAndReport(int frames) {
                   FrameSplit::Micros(ride.firstLoadSeconds() * 1e6) + " first, " +
                       FrameSplit::Micros(ride.loadSeconds() * 1e6) + " again (median)",
                   "< 100 ms");
+  ReportPasses(ride, frames);
 }
 
 }  // namespace

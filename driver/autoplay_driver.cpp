@@ -73,10 +73,22 @@ engine::GameObject* AutoplayDriver::Bike() const {
   return gameplay_.get() ? gameplay_->Bike : nullptr;
 }
 
+void AutoplayDriver::RideAsPerson(uint32_t seed) {
+  DrivingControls::Hands hands;
+  hands.seed = seed;
+  controls_.UseHands(hands);
+  tuning.sight = kPersonSight;
+}
+
+float AutoplayDriver::Reach() const {
+  return std::min(tuning.sight, tuning.lookAhead + tuning.lookAheadPerSpeed * speed_);
+}
+
 void AutoplayDriver::Update() {
   // The driver is a tool, not the game: its time is kept apart from the game's own frame.
   engine::FramePhases::Scope timed(engine::FramePhase::Driver);
   ReleaseResetKey();
+  controls_.Tick(engine::Time::deltaTime());
   if (!FindGameplay()) return;
   HandleDialogs();
   // The intro is watched (or skipped), not ridden through; then the buttons must be on screen.
@@ -233,7 +245,7 @@ float AutoplayDriver::ChooseHeading(Vec3 gate, float& clear, float& ahead, float
   const float yaw = bike->eulerAngles().y;
   const float gateDistance = Flat(position, gate);
   // The track is read beyond the gate too: the bend after it decides how fast to pass it.
-  const float reach = tuning.lookAhead + tuning.lookAheadPerSpeed * speed_;
+  const float reach = Reach();
   float best = yaw, bestScore = -1e9f;
   clear = 0.0f;
   ahead = 0.0f;
@@ -327,7 +339,7 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
                                                              std::max(0.0f, plannedAhead_ - 4.0f)));
   // The road ending straight ahead with no way on is a jump: the bike lands upright only off a
   // lip taken no faster than jumpSpeed, so the rider eases off towards it.
-  const float reach = tuning.lookAhead + tuning.lookAheadPerSpeed * speed_;
+  const float reach = Reach();
   if (!onTrack_ && plannedBend_ == 0.0f && plannedAhead_ < reach - 1.0f)
     wanted = std::min(
         wanted, BrakingSpeed(tuning.jumpSpeed, std::max(0.0f, plannedAhead_ - tuning.jumpSettle)));
@@ -420,7 +432,7 @@ void AutoplayDriver::PlanAlongTrack(Vec3 gate) {
   engine::Transform* bike = Bike()->transform();
   const Vec3 position = bike->position();
   const float yaw = bike->eulerAngles().y;
-  const float reach = tuning.lookAhead + tuning.lookAheadPerSpeed * speed_;
+  const float reach = Reach();
   const CourseScan::Trace trace = scan_.TraceCourse(position, yaw, reach, tuning.traceStep);
   const int lanes = static_cast<int>(trace.points.size()) - 1;
   // Edges on both hands most of the way: a track to follow. Open ground is ridden by eye, and
@@ -532,8 +544,9 @@ float AutoplayDriver::HammerLimit(const std::vector<Vec3>& line, const std::vect
   // Only the next hammer is timed: the one after it is timed once the bike is under this one.
   // Under one already, the bike carries on through: stopping there is the worst of all.
   Passing under;
-  const HammerSwing* next = NextHammer(hammers_, line, tuning.hammerLane, tuning.hammerLook,
-                                       watch_.settings().passHalfLength, under);
+  const HammerSwing* next =
+      NextHammer(hammers_, line, tuning.hammerLane, std::min(tuning.hammerLook, tuning.sight),
+                 watch_.settings().passHalfLength, under);
   if (!next) return limit;
   const float distance = under.along;
   // Rolling back the bike is as good as standing: it has to stop before it goes.
@@ -650,6 +663,10 @@ float AutoplayDriver::BrakingSpeed(float speedThere, float distance) const {
 }
 
 void AutoplayDriver::Steer(float desired) {
+  if (controls_.usesHands()) {
+    SteerByTaps(desired);
+    return;
+  }
   // The buttons are all-or-nothing, so a part turn is made by tapping: the share of frames
   // with a button held follows the wanted amount.
   steerBalance_ = std::clamp(steerBalance_ + desired, -1.0f, 1.0f);
@@ -663,6 +680,26 @@ void AutoplayDriver::Steer(float desired) {
   }
   controls_.Hold(DrivingControls::Right, side > 0);
   controls_.Hold(DrivingControls::Left, side < 0);
+}
+
+void AutoplayDriver::SteerByTaps(float desired) {
+  // A hand that cannot tap shorter than a tap makes a part turn by spacing its taps: the
+  // share of the time held still follows the wanted amount, and a full amount is a hold.
+  // (Frame-long wishes would each be stretched to a whole tap: any part turn a full hold.)
+  const float tap = DrivingControls::Hands{}.shortestPress;
+  const float dt = engine::Time::deltaTime();
+  steerBalance_ = std::clamp(steerBalance_ + desired * dt / tap, -1.5f, 1.5f);
+  if (tapLeft_ > 0.0f) {
+    tapLeft_ -= dt;
+  } else if (std::fabs(steerBalance_) >= 0.5f) {
+    tapSide_ = steerBalance_ > 0.0f ? 1 : -1;
+    steerBalance_ -= static_cast<float>(tapSide_);
+    tapLeft_ = tap - dt;
+  } else {
+    tapSide_ = 0;
+  }
+  controls_.Hold(DrivingControls::Right, tapSide_ > 0);
+  controls_.Hold(DrivingControls::Left, tapSide_ < 0);
 }
 
 void AutoplayDriver::Throttle(float wanted, bool boost, bool mayBrake) {
@@ -721,6 +758,8 @@ void AutoplayDriver::BackOff(float dt, float gateError) {
 void AutoplayDriver::LetGo() {
   controls_.ReleaseAll();
   steerBalance_ = 0.0f;
+  tapLeft_ = 0.0f;
+  tapSide_ = 0;
 }
 
 std::string AutoplayDriver::Status() const {

@@ -101,9 +101,20 @@ class AutoplayDriver : public engine::Component {
     float backOffSeconds = 1.2f;
     int stallsBeforeReset = 3;
     float skipAfter = 2.0f;  // real seconds the skip button is seen before it is tapped
+    float sight = 1e6f;      // metres ahead beyond which the course is not read at all
   };
 
   Tuning tuning;
+
+  // What the play camera shows a player of the course ahead: farther than this a stretch of
+  // the deck is less than a pixel row per few metres on a phone held sideways (eye 2 m up,
+  // 60-degree view, 390 rows), and its bends can no longer be told apart; the map in the
+  // corner shows 40 m ahead.
+  static constexpr float kPersonSight = 60.0f;
+  // Rides with a person's limits rather than a machine's: every press and release comes a
+  // reaction time after what it answers, none is shorter than a tap, and the course is read no
+  // farther ahead than the play camera shows. `seed` varies the reactions from ride to ride.
+  void RideAsPerson(uint32_t seed);
 
   // What the driver has done, for the outcome line and tests.
   int stalls() const { return stalls_; }
@@ -154,6 +165,8 @@ class AutoplayDriver : public engine::Component {
   float StuntZoneLimit(float limit) const;
   // The heading to take, the clear run along it, the clear run straight ahead and the angle
   // of the bend where that run ends (0 for none).
+  // Metres of course read ahead at the present speed.
+  float Reach() const;
   float ChooseHeading(engine::Vec3 gate, float& clear, float& ahead, float& bend) const;
   float BendAt(engine::Vec3 position, float yaw, float ahead, float reach) const;
   // The speed for a bend of so many degrees, and the speed from which the bike can still
@@ -163,6 +176,7 @@ class AutoplayDriver : public engine::Component {
   float KeepOffTheEdges() const;
   float BrakingSpeed(float speedThere, float distance) const;
   void Steer(float desired);
+  void SteerByTaps(float desired);
   void Throttle(float wanted, bool boost, bool mayBrake);
   void WatchForStall(float dt);
   void BackOff(float dt, float gateError);
@@ -209,6 +223,8 @@ class AutoplayDriver : public engine::Component {
   float pitch_ = 0.0f;      // degrees, nose up positive
   float levelTime_ = 0.0f;  // seconds riding level and without bouncing
   float steerBalance_ = 0.0f;
+  float tapLeft_ = 0.0f;  // seconds of the steering tap under way still to go
+  int tapSide_ = 0;
   Mode mode_ = Mode::Riding;
   float stallTime_ = 0.0f;
   float backOffLeft_ = 0.0f;

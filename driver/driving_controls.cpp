@@ -77,6 +77,42 @@ bool DrivingControls::held(Control control) const {
 }
 
 bool DrivingControls::Hold(Control control, bool down) {
+  if (!hands_) return Press(control, down);
+  if (wished_[control] == down) return true;
+  wished_[control] = down;
+  std::uniform_real_distribution<float> late(0.0f, hands_->jitter);
+  std::deque<Wish>& queue = wishes_[control];
+  // Wishes reach the hand in the order they were made.
+  float due = clock_ + hands_->reaction + late(random_);
+  if (!queue.empty()) due = std::max(due, queue.back().due);
+  queue.push_back({due, down});
+  return true;
+}
+
+void DrivingControls::UseHands(const Hands& hands) {
+  hands_ = hands;
+  random_.seed(hands.seed);
+}
+
+void DrivingControls::Tick(float dt) {
+  if (!hands_) return;
+  clock_ += dt;
+  for (int i = 0; i < kCount; ++i) {
+    const auto c = static_cast<Control>(i);
+    std::deque<Wish>& queue = wishes_[c];
+    while (!queue.empty() && queue.front().due <= clock_) {
+      intended_[c] = queue.front().down;
+      queue.pop_front();
+    }
+    if (intended_[c] && !held(c)) {
+      if (Press(c, true)) pressedAt_[c] = clock_;
+    } else if (!intended_[c] && held(c) && clock_ - pressedAt_[c] >= hands_->shortestPress) {
+      Press(c, false);
+    }
+  }
+}
+
+bool DrivingControls::Press(Control control, bool down) {
   engine::Button* b = buttons_[control].get();
   if (!b) return !down;
   const bool isHeld = b->IsHeldBy(kPointer);
@@ -87,7 +123,13 @@ bool DrivingControls::Hold(Control control, bool down) {
 }
 
 void DrivingControls::ReleaseAll() {
-  for (int c = 0; c < kCount; ++c) Hold(static_cast<Control>(c), false);
+  // Letting go of everything (a dialog covers the screen, the level ended) is no reaction to
+  // the ride: the hands come off at once and forget what they were about to do.
+  for (int c = 0; c < kCount; ++c) {
+    Press(static_cast<Control>(c), false);
+    wishes_[c].clear();
+    wished_[c] = intended_[c] = false;
+  }
 }
 
 const char* DrivingControls::Name(Control control) {

@@ -8,6 +8,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "engine/core/ref.h"
@@ -40,7 +44,37 @@ class DrivingControls {
 
   static const char* Name(Control control);
 
+  // A person's hands on the widgets instead of the driver's instant ones: a wish to press or
+  // let go reaches the widget `reaction` seconds after it was made (plus up to `jitter` more,
+  // drawn from `seed`: no two reactions are alike), and a press, once made, lasts at least
+  // `shortestPress` seconds however soon the wish to let go follows. So a quick correction
+  // comes late and cannot be finer than a tap.
+  struct Hands {
+    float reaction = 0.25f;      // seconds: a quick player's reaction to what he sees
+    float jitter = 0.05f;        // up to this much later, no two reactions alike
+    float shortestPress = 0.1f;  // seconds: the shortest tap a thumb or a finger makes
+    uint32_t seed = 0;
+  };
+  void UseHands(const Hands& hands);
+  bool usesHands() const { return hands_.has_value(); }
+  // Moves the hands' clock on by `dt` seconds: the wishes that are due reach the widgets.
+  void Tick(float dt);
+
  private:
+  struct Wish {
+    float due = 0.0f;
+    bool down = false;
+  };
+  bool Press(Control control, bool down);
+
+  std::optional<Hands> hands_;
+  std::mt19937 random_;
+  float clock_ = 0.0f;
+  std::array<bool, kCount> wished_{};    // the last wish made
+  std::array<bool, kCount> intended_{};  // the wish that has reached the hand
+  std::array<float, kCount> pressedAt_{};
+  std::array<std::deque<Wish>, kCount> wishes_{};
+
   // Weak: the widgets may go with their scene before the driver does.
   std::array<engine::Ref<engine::Button>, kCount> buttons_{};
 };

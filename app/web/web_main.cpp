@@ -68,9 +68,17 @@ void ReportMenuInteractive() {
       line.c_str());
 }
 
+// Animation frames come at the display's rate; a screen that the pacing lets rest skips
+// those that come sooner than its interval (with a few milliseconds' slack for the display's
+// jitter), unless input is waiting.
+constexpr double kPacingSlackSeconds = 0.005;
+
 void OneFrame() {
   const double start = NowSeconds();
   const double measured = start - page->lastFrameAt;
+  if (!page->ride && measured < page->game->FrameInterval() - kPacingSlackSeconds &&
+      !page->game->InputPending())
+    return;
   page->lastFrameAt = start;
   const bool wasDirty = engine::Prefs().dirty();
   if (page->ride) page->ride->BeforeFrame();
@@ -118,9 +126,39 @@ int WindowSize(bool width) {
 
 extern "C" {
 
-// The page is being hidden or closed: write and sync what is pending.
+// The page is being hidden or closed: write and sync what is pending, and stop drawing.
 EMSCRIPTEN_KEEPALIVE void ramprider_page_hidden() {
-  if (page) PageStorage::FlushNow();
+  if (!page) return;
+  PageStorage::FlushNow();
+  page->game->SetHidden(true);
+  emscripten_pause_main_loop();
+}
+
+// The page shows again: the game goes on where it was, without the hidden time.
+EMSCRIPTEN_KEEPALIVE void ramprider_page_shown() {
+  if (!page) return;
+  page->game->SetHidden(false);
+  page->lastFrameAt = NowSeconds();
+  emscripten_resume_main_loop();
+}
+
+// The page's drawing size and pacing, for the browser tests: the canvas's pixels, its CSS
+// size, the screen's devicePixelRatio and the scale the game draws at.
+EMSCRIPTEN_KEEPALIVE const char* ramprider_pixels() {
+  static std::string answer;
+  answer = "null";
+  if (!page) return answer.c_str();
+  int cssW = 0, cssH = 0;
+  SDL_GetWindowSize(page->game->window().sdl(), &cssW, &cssH);
+  const nlohmann::json out = {{"width", page->game->window().width()},
+                              {"height", page->game->window().height()},
+                              {"cssWidth", cssW},
+                              {"cssHeight", cssH},
+                              {"devicePixelRatio", page->game->window().devicePixelRatio()},
+                              {"scale", page->game->window().pixelScale()},
+                              {"frameInterval", page->game->FrameInterval()}};
+  answer = out.dump();
+  return answer.c_str();
 }
 
 // What a test needs to tap a widget like a player and read it: a JSON object with the widget's

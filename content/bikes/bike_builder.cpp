@@ -264,6 +264,11 @@ void BuildCameraViews(engine::Scene& scene, BikeControl& bike, Transform* root) 
   bike.bikeSetting.cameraSwitchView = {side->transform(), front->transform()};
 }
 
+void PutOnLayer(GameObject* object, int layer) {
+  object->SetLayer(layer);
+  for (Transform* child : object->transform()->children()) PutOnLayer(child->gameObject(), layer);
+}
+
 }  // namespace
 
 BikeBuild BuildBike(engine::Scene& scene, const BikeBuildOptions& options) {
@@ -297,6 +302,7 @@ BikeBuild BuildBike(engine::Scene& scene, const BikeBuildOptions& options) {
   bike->bikeWheels.setting.Distance = t.suspensionTravel;
   bike->bikeSetting.springs = t.springs;
   bike->bikeSetting.dampers = t.dampers;
+  bike->bikeSetting.shiftPower = t.shiftPower;
   build.control = bike;
 
   Transform* r = root->transform();
@@ -316,6 +322,7 @@ BikeBuild BuildBike(engine::Scene& scene, const BikeBuildOptions& options) {
   BuildSounds(scene, *bike, r);
   BuildEffects(scene, build, *bike, r, options.withSurfaceEffects);
   BuildCameraViews(scene, *bike, r);
+  PutOnLayer(root, kBikeLayer);
   root->SetActive(true);
   return build;
 }

@@ -57,6 +57,11 @@ struct BikeTuning {
   float suspensionTravel = 0.3f;
   float springs = 35000.0f;
   float dampers = 4000.0f;
+  // Engine power while boosting, against the engine's own 120. The rear tyre is already past its
+  // grip at full throttle, so the boost pushes the bike instead, by the full-throttle pull
+  // times (shiftPower - 120) / 120: 200 adds two thirds of that pull, a lead of about 7 m over
+  // two seconds of boosting from the speed at which the boost button shows.
+  float shiftPower = 200.0f;
   // Body collider: as long as the bike from tyre to tyre, which also gives the body a realistic
   // pitch and yaw inertia (about 85 kg·m² about its centre), so that a ramp's lip does not spin
   // it into a nose-dive and a straight line stays straight. Its bottom reaches below the wheel
@@ -79,6 +84,11 @@ struct BikeBuildOptions {
   engine::Vec4 helmet{0.95f, 0.85f, 0.1f, 1.0f};
   BikeTuning tuning;
 };
+
+// Every object of a built bike, its rider included, is on this layer of its own, so that a view
+// that looks past the bike (the follow camera's check for what stands in its way) can leave the
+// bike out.
+inline constexpr int kBikeLayer = 8;
 
 // Handles to the parts a test or a scene wants to reach.
 struct BikeBuild {

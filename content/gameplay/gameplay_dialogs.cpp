@@ -1,17 +1,20 @@
 #include "content/gameplay/gameplay_dialogs.h"
 
+#include <memory>
 #include <string>
 
 #include "content/gameplay/dialog_panel.h"
 #include "content/widgets/level_grid_builder.h"
 #include "content/widgets/widget_kit.h"
 #include "engine/core/game_object.h"
+#include "engine/core/platform.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/front_end/pixel_scale.h"
 #include "game/level_play/gameplay.h"
 #include "game/level_play/key_remap_panel.h"
 #include "game/ride/ride_recorder.h"
@@ -84,7 +87,9 @@ engine::Image* GameplayDialogs::SettingSwitch(DialogPanel& dialog, const char* n
 
 void GameplayDialogs::BuildSettings() {
   Gameplay* gp = &gameplay_;
-  DialogPanel dialog(kit_, canvas_, "Settings", "SETTINGS", {560, 560});
+  // The page has one more row: how many of the screen's pixels it draws.
+  DialogPanel dialog(kit_, canvas_, "Settings", "SETTINGS",
+                     {560, engine::kBrowserBuild ? 670.0f : 560.0f});
   Gameplay::Dialogs::SettingsClass& s = gameplay_.dialogs.settings;
   s.Settings = dialog.root();
   s.ON = MenuArt::Switch(true, 180, 96);
@@ -92,10 +97,33 @@ void GameplayDialogs::BuildSettings() {
   s.musicImage = SettingSwitch(dialog, "Music", "MUSIC", 120, &Gameplay::toggleMusic);
   s.soundImage = SettingSwitch(dialog, "Sound", "SOUND", 12, &Gameplay::toggleSound);
   s.ghostImage = SettingSwitch(dialog, "Ghost", "GHOST", -96, &Gameplay::ToggleGhost);
-  dialog.AddButton("Controls", "CONTROLS", {-125, -205}, [gp] { gp->ShowKeyRemap(); }, {230, 88});
+  if (engine::kBrowserBuild) AddPixelModeSwitch(dialog, -204);
+  const float buttonsY = engine::kBrowserBuild ? -313.0f : -205.0f;
+  dialog.AddButton("Controls", "CONTROLS", {-125, buttonsY}, [gp] { gp->ShowKeyRemap(); },
+                   {230, 88});
   dialog.AddButton(
-      "Close", "CLOSE", {125, -205}, [gp] { gp->HideSettings(); }, {230, 88}, Key::Unknown,
+      "Close", "CLOSE", {125, buttonsY}, [gp] { gp->HideSettings(); }, {230, 88}, Key::Unknown,
       ButtonStyle::Primary);
+}
+
+// The page's pixels: each press moves the saved choice on (AUTO, SHARP, BATTERY); the app
+// reads it every frame.
+void GameplayDialogs::AddPixelModeSwitch(DialogPanel& dialog, float y) {
+  dialog.AddText("PixelsLabel", "PIXELS", {-120, y}, 36, {220, 60})->alignment =
+      engine::TextAlignment::Left;
+  const auto saved = PixelScale::ModeFromSaved(SavedState::Read(SavedState::PixelMode));
+  // The button's own label shows the choice; it exists once the button does.
+  auto label = std::make_shared<engine::Text*>(nullptr);
+  engine::Button* button = dialog.AddButton(
+      "Pixels", PixelScale::Label(saved), {130, y},
+      [label] {
+        const auto next =
+            PixelScale::Next(PixelScale::ModeFromSaved(SavedState::Read(SavedState::PixelMode)));
+        SavedState::Write(SavedState::PixelMode, static_cast<int32_t>(next));
+        if (*label) (*label)->text = PixelScale::Label(next);
+      },
+      {240, 96});
+  *label = button->gameObject()->GetComponentInChildren<engine::Text>(true);
 }
 
 // The saved coin balance, which the level controller writes: a coin and the amount beside it.

@@ -38,6 +38,7 @@ class GameplayDialogs {
   engine::Text* Balance(class DialogPanel& dialog, float y);
   engine::Image* SettingSwitch(class DialogPanel& dialog, const char* name, const char* label,
                                float y, void (Gameplay::*toggle)());
+  void AddPixelModeSwitch(class DialogPanel& dialog, float y);
 
   const GameplayWidgetKit& kit_;
   engine::Transform* canvas_;

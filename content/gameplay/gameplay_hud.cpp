@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/gameplay/flash_once.h"
+#include "content/gameplay/praise_pop.h"
 #include "content/gameplay/reset_button_look.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -22,6 +23,7 @@
 #include "game/level_objects/check_point_counter.h"
 #include "game/level_objects/disable_animation.h"
 #include "game/level_play/gameplay.h"
+#include "game/level_play/steer_control.h"
 #include "game/level_play/timer.h"
 #include "game/state/game_constants.h"
 
@@ -35,9 +37,15 @@ using engine::Key;
 using engine::Transform;
 using engine::Vec2;
 
+// The praise's size on screen, in reference units: its burst is as tall as a third of the
+// distance from the timer to the bike, and its words are the largest text of the HUD, so a trick
+// reads at a glance on a phone without covering the bike.
+constexpr int kPraiseBadgeSize = 190;
+constexpr float kPraiseFontSize = 96.0f;
+
 // A praise badge drawn in code: a five-pointed star for a good trick, a cross for a bad one.
 std::shared_ptr<const engine::Sprite> Badge(const std::string& name, Color fill, bool star) {
-  constexpr int kSize = 96;
+  constexpr int kSize = kPraiseBadgeSize;
   std::vector<uint8_t> rgba(kSize * kSize * 4, 0);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
@@ -106,20 +114,18 @@ void GameplayHud::BuildDriving(Transform* canvas, GameObject* ridden) {
         gp->Brake(held);
       },
       Key::Down, ButtonStyle::Danger);
+  // The steering buttons report to the steering controller, which turns presses (and the
+  // gamepad's stick) into the amount the bike steers by. It sits apart from the buttons, so it
+  // keeps passing the bike the let-go amount while a dialog hides them.
+  auto* steering = kit_.scene().CreateObject("SteerControl")->AddComponent<SteerControl>();
+  steering->camera = cam;
+  steering->gameplay = gp;
   kit_.HoldButton(
       "SteerLeft", g, {0, 0}, {28, 28}, {160, 160}, Icon::Left, "",
-      [gp, cam](bool held) {
-        cam->BikeSteer(held ? -1.0f : 0.0f);
-        gp->Steer(held ? -1.0f : 0.0f);
-      },
-      Key::Left);
+      [steering](bool held) { steering->Hold(-1, held); }, Key::Left);
   kit_.HoldButton(
       "SteerRight", g, {0, 0}, {206, 28}, {160, 160}, Icon::Right, "",
-      [gp, cam](bool held) {
-        cam->BikeSteer(held ? 1.0f : 0.0f);
-        gp->Steer(held ? 1.0f : 0.0f);
-      },
-      Key::Right);
+      [steering](bool held) { steering->Hold(1, held); }, Key::Right);
   kit_.HoldButton(
       "HandBrake", g, {1, 0}, {-206, 196}, {160, 96}, Icon::HandBrake, "HANDBRAKE",
       [cam](bool held) { cam->BikeHandBrake(held); }, Key::Space);
@@ -244,17 +250,30 @@ void GameplayHud::BuildStatus(Transform* canvas) {
   gameplay_.coinsObj.coinAnimation->SetActive(false);
 }
 
+// Between the timer and the bike, where the eye already is: a burst behind the trick's name,
+// its words over a drop shadow so that they read over a bright sky as well as over the road.
 void GameplayHud::BuildPraise(Transform* canvas) {
-  engine::Image* picture =
-      kit_.Picture("Praise", canvas, {0.5f, 0.5f}, {0, 150}, {160, 160}, nullptr);
-  auto* praise = picture->gameObject()->AddComponent<AppreciationText>();
+  engine::Image* picture = kit_.Picture("Praise", canvas, {0.5f, 0.5f}, {0, 170},
+                                        {kPraiseBadgeSize, kPraiseBadgeSize}, nullptr);
+  GameObject* object = picture->gameObject();
+  auto* praise = object->AddComponent<AppreciationText>();
   praise->Good = {Badge("praise gold", {1.0f, 0.8f, 0.15f, 1}, true),
                   Badge("praise green", {0.3f, 0.95f, 0.4f, 1}, true),
                   Badge("praise blue", {0.3f, 0.7f, 1.0f, 1}, true)};
   praise->Bad = {Badge("praise bad", {0.95f, 0.2f, 0.15f, 1}, false)};
   picture->raycastTarget = false;
-  picture->gameObject()->SetActive(false);
-  gameplay_.AppreciationTextObj = picture->gameObject();
+  auto* pop = object->AddComponent<PraisePop>();
+  pop->badge = picture;
+  const engine::Vec2 wordsSize{900, 130};
+  GameObject* shadow = kit_.Rect("Shadow", object->transform(), {0.5f, 0.5f}, {5, -7}, wordsSize);
+  engine::Text* shade = kit_.Label(shadow, "", kPraiseFontSize, {0.05f, 0.05f, 0.1f, 0.7f});
+  GameObject* words = kit_.Rect("Words", object->transform(), {0.5f, 0.5f}, {0, 0}, wordsSize);
+  engine::Text* text = kit_.Label(words, "", kPraiseFontSize);
+  praise->captions = {shade, text};
+  pop->words = text;
+  pop->shadows = {shade};
+  object->SetActive(false);
+  gameplay_.AppreciationTextObj = object;
 }
 
 // The map sits on its own canvas tagged for the level controller, which shows it only in

@@ -16,6 +16,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/fx/render_settings.h"
 #include "engine/fx/skybox.h"
+#include "engine/physics/physics.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/police_lights.h"
@@ -35,6 +36,10 @@ using engine::Vec4;
 
 // How far above the bike the map looks from: with its field of view, about 80 m across.
 constexpr float kMapCameraHeight = 90.0f;
+// Within this of a play or intro camera a surface fades out (Camera::nearFadeDistance): a coin
+// 1.8 m away fills about a third of the picture, and the nearest the bike itself comes to a
+// view is its side view's 3 m.
+constexpr float kNearFadeMetres = 1.8f;
 
 Color ToColor(const Vec4& v) {
   return {v.x, v.y, v.z, v.w};
@@ -271,12 +276,18 @@ void GameplayWorld::AddFinishParticles(const Gameplay::Level& level) {
 void GameplayWorld::BuildCameras(Result& result, GameObject* gamePlay) {
   GameObject* cam = scene_.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
-  cam->AddComponent<engine::Camera>()->fieldOfView = 60.0f;
+  auto* lens = cam->AddComponent<engine::Camera>();
+  lens->fieldOfView = 60.0f;
+  lens->nearFadeDistance = kNearFadeMetres;
   // The weather system gives it the weather's sky.
   cam->AddComponent<engine::Skybox>();
   auto* bikeCamera = cam->AddComponent<BikeCamera>();
   bikeCamera->motorBikes = result.bikes;
   bikeCamera->gamePlay = gamePlay;
+  // Whatever solid stands between the bike and the camera pulls the camera in front of it; the
+  // bike and its rider never do.
+  bikeCamera->lineOfSightMask =
+      engine::Physics::kAllLayers & ~engine::Physics::LayerMask({kBikeLayer});
   GameObject* ridden = result.bikes[static_cast<size_t>(SavedState::SavedBikeIndex(kBikeCount))];
   bikeCamera->target = ridden->transform();
   // The ridden bike's own fixed views (C cycles them) and its rider, whom a crash view watches.
@@ -308,6 +319,7 @@ void GameplayWorld::BuildCutScene(Result& result) {
   auto* camera = object->AddComponent<engine::Camera>();
   camera->fieldOfView = 55.0f;
   camera->depth = 1.0f;
+  camera->nearFadeDistance = kNearFadeMetres;
   object->AddComponent<engine::Skybox>();
   auto* path = object->AddComponent<CameraPath>();
   const LevelData* level = PlayedLevel();

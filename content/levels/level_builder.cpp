@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/assets/content_sounds.h"
+#include "content/levels/coin_spin.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -41,6 +42,7 @@ const Vec4 kGatePost{0.95f, 0.95f, 0.95f, 1.0f};
 const Vec4 kGateBanner{0.1f, 0.75f, 0.95f, 1.0f};
 const Vec4 kFinishBanner{0.95f, 0.2f, 0.2f, 1.0f};
 const Vec4 kCoinGold{1.0f, 0.8f, 0.15f, 1.0f};
+const Vec4 kCoinRim{0.78f, 0.52f, 0.08f, 1.0f};
 const Vec4 kHammerWood{0.45f, 0.3f, 0.18f, 1.0f};
 const Vec4 kHammerHead{0.35f, 0.35f, 0.4f, 1.0f};
 const Vec4 kHazardRed{0.9f, 0.15f, 0.1f, 1.0f};
@@ -182,12 +184,20 @@ void LevelBuilder::AddResetPoints(const LevelData& level, Transform* parent) {
     AddVolume("ResetPoint", volume, points->transform())->AddComponent<ResetCheckPoint>();
 }
 
+// A lit gold coin standing on its edge: a darker milled rim round a raised, brighter face,
+// spinning (CoinSpin) so the light moves over it.
 void LevelBuilder::AddCoin(const Vec3& position, Transform* parent) {
   GameObject* coin = Child("Coin", parent);
   coin->SetTag(kCoinTag);
   coin->transform()->SetLocalPosition(position);
-  coin->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  Draw(coin, MeshBuilder::Cylinder(0.4f, 0.08f, 16), kCoinGold);
+  GameObject* spin = Child("Spin", coin->transform());
+  spin->AddComponent<CoinSpin>();
+  GameObject* rim = Child("Rim", spin->transform());
+  rim->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  Draw(rim, MeshBuilder::Cylinder(0.4f, 0.08f, 20), kCoinRim);
+  GameObject* face = Child("Face", spin->transform());
+  face->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  Draw(face, MeshBuilder::Cylinder(0.31f, 0.11f, 20), kCoinGold);
   coin->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
   coin->AddComponent<CoinsManager>();
 }

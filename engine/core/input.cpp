@@ -14,6 +14,7 @@ struct KeyState {
   std::array<bool, kKeys> held{};
   std::array<bool, kKeys> down{};
   std::array<bool, kKeys> up{};
+  float stickX = 0.0f;
   InputDevice lastDevice = InputDevice::Keyboard;
   Key keyboardPressed = Key::Unknown;
   // What each keyboard key reads as; identity unless the player moved keys.
@@ -55,6 +56,14 @@ bool Input::GetKeyDown(Key key) {
 }
 bool Input::GetKeyUp(Key key) {
   return S().up[Index(key)];
+}
+
+float Input::StickX() {
+  return S().stickX;
+}
+
+void Input::SetStickX(float x) {
+  S().stickX = x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x);
 }
 
 void Input::PressKey(Key key) {

@@ -83,10 +83,14 @@ class Input {
   static bool GetKeyDown(Key key);  // went down this frame
   static bool GetKeyUp(Key key);    // went up this frame
   static bool BackKeyPressed() { return GetKeyDown(Key::Escape); }
+  // A gamepad's left stick across, -1 (full left) to 1 (full right), 0 at rest or without a
+  // pad. Raw: what a dead zone means is for the reader to decide.
+  static float StickX();
 
   // Platform side.
   static void PressKey(Key key);
   static void ReleaseKey(Key key);
+  static void SetStickX(float x);
   static void EndFrame();  // clears the per-frame edges
   static void Reset();
 

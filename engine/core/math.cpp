@@ -15,6 +15,12 @@ Quat QuatFromEuler(const Vec3& degrees) {
          AngleAxis(degrees.z, Forward());
 }
 
+Quat WithoutRoll(const Quat& q) {
+  const Vec3 forward = glm::normalize(q * Vec3(0.0f, 0.0f, 1.0f));
+  if (std::abs(forward.y) > 0.999f) return q;
+  return glm::quatLookAtLH(forward, Vec3(0.0f, 1.0f, 0.0f));
+}
+
 float WrapDegrees(float degrees) {
   float w = std::fmod(degrees, 360.0f);
   if (w < 0.0f) w += 360.0f;

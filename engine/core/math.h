@@ -28,6 +28,10 @@ Vec3 EulerFromQuat(const Quat& q);
 Quat AngleAxis(float degrees, const Vec3& axis);
 // Wraps an angle in degrees into [0, 360).
 float WrapDegrees(float degrees);
+// The rotation that looks the same way as `q` with no roll: its right axis horizontal, so a view
+// posed with it keeps the horizon level. One looking (almost) straight up or down, which has no
+// heading to keep level, is returned as it is.
+Quat WithoutRoll(const Quat& q);
 
 inline Vec3 Forward() {
   return {0.0f, 0.0f, 1.0f};

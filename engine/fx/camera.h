@@ -14,6 +14,10 @@ class Camera : public Component {
   float farClipPlane = 1000.0f;
   // Drawn later cameras land on top; the renderer sorts by depth.
   float depth = 0.0f;
+  // Surfaces nearer than this (metres) fade out, in a fine dither, and are gone at a third of
+  // it: a coin or a post that passes the lens shows as a glimpse, never as a wall across the
+  // picture. 0 draws everything down to the near plane.
+  float nearFadeDistance = 0.0f;
 
   // The camera the game is seen through, or nullptr.
   static Camera* main();

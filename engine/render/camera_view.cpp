@@ -41,8 +41,10 @@ Camera* CameraView::Viewing(Scene& scene) {
 
 CameraView CameraView::From(const Camera& camera, float aspect) {
   const Transform* t = camera.transform();
-  return Make(t->position(), t->rotation(), camera.fieldOfView, camera.nearClipPlane,
-              camera.farClipPlane, aspect);
+  CameraView v = Make(t->position(), t->rotation(), camera.fieldOfView, camera.nearClipPlane,
+                      camera.farClipPlane, aspect);
+  v.nearFade = std::max(camera.nearFadeDistance, 0.0f);
+  return v;
 }
 
 CameraView CameraView::TopDown(const Vec3& center, float headingDegrees, float metresAcross) {

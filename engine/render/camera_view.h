@@ -16,6 +16,8 @@ struct CameraView {
   Mat4 projection{1.0f};
   Vec3 position{0.0f};
   float farClip = 1000.0f;
+  // See Camera::nearFadeDistance; 0 for no fade.
+  float nearFade = 0.0f;
 
   Mat4 viewProjection() const { return projection * view; }
 

@@ -1,7 +1,15 @@
 #include "engine/render/game_window.h"
 
 #include <SDL.h>
+
+#include <algorithm>
 #include "engine/render/gl_api.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+
+#include <cmath>
+#endif
 
 namespace engine {
 
@@ -27,7 +35,12 @@ GameWindow::GameWindow(const std::string& title, int width, int height, bool vis
 #endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#ifndef __EMSCRIPTEN__
+  // In the browser the canvas's pixels are the game's to choose (SetPixelScale); SDL's high
+  // density mode would size it to every device pixel after each resize.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   flags |= visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, flags);
@@ -50,6 +63,36 @@ GameWindow::~GameWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+constexpr const char* kCanvas = "#canvas";
+}  // namespace
+
+int GameWindow::width() const {
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  return w;
+}
+
+int GameWindow::height() const {
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  return h;
+}
+
+float GameWindow::devicePixelRatio() const {
+  return static_cast<float>(emscripten_get_device_pixel_ratio());
+}
+
+void GameWindow::SetPixelScale(float scale) {
+  pixelScale_ = scale;
+  double cssWidth = 0.0, cssHeight = 0.0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  const int w = std::max(1, static_cast<int>(std::lround(cssWidth * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(cssHeight * scale)));
+  if (w != width() || h != height()) emscripten_set_canvas_element_size(kCanvas, w, h);
+}
+#else
 int GameWindow::width() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -61,6 +104,13 @@ int GameWindow::height() const {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return h;
 }
+
+float GameWindow::devicePixelRatio() const {
+  return 1.0f;
+}
+
+void GameWindow::SetPixelScale(float /*scale*/) {}
+#endif
 
 void GameWindow::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/platform.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -25,6 +27,17 @@ class GameWindow {
   int width() const;
   int height() const;
   bool vsync() const { return vsync_; }
+
+  // Device pixels per window unit of the screen (the browser's devicePixelRatio; 1 on the
+  // desktop, where the window is drawn at its own pixels).
+  float devicePixelRatio() const;
+  // Whether the drawable's pixels per window unit can be chosen: in the browser the canvas
+  // may be drawn with fewer device pixels than the screen has and stretched to its CSS size.
+  static constexpr bool kPixelScaleAdjustable = kBrowserBuild;
+  // Draws with `scale` device pixels per window unit from now on (where adjustable; again
+  // after every resize, which the browser's SDL answers by sizing the canvas itself).
+  void SetPixelScale(float scale);
+  float pixelScale() const { return pixelScale_; }
   // Benchmarks turn vsync off to measure the frame itself.
   void SetVsync(bool on);
   void ToggleFullscreen();
@@ -34,6 +47,7 @@ class GameWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool vsync_ = false;
+  float pixelScale_ = 1.0f;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ class GlProgram {
 
   void Set(const char* name, int v) { glUniform1i(Uniform(name), v); }
   void Set(const char* name, float v) { glUniform1f(Uniform(name), v); }
+  void Set(const char* name, const Vec2& v) { glUniform2fv(Uniform(name), 1, &v.x); }
   void Set(const char* name, const Vec3& v) { glUniform3fv(Uniform(name), 1, &v.x); }
   void Set(const char* name, const Vec4& v) { glUniform4fv(Uniform(name), 1, &v.x); }
   void Set(const char* name, const Mat4& m) {

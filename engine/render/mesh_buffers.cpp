@@ -81,7 +81,7 @@ MeshBuffers::Entry MeshBuffers::Upload(const Mesh& mesh) {
 }
 
 GLsizei MeshBuffers::Bind(const std::shared_ptr<const Mesh>& mesh,
-                          const std::vector<DrawInstance>& instances) {
+                          std::span<const DrawInstance> instances) {
   auto it = entries_.find(mesh->id());
   if (it == entries_.end()) {
     Entry e = Upload(*mesh);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +25,7 @@ class MeshBuffers {
   ~MeshBuffers();
 
   // Binds the mesh's vertex array with `instances` loaded; returns its index count.
-  GLsizei Bind(const std::shared_ptr<const Mesh>& mesh, const std::vector<DrawInstance>& instances);
+  GLsizei Bind(const std::shared_ptr<const Mesh>& mesh, std::span<const DrawInstance> instances);
   // Frees the buffers of meshes nobody holds any more.
   void DropUnused();
   size_t size() const { return entries_.size(); }

@@ -4,6 +4,7 @@
 
 #include "engine/fx/camera.h"
 #include "engine/render/camera_view.h"
+#include "engine/render/draw_pass_timer.h"
 #include "engine/render/game_window.h"
 #include "engine/render/minimap_frame.h"
 #include "engine/ui/minimap_view.h"
@@ -47,6 +48,7 @@ void RenderSystem::Render(Scene& scene) {
   drawCalls_ = renderer_->drawCalls();
   Runtime* runtime = Runtime::Current();
   const std::vector<Scene*> layers = runtime ? runtime->Layers() : std::vector<Scene*>{&scene};
+  DrawPassTimer::Scope timed(DrawPass::Widgets);
   widgets_->Draw(layers, w, h, [&](const MinimapView& map) { return DrawMinimap(map, scene); });
   if (framesSinceCourseMap_ >= 0) ++framesSinceCourseMap_;
   ++framesDrawn_;
@@ -89,6 +91,7 @@ void RenderSystem::DrawCourseMap(Scene& scene) {
 
 WidgetRenderer::MinimapPicture RenderSystem::DrawMinimap(const MinimapView& map, Scene& scene) {
   if (map.scene() != &scene) return {};
+  DrawPassTimer::Scope timed(DrawPass::Minimap);
   if (framesSinceCourseMap_ < 0 || framesSinceCourseMap_ >= kCourseMapRefreshFrames)
     DrawCourseMap(scene);
   const MinimapFrame frame = MinimapFrame::Of(map);

@@ -3,25 +3,33 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/render/draw_pass_timer.h"
 
 namespace engine {
 
 namespace {
 
 // Shaders stay within what GLSL "330 core" and "300 es" share; GlProgram adds the version line.
-const char* kSkyVertex = R"(out vec2 vNdc;
+// The sky's view ray is interpolated from the triangle's corners: on the far plane the world
+// point is an affine function of the screen position, so this is exact, and the pixels only
+// normalise it.
+const char* kSkyVertex = R"(uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uCamPos;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* kSkyFragment = R"(in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
+const char* kSkyFragment = R"(in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -29,17 +37,21 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCamPos);
+  vec3 dir = normalize(vRay);
   float h = dir.y;
   vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(clamp(h, 0.0, 1.0), 0.6))
                     : mix(uHorizon, uBottom, pow(clamp(-h, 0.0, 1.0), 0.4));
-  float sun = max(dot(dir, -uSunDir), 0.0);
-  c += uSunColor * (pow(sun, 900.0) * 0.9 + pow(sun, 12.0) * 0.12);
+  // The sun's disc and its glow are two powers of one cosine: one logarithm serves both.
+  float sunLog = log2(max(dot(dir, -uSunDir), 1e-6));
+  c += uSunColor * (exp2(sunLog * 900.0) * 0.9 + exp2(sunLog * 12.0) * 0.12);
   fragColor = vec4(c, 1.0);
 }
 )";
 
+// Light is worked out per vertex: the pieces are flat-faced boxes and ramps, whose corners
+// share their face's normal, so the pixels in between would only repeat the same sum; a
+// software renderer spends most of a frame in the pixels' shader. Fog stays per pixel (a long
+// road piece spans near and far), from the interpolated eye vector.
 const char* kLitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -53,25 +65,6 @@ layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
 layout(location = 11) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vUv = aUv;
-  vColor = aColor * iColor;
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* kLitFragment = R"(in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
 uniform int uUnlit;
 uniform vec3 uCamPos;
 uniform vec3 uSunDir;
@@ -79,24 +72,61 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-out vec4 fragColor;
+out vec3 vEye;
+out vec2 vUv;
+out vec4 vShade;
 void main() {
-  vec4 base = texture(uTexture, vUv) * vColor;
-  vec3 color = base.rgb;
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vEye = world.xyz - uCamPos;
+  vec3 light = vec3(1.0);
   if (uUnlit == 0) {
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
                               : mix(uAmbientEquator, uAmbientGround, -n.y);
-    float sun = max(dot(n, -uSunDir), 0.0);
-    color = base.rgb * (ambient + uSunColor * sun);
+    light = ambient + uSunColor * max(dot(n, -uSunDir), 0.0);
   }
-  float d = length(vWorld - uCamPos) * uFogDensity;
-  color = mix(color, uFogColor, 1.0 - exp(-d * d));
-  fragColor = vec4(color, base.a);
+  vec4 color = aColor * iColor;
+  vShade = vec4(color.rgb * light, color.a);
+  vUv = aUv;
+  gl_Position = uViewProj * world;
 }
 )";
+
+// Compiled in four variants: plain colours (most pieces) skip the texture altogether, as a
+// software renderer runs both sides of a branch; and only the pieces near the lens get the
+// fade, whose discard would cost every other pixel its early depth test.
+const char* kLitFragment = R"(in vec3 vEye;
+in vec2 vUv;
+in vec4 vShade;
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec2 uNearFade;
+out vec4 fragColor;
+void main() {
+#ifdef NEAR_FADE
+  float eye = length(vEye);
+  if (eye < uNearFade.y) {
+    // Screen-door fade: no sorting or blending, and the same pixels stay dropped from frame to
+    // frame, so a surface sliding past the lens thins out instead of shimmering.
+    float keep = smoothstep(uNearFade.x, uNearFade.y, eye);
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    if (keep <= noise) discard;
+  }
+#endif
+  vec4 base = vShade;
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
+  float d2 = dot(vEye, vEye) * (uFogDensity * uFogDensity);
+  fragColor = vec4(mix(base.rgb, uFogColor, 1.0 - exp(-d2)), base.a);
+}
+)";
+
+std::string LitFragment(bool textured, bool nearFade) {
+  return std::string(textured ? "#define TEXTURED 1\n" : "") +
+         (nearFade ? "#define NEAR_FADE 1\n" : "") + kLitFragment;
+}
 
 const char* kShadowVertex = R"(uniform mat4 uViewProj;
 uniform vec3 uCenter;
@@ -167,6 +197,18 @@ float NearestDistanceSquared(const DrawBatch& batch, const Vec3& eye) {
   return nearest;
 }
 
+// How far the eye is from the piece's world bounds (0 inside them): a long road piece or a
+// wide deck is near as soon as any of it is.
+float DistanceSquaredToBounds(const DrawInstance& i, const Mesh& mesh, const Vec3& eye) {
+  const Vec3 centre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
+  const Vec3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+  const Vec3 worldCentre = Vec3(i.model * Vec4(centre, 1.0f));
+  Vec3 worldHalf(0.0f);
+  for (int axis = 0; axis < 3; ++axis) worldHalf += glm::abs(Vec3(i.model[axis])) * half[axis];
+  const Vec3 outside = glm::max(glm::abs(eye - worldCentre) - worldHalf, Vec3(0.0f));
+  return glm::dot(outside, outside);
+}
+
 // Solid batches nearest first, so that the depth test spares the shading of what they hide
 // (a software renderer spends most of a frame shading); see-through ones farthest first, so
 // they blend over what lies behind them.
@@ -194,6 +236,7 @@ void SetLighting(GlProgram& p, const CameraView& view, const SceneLook& look) {
   p.Set("uAmbientGround", look.ambientGround);
   p.Set("uFogColor", look.skyHorizon);
   p.Set("uFogDensity", look.fogDensity);
+  p.Set("uNearFade", Vec2(view.nearFade / 3.0f, view.nearFade));
   p.Set("uTexture", 0);
 }
 
@@ -201,7 +244,11 @@ void SetLighting(GlProgram& p, const CameraView& view, const SceneLook& look) {
 
 SceneRenderer::SceneRenderer()
     : sky_("sky", kSkyVertex, kSkyFragment),
-      lit_("lit", kLitVertex, kLitFragment),
+      lit_{
+          {{{GlProgram("lit", kLitVertex, LitFragment(false, false).c_str()),
+             GlProgram("lit, near fade", kLitVertex, LitFragment(false, true).c_str())}},
+           {{GlProgram("lit, textured", kLitVertex, LitFragment(true, false).c_str()),
+             GlProgram("lit, textured, near fade", kLitVertex, LitFragment(true, true).c_str())}}}},
       shadow_("blob shadow", kShadowVertex, kShadowFragment),
       particle_("particles", kParticleVertex, kParticleFragment) {
   glGenVertexArrays(1, &emptyVao_);
@@ -237,8 +284,11 @@ void SceneRenderer::Draw(const DrawQueue& queue, const CameraView& view, const S
   drawCalls_ = 0;
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  glClearColor(look.skyHorizon.x, look.skyHorizon.y, look.skyHorizon.z, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  {
+    DrawPassTimer::Scope timed(DrawPass::Clear);
+    glClearColor(look.skyHorizon.x, look.skyHorizon.y, look.skyHorizon.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   // The sky goes after the opaque pieces, at the far plane, so only the pixels they left
   // uncovered are shaded: on a software renderer that saves a whole screen of work.
   DrawBatches(queue, view, look, false);
@@ -253,6 +303,7 @@ void SceneRenderer::DrawParticles(const DrawQueue& queue, const CameraView& view
                                   const SceneLook& look) {
   const auto& particles = queue.particles();
   if (particles.empty()) return;
+  DrawPassTimer::Scope timed(DrawPass::Particles);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -278,6 +329,7 @@ void SceneRenderer::DrawParticles(const DrawQueue& queue, const CameraView& view
 }
 
 void SceneRenderer::DrawSky(const CameraView& view, const SceneLook& look) {
+  DrawPassTimer::Scope timed(DrawPass::Sky);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -300,6 +352,7 @@ void SceneRenderer::DrawSky(const CameraView& view, const SceneLook& look) {
 
 void SceneRenderer::DrawBatches(const DrawQueue& queue, const CameraView& view,
                                 const SceneLook& look, bool seeThrough) {
+  DrawPassTimer::Scope timed(seeThrough ? DrawPass::SeeThrough : DrawPass::Opaque);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   // Outward triangles wind counter-clockwise in world maths; the left-handed projection
@@ -315,23 +368,68 @@ void SceneRenderer::DrawBatches(const DrawQueue& queue, const CameraView& view,
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  lit_.Use();
-  SetLighting(lit_, view, look);
+  for (auto& variants : lit_)
+    for (GlProgram& p : variants) {
+      p.Use();
+      SetLighting(p, view, look);
+    }
   glActiveTexture(GL_TEXTURE0);
+  const float fadeSquared = view.nearFade * view.nearFade;
+  const GlProgram* inUse = nullptr;
   for (const DrawBatch* b : InDrawingOrder(queue, view, seeThrough)) {
     const DrawBatch& batch = *b;
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(batch.texture).id);
-    lit_.Set("uUnlit", batch.unlit ? 1 : 0);
-    const GLsizei count = meshes_.Bind(batch.mesh, batch.instances);
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instances.size()));
-    ++drawCalls_;
+    const GLuint texture = textures_.Get(batch.texture).id;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const std::vector<DrawInstance>& pieces =
+        InstancesInDrawingOrder(batch, view.position, seeThrough);
+    // The pieces within the fade distance (the first ones of a solid batch, the last of a
+    // see-through one) are drawn apart, through the fading program.
+    size_t near = 0;
+    if (fadeSquared > 0.0f)
+      for (const DrawInstance& i : pieces)
+        near += DistanceSquaredToBounds(i, *batch.mesh, view.position) < fadeSquared ? 1 : 0;
+    const size_t nearFrom = seeThrough ? pieces.size() - near : 0;
+    const std::span<const DrawInstance> all(pieces);
+    const std::span<const DrawInstance> nearPieces = all.subspan(nearFrom, near);
+    const std::span<const DrawInstance> farPieces =
+        seeThrough ? all.first(nearFrom) : all.subspan(near);
+    for (const auto& [part, faded] : {std::pair{farPieces, false}, std::pair{nearPieces, true}}) {
+      if (part.empty()) continue;
+      // Most pieces are plain colours: sampling the white texture for them is wasted work.
+      GlProgram& program = lit_[texture != textures_.white().id][faded];
+      if (inUse != &program) program.Use();
+      inUse = &program;
+      program.Set("uUnlit", batch.unlit ? 1 : 0);
+      const GLsizei count = meshes_.Bind(batch.mesh, part);
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(part.size()));
+      ++drawCalls_;
+    }
   }
   glDepthMask(GL_TRUE);
 }
 
+// The pieces of one batch in the order the passes want them: solid ones nearest first (a
+// level's buildings and decks are one batch, so without this the hidden ones are shaded
+// before the ones hiding them), see-through ones farthest first.
+const std::vector<DrawInstance>& SceneRenderer::InstancesInDrawingOrder(const DrawBatch& batch,
+                                                                        const Vec3& eye,
+                                                                        bool seeThrough) {
+  if (batch.instances.size() < 2) return batch.instances;
+  order_.clear();
+  for (size_t i = 0; i < batch.instances.size(); ++i)
+    order_.push_back({DistanceSquaredToBounds(batch.instances[i], *batch.mesh, eye), i});
+  std::sort(order_.begin(), order_.end(), [seeThrough](const auto& a, const auto& b) {
+    return seeThrough ? a.first > b.first : a.first < b.first;
+  });
+  sorted_.clear();
+  for (const auto& [distance, i] : order_) sorted_.push_back(batch.instances[i]);
+  return sorted_;
+}
+
 void SceneRenderer::DrawShadows(const DrawQueue& queue, const CameraView& view) {
   if (queue.shadows().empty()) return;
+  DrawPassTimer::Scope timed(DrawPass::Shadows);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

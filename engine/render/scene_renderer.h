@@ -4,7 +4,10 @@
 // draw calls per frame for the benchmark.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/render/camera_view.h"
 #include "engine/render/draw_queue.h"
@@ -34,10 +37,13 @@ class SceneRenderer {
   void DrawBatches(const DrawQueue& queue, const CameraView& view, const SceneLook& look,
                    bool seeThrough);
   void DrawShadows(const DrawQueue& queue, const CameraView& view);
+  const std::vector<DrawInstance>& InstancesInDrawingOrder(const DrawBatch& batch, const Vec3& eye,
+                                                           bool seeThrough);
   void DrawParticles(const DrawQueue& queue, const CameraView& view, const SceneLook& look);
 
   GlProgram sky_;
-  GlProgram lit_;
+  // By [textured][near fade].
+  std::array<std::array<GlProgram, 2>, 2> lit_;
   GlProgram shadow_;
   GlProgram particle_;
   GLuint emptyVao_ = 0;
@@ -46,6 +52,9 @@ class SceneRenderer {
   MeshBuffers meshes_;
   TextureCache textures_;
   int drawCalls_ = 0;
+  // Scratch space of InstancesInDrawingOrder, kept to spare an allocation a batch.
+  std::vector<std::pair<float, size_t>> order_;
+  std::vector<DrawInstance> sorted_;
 };
 
 }  // namespace engine

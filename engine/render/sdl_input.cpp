@@ -105,6 +105,10 @@ void SdlInput::Pointer(int pointerId, float windowX, float windowY, bool down) {
 }
 
 void SdlInput::PadAxis(const SDL_ControllerAxisEvent& ev) {
+  // The stick's position itself, for steering by how far it is pushed; the keys below still
+  // follow it, for the menus and for whatever reads only keys.
+  if (ev.axis == SDL_CONTROLLER_AXIS_LEFTX)
+    Input::SetStickX(static_cast<float>(ev.value) / 32767.0f);
   struct Direction {
     Uint8 axis;
     int sign;
@@ -132,6 +136,7 @@ void SdlInput::ReleaseEverything() {
   pointers_.ReleaseAll();
   keys_.ReleaseAll();
   for (int k = 1; k < static_cast<int>(Key::Count); ++k) Input::ReleaseKey(static_cast<Key>(k));
+  Input::SetStickX(0.0f);
 }
 
 bool SdlInput::Handle(const SDL_Event& ev) {

@@ -3,7 +3,8 @@
 // button bound to it (KeyBinding) for as long as it is held. Mouse and touch presses go
 // through the pointer dispatcher, each finger as a pointer of its own. A gamepad arrives as
 // keys: the right and left triggers as Up and Down (the pedals), the left stick and the pad as
-// the arrows, A as Return (the main button of a screen), B as Escape and Start as P (pause).
+// the arrows, A as Return (the main button of a screen), B as Escape and Start as P (pause);
+// the left stick's sideways position is also reported as it is (Input::StickX).
 // Losing the window's focus lets go of everything held (the game has its own pause). Keyboard
 // keys pass through the keyboard map (keys the player moved) on the way in; each press notes
 // its device, so a screen can show the controls of the device in hand.

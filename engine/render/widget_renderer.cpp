@@ -4,6 +4,7 @@
 #include <imgui_impl_opengl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -96,9 +97,10 @@ ImFont* WidgetRenderer::FontFor(float pixelSize) const {
   return fonts_.back().second;
 }
 
-GLuint WidgetRenderer::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
+WidgetRenderer::SpriteTexture& WidgetRenderer::TextureOf(
+    const std::shared_ptr<const Sprite>& sprite) {
   auto it = sprites_.find(sprite.get());
-  if (it != sprites_.end() && !it->second.sprite.expired()) return it->second.id;
+  if (it != sprites_.end() && !it->second.sprite.expired()) return it->second;
   if (it != sprites_.end()) {  // a new sprite at a freed address
     glDeleteTextures(1, &it->second.id);
     sprites_.erase(it);
@@ -113,8 +115,35 @@ GLuint WidgetRenderer::TextureOf(const std::shared_ptr<const Sprite>& sprite) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  sprites_[sprite.get()] = {sprite, id};
-  return id;
+  SpriteTexture& entry = sprites_[sprite.get()];
+  entry = {sprite, id};
+  return entry;
+}
+
+void WidgetRenderer::NoteDrawnSize(SpriteTexture& texture, const Sprite& sprite,
+                                   const WindowRect& r) {
+  constexpr float kSlack = 0.01f;
+  const auto whole = [](float v) { return std::abs(v - std::round(v)) < kSlack; };
+  const bool ownSize = std::abs(r.max.x - r.min.x - static_cast<float>(sprite.width())) < kSlack &&
+                       std::abs(r.max.y - r.min.y - static_cast<float>(sprite.height())) < kSlack &&
+                       whole(r.min.x) && whole(r.min.y);
+  if (texture.frameSeen != frame_) {
+    texture.frameSeen = frame_;
+    texture.nearestThisFrame = ownSize;
+  } else {
+    texture.nearestThisFrame = texture.nearestThisFrame && ownSize;
+  }
+}
+
+void WidgetRenderer::ApplyFilters() {
+  for (auto& [key, t] : sprites_) {
+    if (t.frameSeen != frame_ || t.nearestThisFrame == t.nearest) continue;
+    t.nearest = t.nearestThisFrame;
+    const GLint filter = t.nearest ? GL_NEAREST : GL_LINEAR;
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
 }
 
 void WidgetRenderer::DropUnusedSprites() {
@@ -144,6 +173,8 @@ void WidgetRenderer::Draw(const std::vector<Scene*>& layers, int width, int heig
         DrawObject(list, *object, width, height, minimapTexture);
   }
   ImGui::Render();
+  ApplyFilters();
+  ++frame_;
   glViewport(0, 0, width, height);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -169,11 +200,14 @@ void WidgetRenderer::DrawMarkers(ImDrawList& list, Scene& scene, const Mat4& vie
 void WidgetRenderer::DrawPicture(ImDrawList& list, const Image& image, const WindowRect& r,
                                  float uMax, bool dimmed) {
   const ImU32 color = ToImColor(Shade(image.color, dimmed));
-  if (image.sprite)
-    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(TextureOf(image.sprite))),
-                  r.min, r.max, ImVec2(0, 0), ImVec2(uMax, 1), color);
-  else
+  if (image.sprite) {
+    SpriteTexture& texture = TextureOf(image.sprite);
+    NoteDrawnSize(texture, *image.sprite, r);
+    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture.id)), r.min, r.max,
+                  ImVec2(0, 0), ImVec2(uMax, 1), color);
+  } else {
     list.AddRectFilled(r.min, r.max, color);
+  }
 }
 
 void WidgetRenderer::DrawSlider(ImDrawList& list, const Slider& slider, const Image* image,

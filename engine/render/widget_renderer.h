@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/gl_api.h"
 #include <imgui.h>
+#include "engine/render/gl_api.h"
 
 #include "engine/core/math.h"
 
@@ -59,7 +59,14 @@ class WidgetRenderer {
   struct SpriteTexture {
     std::weak_ptr<const Sprite> sprite;
     GLuint id = 0;
+    // Sampled texel for pixel (GL_NEAREST) while every draw this frame shows it at its own
+    // size, where filtering would only cost a software renderer its time; otherwise filtered.
+    bool nearest = false;
+    int frameSeen = -1;
+    bool nearestThisFrame = false;
   };
+  void NoteDrawnSize(SpriteTexture& texture, const Sprite& sprite, const WindowRect& r);
+  void ApplyFilters();
   void DrawObject(ImDrawList& list, GameObject& object, int width, int height,
                   const MinimapTexture& minimapTexture);
   void DrawPicture(ImDrawList& list, const Image& image, const WindowRect& r, float uMax,
@@ -68,12 +75,13 @@ class WidgetRenderer {
                   bool dimmed);
   void DrawMarkers(ImDrawList& list, Scene& scene, const Mat4& viewProjection, const WindowRect& r,
                    float canvasScale);
-  GLuint TextureOf(const std::shared_ptr<const Sprite>& sprite);
+  SpriteTexture& TextureOf(const std::shared_ptr<const Sprite>& sprite);
   ImFont* FontFor(float pixelSize) const;
 
   ImGuiContext* context_ = nullptr;
   std::vector<std::pair<float, ImFont*>> fonts_;  // by pixel size, ascending
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+  int frame_ = 0;
 };
 
 }  // namespace engine

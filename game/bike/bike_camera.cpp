@@ -1,5 +1,7 @@
 #include "game/bike/bike_camera.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/input.h"
 #include "engine/core/preferences.h"
@@ -54,12 +56,13 @@ void BikeCamera::LateUpdate() {
   WatchForStuck(dt);
   if (shouldCall) ShowBikeUI();
   UpdateFieldOfView();
+  if (!bikeScript->stuntControl) viewHeading_ = target->eulerAngles().y;
   if (bikeScript->crash)
     CrashView();
   else if (Switch == 0)
     FollowView(dt);
   else if (Switch >= 1)
-    FixedView(dt);
+    FixedView(engine::Time::unscaledDeltaTime());
 }
 
 // C, E and G belong to the view, lights and reset buttons; R has no button.
@@ -104,19 +107,61 @@ void BikeCamera::FollowView(float dt) {
   transform()->SetEulerAngles(Vec3(Angle, heading, 0.0f));
   Vec3 dir = transform()->rotation() * Vec3(0.0f, 0.0f, -1.0f);
   Vec3 pivot = target->position() + Vec3(0.0f, height, 0.0f);
-  transform()->SetPosition(pivot + dir * AdjustLineOfSight(pivot, dir));
+  Vec3 position = pivot + dir * AdjustLineOfSight(pivot, dir);
+  if (!HoldAboveFall(position, pivot, dt)) transform()->SetPosition(position);
 }
 
+// A bike that drops off the course is watched from the edge: the view sinks only a little
+// below where the bike last rode, and slowly, and looks down after it instead of following it
+// into the haze. A bike that lands lower down (a drop in the course) gets the view back with a
+// short ease rather than a jump. True when it placed the camera.
+bool BikeCamera::HoldAboveFall(Vec3 wanted, Vec3 pivot, float dt) {
+  if (bikeScript->grounded)
+    rideHeight_ = wanted.y;
+  else
+    rideHeight_ -= kFallSinkSpeed * dt;
+  const float lowest = rideHeight_ - kFallFollowDepth;
+  if (wanted.y < lowest) {
+    fallLag_ = lowest - wanted.y;
+    transform()->SetPosition(Vec3(wanted.x, lowest, wanted.z));
+    transform()->LookAt(pivot, engine::Up());
+    return true;
+  }
+  if (fallLag_ <= 0.01f) return false;
+  fallLag_ *= std::exp(-kFallRecoverRate * dt);
+  transform()->SetPosition(wanted + Vec3(0.0f, fallLag_, 0.0f));
+  return true;
+}
+
+// `dt` is real time: the turn into a fixed view is the camera's own easing, which must not
+// crawl in the stunt view's slow motion or stop behind the objective dialog.
 void BikeCamera::FixedView(float dt) {
   if (Switch > static_cast<int>(cameraSwitchView.size())) return;
   engine::Transform* view = cameraSwitchView[Switch - 1];
   if (!view) return;
-  transform()->SetPosition(view->position());
+  Vec3 position;
+  engine::Quat to;
+  FixedViewPose(*view, position, to);
+  transform()->SetPosition(position);
   engine::Quat from = transform()->rotation();
-  engine::Quat to = view->rotation();
   if (glm::dot(from, to) < 0.0f) to = -to;
   float t = BikeMath::clamp(dt * 5.0f, 0.0f, 1.0f);
   transform()->SetRotation(glm::normalize(from * (1.0f - t) + to * t));
+}
+
+// The fixed views ride along with the bike's heading but not with its pitch, roll or tumbling:
+// through a trick they keep the heading the bike had when it began, so a flip or a 180 turns
+// the bike in the picture, never the world, and the horizon stays level.
+void BikeCamera::FixedViewPose(const engine::Transform& view, Vec3& position,
+                               engine::Quat& rotation) {
+  if (view.parent() != target) {
+    position = view.position();
+    rotation = engine::WithoutRoll(view.rotation());
+    return;
+  }
+  const engine::Quat heading = engine::QuatFromEuler(Vec3(0.0f, viewHeading_, 0.0f));
+  position = target->position() + heading * view.localPosition();
+  rotation = engine::WithoutRoll(heading * view.localRotation());
 }
 
 float BikeCamera::AdjustLineOfSight(Vec3 from, Vec3 direction) const {

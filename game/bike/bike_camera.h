@@ -15,6 +15,10 @@
 // suggested (its button pulses) once the bike has been on its back or stuck off its wheels for
 // `kStuckSeconds`; a crashed bike is not reset, as its crash decides what follows.
 //
+// Every view keeps the horizon level: the fixed views follow the bike's heading only (held
+// through a trick), and the follow view does not sink after a bike that drops off the course
+// but watches it fall from near where it rode.
+//
 // A saved bike index outside `motorBikes` rides bike 0, and a voice-over list that is empty
 // plays nothing: saved values and scene lists are not trusted to line up.
 #pragma once
@@ -55,6 +59,13 @@ class BikeCamera : public engine::Component {
   // Off its wheels below this speed (the bike's speed unit) the bike lies on its side or body
   // rather than flying.
   static constexpr float kStuckBelowSpeed = 5.0f;
+  // A falling bike: the follow view goes at most this far (metres) below where the bike last
+  // rode, a margin that sinks this fast (m/s, a quarter of a free fall's speed after a second)
+  // while the bike is off the ground; once the bike is back under it the view closes the gap
+  // at this rate (per second: within a third of a second).
+  static constexpr float kFallFollowDepth = 2.5f;
+  static constexpr float kFallSinkSpeed = 2.5f;
+  static constexpr float kFallRecoverRate = 10.0f;
 
   std::vector<engine::GameObject*> motorBikes;
   engine::Transform* target = nullptr;
@@ -111,6 +122,8 @@ class BikeCamera : public engine::Component {
   void FollowView(float dt);
   void FixedView(float dt);
   float AdjustLineOfSight(engine::Vec3 from, engine::Vec3 direction) const;
+  bool HoldAboveFall(engine::Vec3 wanted, engine::Vec3 pivot, float dt);
+  void FixedViewPose(const engine::Transform& view, engine::Vec3& position, engine::Quat& rotation);
   void PlayEnjoyingVoiceOvers();
   void PlayCrashedVoiceOvers();
   static void PlayRandom(const std::vector<engine::AudioSource*>& sources);
@@ -125,4 +138,7 @@ class BikeCamera : public engine::Component {
   int PLValue = 0;
   bool shouldCall = false;
   float stuckFor_ = 0.0f;
+  float rideHeight_ = -1e9f;
+  float fallLag_ = 0.0f;
+  float viewHeading_ = 0.0f;
 };

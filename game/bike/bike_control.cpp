@@ -27,6 +27,10 @@ constexpr float kOverRevRPM = 5200.0f;
 constexpr float kEngineBrakeTorque = 3000.0f;
 constexpr float kLimiterBrakeTorque = 2000.0f;
 constexpr float kAirborneDownForce = -10000.0f;
+// The pull of full throttle on the flat (m/s²): the rear tyre is past its grip peak there, so
+// more engine torque only spins it. A boost therefore pushes the bike itself, by this pull
+// times the share by which the boost's power exceeds the engine's.
+constexpr float kFullThrottlePull = 6.0f;
 
 }  // namespace
 
@@ -145,6 +149,7 @@ void BikeControl::PhysicsStep() {
     UpdateGroundContact(j, dt);
   }
 
+  BoostPush();
   UpdateEngineSpeed(rpmSum, driven);
   const float baseTorque = BaseTorque();
   for (WheelComponent& w : wheels) {
@@ -268,6 +273,19 @@ void BikeControl::UpdateBoost(float dt) {
     curTorque = bikeSetting.bikePower;
     SetExhaust(0.0f, dt);
   }
+}
+
+void BikeControl::BoostPush() {
+  // Only while the boost burns, the rear tyre is on the ground and the bike is below its top
+  // speed: a boost gets the bike up to speed sooner, it does not raise the top speed, so every
+  // jump is met no faster than an unboosted run-up long enough would meet it.
+  if (!shifting || powerShift <= 0.0f || !WheelOnGround(kRear) || bikeSetting.bikePower <= 0.0f ||
+      speed >= bikeSetting.LimitForwardSpeed || currentGear < 2)
+    return;
+  const float extra = (bikeSetting.shiftPower - bikeSetting.bikePower) / bikeSetting.bikePower;
+  if (extra <= 0.0f) return;
+  Vec3 forward = transform()->forward();
+  myRigidbody->AddForce(forward * (kFullThrottlePull * extra), engine::ForceMode::Acceleration);
 }
 
 void BikeControl::SpinWheel(WheelComponent& w, float dt) const {

@@ -224,6 +224,7 @@ class BikeControl : public engine::Component {
   void SwapColliders(const WheelComponent& w) const;
   void ApplyBrakes(WheelComponent& w, bool rear);
   void UpdateBoost(float dt);
+  void BoostPush();
   void SpinWheel(WheelComponent& w, float dt) const;
   void UpdateGroundContact(int index, float dt);
   void UpdateEngineSpeed(float rpmSum, int driven);

@@ -32,9 +32,11 @@ class BikeStunts : public engine::Component {
 
   // How long the turn of a flip or a 180 takes once the bike is off the ground.
   float turnSeconds = 0.9f;
-  // Upward speeds (m/s) of the kick that starts a flip or 180 on the ground, and of a hop.
+  // Upward speeds (m/s) of the kick that starts a flip or 180 on the ground, and of a hop. The
+  // hop's lifts the bike about 1.2 m for a second of air, which reads as a jump from the follow
+  // view 5 m behind; at 3.5 m/s it rose half that and the player could not see it.
   float trickKickSpeed = 5.5f;
-  float hopKickSpeed = 3.5f;
+  float hopKickSpeed = 5.0f;
   // How far (degrees) short of its end a turn may touch down and still land on the wheels.
   float landingTolerance = 35.0f;
   // A kick that has not lifted the bike after this long gives the trick up.

@@ -5,23 +5,37 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/bike/bike_control.h"
 #include "game/state/control_hub.h"
 #include "game/state/game_constants.h"
 
 void AppreciationText::OnEnable() {
   StartSequence(HideLater());
-  PickPicture();
+  const bool bad = Crashed();
+  PickPicture(bad);
+  WriteCaption(bad);
 }
 
-void AppreciationText::PickPicture() {
+void AppreciationText::PickPicture(bool bad) {
   auto* image = GetComponent<engine::Image>();
   if (!image) return;
-  const controlHub* hub = engine::FindObjectOfType<controlHub>();
-  const auto& pictures = (hub && hub->crashed) || RiddenBikeCrashed() ? Bad : Good;
+  const auto& pictures = bad ? Bad : Good;
   if (pictures.empty()) return;
   image->sprite =
       pictures[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pictures.size())))];
+}
+
+void AppreciationText::WriteCaption(bool bad) {
+  shownBad_ = bad;
+  shown_ = bad ? std::string(kBadCaption) : trick_;
+  for (engine::Text* caption : captions)
+    if (caption) caption->text = shown_;
+}
+
+bool AppreciationText::Crashed() const {
+  const controlHub* hub = engine::FindObjectOfType<controlHub>();
+  return (hub && hub->crashed) || RiddenBikeCrashed();
 }
 
 // A trick that ended with the rider thrown off is a bad one, whoever reports the crash.

@@ -29,6 +29,7 @@
 #include "game/bike/bike_stunts.h"
 #include "game/front_end/level_grid.h"
 #include "game/front_end/main_menu.h"
+#include "game/level_objects/appreciation_text.h"
 #include "game/level_play/bike_keyboard_control.h"
 #include "game/level_play/countdown_text.h"
 #include "game/level_play/timer.h"
@@ -217,9 +218,11 @@ void Gameplay::SetTransform(engine::Vec3 pos, engine::Vec3 rot) {
 void Gameplay::HideAllCheckPoints() {
   StartSequence(LoadingScreen(), "LoadingScreen");
   StartSequence(CameraZoom(), "CameraZoom");
-  // Riding starts here, after the intro or on a resume: the bike camera takes the follow view
-  // and its boost button and bar start following the bike.
-  if (auto* camera = scene()->FindObjectOfType<BikeCamera>()) camera->ResetTarget();
+  // On a resume riding starts here: the bike camera takes the follow view and its boost button
+  // and bar start following the bike. After the intro the bike is first shown from its side
+  // with the rider's hands off the bars, the engine-start shot, until "GO!" (HideObjectiveDialog).
+  if (auto* camera = scene()->FindObjectOfType<BikeCamera>())
+    loadFromCheckpoint ? camera->ResetTarget() : camera->TurnOnEngine();
   if (loadFromCheckpoint) {
     if (!IsRegularLevel()) return;
     // A negative saved index would hide every checkpoint and leave the level unwinnable.
@@ -284,6 +287,8 @@ void Gameplay::HideObjectiveDialog() {
   SetActive(dialogs.levelObjective, false);
   Time::SetTimeScale(1.0f);
   startTimer = true;
+  // The rider takes the bars and the view goes behind the bike: riding starts.
+  if (auto* camera = scene()->FindObjectOfType<BikeCamera>()) camera->ResetTarget();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -459,8 +464,25 @@ engine::Sequence Gameplay::StuntCheck(Stunt stunt) {
         break;
     }
   }
+  if (AppreciationTextObj) {
+    if (auto* praise = AppreciationTextObj->GetComponent<AppreciationText>())
+      praise->SetTrick(StuntName(stunt));
+  }
   SetActive(AppreciationTextObj, true);
   if (stunt == Stunt::BunnyHop) SetActive(stunts.BunnyHop, true);
+}
+
+// What the praise calls each trick, so the player reads which one counted.
+const char* Gameplay::StuntName(Stunt stunt) {
+  switch (stunt) {
+    case Stunt::Flip360:
+      return "FLIP!";
+    case Stunt::Flip180:
+      return "180!";
+    case Stunt::BunnyHop:
+      return "HOP!";
+  }
+  return "";
 }
 
 void Gameplay::PlayVoiceOver() {

@@ -322,6 +322,7 @@ class Gameplay : public engine::Component, public LevelEvents {
   bool PerformStunt(Stunt stunt);
   bool AttemptCrashed() const;
   engine::Sequence StuntCheck(Stunt stunt);
+  static const char* StuntName(Stunt stunt);
   engine::Sequence LevelComplete();
   engine::Sequence SlowDownTime();
   engine::Sequence LevelFailed();

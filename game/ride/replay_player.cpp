@@ -66,8 +66,13 @@ void ReplayPlayer::Update() {
 
 void ReplayPlayer::LateUpdate() {
   if (view_ == 0 || !camera) return;
+  if (view_ == kTrackSideView) {
+    if (figure.root) trackSide_.Frame(*camera, *figure.root);
+    return;
+  }
+  // The bike's own views ride with it but keep the horizon level through a lean or a flip.
   const engine::Transform* view = views[static_cast<size_t>(view_ - 1)];
-  if (view) camera->SetPositionAndRotation(view->position(), view->rotation());
+  if (view) camera->SetPositionAndRotation(view->position(), engine::WithoutRoll(view->rotation()));
 }
 
 bool ReplayPlayer::atEnd() const {
@@ -102,11 +107,13 @@ void ReplayPlayer::SeekTo(float seconds) {
   endLogged_ = endLogged_ && atEnd();
   figure.Pose(ride_->PoseAt(clock_));
   if (followCamera && view_ == 0) followCamera->SnapToTarget();
+  trackSide_.Reset();
   ShowState();
 }
 
 void ReplayPlayer::NextView() {
   view_ = (view_ + 1) % (static_cast<int>(views.size()) + 1);
+  trackSide_.Reset();
   if (followCamera) {
     followCamera->SetEnabled(view_ == 0);
     if (view_ == 0) followCamera->SnapToTarget();

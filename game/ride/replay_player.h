@@ -4,8 +4,10 @@
 // so a replay looks the same on every machine and build. Its clock runs on game time, and the
 // speed is the time scale, so the level's own motion (hammers, rain, particles) slows and
 // pauses with it: a pause, speeds from 0.25x to 4x, seeking backwards and forwards and back
-// to the start. The view cycles between the follow camera and the bike's own fixed views. At
-// the end of the ride it stays on the last pose and says so once in the log.
+// to the start. The view cycles between the follow camera, a track-side camera that pans with
+// the bike (in place of the bike's own side view, which turned the world over in a flip) and the
+// bike's front view, held level. At the end of the ride it stays on the last pose and says so
+// once in the log.
 #pragma once
 
 #include <array>
@@ -15,6 +17,7 @@
 #include "engine/core/component.h"
 #include "game/ride/ride_figure.h"
 #include "game/ride/ride_recording.h"
+#include "game/ride/track_side_view.h"
 
 namespace engine {
 class FollowCamera;
@@ -29,6 +32,9 @@ class ReplayPlayer : public engine::Component {
   static constexpr std::array<float, 5> kSpeeds{0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
   static constexpr int kNormalSpeed = 2;
   static constexpr float kSeekSeconds = 5.0f;
+  // The view that stands beside the course; the others are the follow camera (0) and the
+  // bike's own views (`views`, from 1, of which the first, its side view, is not used).
+  static constexpr int kTrackSideView = 1;
 
   // The ride the replay scene plays when it is next built.
   static inline std::optional<RideRecording> pending;
@@ -40,7 +46,8 @@ class ReplayPlayer : public engine::Component {
   RideFigure figure;
   engine::FollowCamera* followCamera = nullptr;
   engine::Transform* camera = nullptr;
-  // The bike's own fixed views, children of the figure.
+  // The bike's own fixed views, children of the figure: its side view (whose place in the cycle
+  // the track-side camera takes) and its front view.
   std::vector<engine::Transform*> views;
   engine::Text* clockText = nullptr;
   engine::Text* speedText = nullptr;
@@ -78,4 +85,5 @@ class ReplayPlayer : public engine::Component {
   bool paused_ = false;
   int view_ = 0;
   bool endLogged_ = false;
+  TrackSideView trackSide_;
 };

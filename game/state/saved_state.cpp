@@ -84,6 +84,7 @@ bool SavedState::IsIntKey(std::string_view name) {
                                  SelectedCarNum,
                                  DailyRewardDay,
                                  Ghost,
+                                 PixelMode,
                                  ControlsCardSeen};
   return Names(kIntKeys, name) || name.rfind(kBestTimePrefix, 0) == 0 ||
          name.rfind(kKeyForPrefix, 0) == 0;

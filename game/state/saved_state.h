@@ -51,6 +51,8 @@ class SavedState {
   static constexpr IntKey DailyRewardDay{"DailyRewardDay", -1};
   // Whether later attempts draw the ghost of a level's best ride (1) or not (0).
   static constexpr IntKey Ghost{"Ghost", 1};
+  // How the page spends its pixels (PixelScale::Mode): 0 Auto, 1 Sharp, 2 Battery.
+  static constexpr IntKey PixelMode{"PixelMode", 0};
   // The best finishing time of each regular level, in hundredths of a second, under
   // "BestTime_<level>"; saves from before best times lack the keys and read 0, never finished.
   static constexpr const char* kBestTimePrefix = "BestTime_";

@@ -62,7 +62,7 @@ class BikeCameraTest : public BikeWorld {
       if (setup.wall) {
         engine::GameObject* wall =
             Box(scene, "Wall", Vec3(0.0f, 2.0f, -3.0f), Vec3(6.0f, 6.0f, 0.2f));
-        wall->SetLayer(8);
+        wall->SetLayer(3);
       }
     });
     Frames(1);  // picks the target
@@ -116,7 +116,7 @@ TEST_F(BikeCameraTest, AWallOnTheMaskedLayersPullsTheCameraIn) {
   LoadCamera({.wall = true});
   Frames(2);
   EXPECT_NEAR(FollowDistance(), 5.0f, 1e-3f) << "an empty mask sees through everything";
-  bikeCamera->lineOfSightMask = engine::Physics::LayerMask({8});
+  bikeCamera->lineOfSightMask = engine::Physics::LayerMask({3});
   Frames(1);
   // The wall stands 3 m behind the bike; the view looks 20 degrees down.
   float expected = 3.0f - 0.1f;
@@ -167,6 +167,23 @@ TEST_F(BikeCameraTest, ViewsCycleThroughTheBikesFixedViews) {
   EXPECT_EQ(bikeCamera->Switch, 0);
   bikeCamera->TurnOnEngine();
   EXPECT_EQ(bikeCamera->Switch, 0);
+}
+
+// A fixed view rides with the bike but never turns the world: through a trick it keeps the
+// heading the bike had, and it never rolls.
+TEST_F(BikeCameraTest, AFixedViewKeepsItsHeadingAndALevelHorizonThroughAFlip) {
+  LoadCamera();
+  bikeCamera->CameraSwitch();
+  Frames(1);
+  const Vec3 offset = bikeCamera->transform()->position() - root().position();
+  control().stuntControl = true;
+  // Upside down over the top of a flip, the yaw reading half a turn round.
+  root().SetEulerAngles(Vec3(150.0f, 180.0f, 180.0f));
+  for (int i = 0; i < 120; ++i) bikeCamera->LateUpdate();
+  EXPECT_NEAR(glm::length(bikeCamera->transform()->position() - root().position() - offset), 0.0f,
+              1e-3f);
+  EXPECT_NEAR(bikeCamera->transform()->right().y, 0.0f, 1e-2f);
+  EXPECT_GT(bikeCamera->transform()->up().y, 0.5f);
 }
 
 // Wherever and however the bike lies, a reset and a revive stand it on the ground under their

@@ -51,6 +51,20 @@ TEST(EulerTest, ComposesYawPitchRollWithRollFirst) {
   ExpectVecNear(QuatFromEuler({90, 0, 0}) * Vec3(0, 0, 1), {0, -1, 0});
 }
 
+TEST(EulerTest, WithoutRollKeepsTheLookAndLevelsTheHorizon) {
+  // Rolled, pitched and rolled, and over the top of a flip (upside down, looking back).
+  for (const Vec3& euler : {Vec3(0, 0, 30), Vec3(20, 40, 170), Vec3(150, 10, 0), Vec3(0, 90, 0)}) {
+    SCOPED_TRACE(euler.x + euler.y + euler.z);
+    const Quat q = QuatFromEuler(euler);
+    const Quat level = WithoutRoll(q);
+    EXPECT_NEAR(glm::dot(level * Vec3(0, 0, 1), q * Vec3(0, 0, 1)), 1.0f, 1e-5f) << "same look";
+    EXPECT_NEAR((level * Vec3(1, 0, 0)).y, 0.0f, 1e-5f) << "right axis level";
+    EXPECT_GT((level * Vec3(0, 1, 0)).y, 0.0f) << "the sky above";
+  }
+  const Quat down = QuatFromEuler({90, 30, 45});
+  EXPECT_EQ(WithoutRoll(down), down) << "straight down has no horizon to level";
+}
+
 TEST(TransformTest, ParentingKeepsOrResetsWorldPose) {
   Runtime rt;
   rt.AddScene("S", [](Scene&) {});

@@ -142,7 +142,9 @@ double TurnedOver(const std::vector<Pose>& poses) {
 TEST(PlayChecks, AFlipOffLevelZerosRampTurnsOnceOverAndLandsOnTheWheels) {
   const Played run = Play("flip", FlipAt(kFlipOnTheRamp, 240) +
                                       "expect active Canvas/LevelFailed false\n"
-                                      "expect active Canvas/Hud/BikeButtons true\n");
+                                      "expect active Canvas/Hud/BikeButtons true\n"
+                                      // The praise popped up naming the trick.
+                                      "expect text Canvas/Hud/Praise/Words/Label \"FLIP!\"\n");
   ASSERT_EQ(run.exit, 0) << run.out;
   const std::vector<Pose> poses = run.Poses("Bike_0");
   ASSERT_EQ(poses.size(), 120u);
@@ -158,7 +160,9 @@ TEST(PlayChecks, AFlipTooLateCrashesTheBikeWhichSmokesAndSoundsAHit) {
       Play("crash", FlipAt(kFlipTooLate, 40) +
                         "print particles Bike_0/Explosion\n"
                         "frames 20\nprint particles Bike_0/Smoke\n"
-                        "expect active Bike_0/Smoke true\nprint scene\nprint sounds\n");
+                        "expect active Bike_0/Smoke true\nprint scene\nprint sounds\n"
+                        "frames 60\n"
+                        "expect text Canvas/Hud/Praise/Words/Label \"BAD LANDING\"\n");
   ASSERT_EQ(run.exit, 0) << run.out;
   EXPECT_LT(TurnedOver(run.Poses("Bike_0")), 300.0);
   std::smatch m;
@@ -172,9 +176,44 @@ TEST(PlayChecks, AFlipTooLateCrashesTheBikeWhichSmokesAndSoundsAHit) {
   EXPECT_GE(Heard(after, "hit_1|hit_2|click"), Heard(before, "hit_1|hit_2|click") + 2);
 }
 
+TEST(PlayChecks, ThePraiseNamesTheHalfTurnAndTheHop) {
+  struct Case {
+    const char* button;
+    const char* name;
+  };
+  for (const Case& c : {Case{"Flip180", "180!"}, Case{"BunnyHop", "HOP!"}}) {
+    SCOPED_TRACE(c.button);
+    const Played run = Play(std::string("praise_") + c.button,
+                            RideLevelZero(true) + "frames 90\nclick Canvas/Hud/StuntsButtons/" +
+                                c.button + "\nframes 125\nexpect active Canvas/Hud/Praise true\n" +
+                                "expect text Canvas/Hud/Praise/Words/Label \"" + c.name + "\"\n");
+    EXPECT_EQ(run.exit, 0) << run.out;
+  }
+}
+
+TEST(PlayChecks, TheBikeIsShownFromItsSideUntilGoThenFromBehind) {
+  const std::string pair = "print pose Bike_0\nprint pose \"Main Camera\"\n";
+  const Played run = Play("engine_start",
+                          "set-pref LevelSelected 0\nset-pref ConsentAccepted 1\n"
+                          "load-scene GamePlay\nseconds 1\n"
+                          "click Canvas/CutSceneButtons/Skip\nseconds 1\n" +
+                              pair + "click Canvas/Objective/Go\nframes 120\n" + pair);
+  ASSERT_EQ(run.exit, 0) << run.out;
+  const std::vector<Pose> bike = run.Poses("Bike_0"), camera = run.Poses("Main Camera");
+  ASSERT_EQ(bike.size(), 2u);
+  ASSERT_EQ(camera.size(), 2u);
+  // Level 0 starts heading along +z: the side view stands off to the bike's right, the follow
+  // view behind it.
+  EXPECT_GT(camera[0].position[0] - bike[0].position[0], 2.5);
+  EXPECT_LT(std::fabs(camera[0].position[2] - bike[0].position[2]), 1.5);
+  EXPECT_LT(std::fabs(camera[1].position[0] - bike[1].position[0]), 0.5);
+  EXPECT_LT(camera[1].position[2] - bike[1].position[2], -3.0);
+}
+
 TEST(PlayChecks, CCyclesTheCameraThroughTheBikesViewsAndBack) {
-  // The follow view swings back to the bike's heading over a second or so.
-  std::string script = RideLevelZero(false) + "frames 30\nprint pose \"Main Camera\"\n";
+  // The follow view swings back to the bike's heading over a second or so, also from the
+  // engine-start shot before "GO!".
+  std::string script = RideLevelZero(false) + "frames 120\nprint pose \"Main Camera\"\n";
   for (int frames : {30, 30, 120}) {
     script += "key C\nframes " + std::to_string(frames) + "\nprint pose \"Main Camera\"\n";
   }
@@ -263,6 +302,66 @@ TEST(PlayChecks, SoundOffSilencesTheRideAndOnAgainTheBikeIsHeard) {
   EXPECT_GT(count(back, "heard", "siren_wail|siren_yelp"),
             count(off, "heard", "siren_wail|siren_yelp"));
   EXPECT_GT(count(back, "heard", "high|low"), count(off, "heard", "high|low")) << back;
+}
+
+// Level 8 at full throttle on its first straight (about 13 m/s after 112 frames), then the
+// left steering button held for `steerFrames` and let go; the heading is read before the press
+// and a quarter of a second after the release, when the turn has settled.
+double HeadingTurnedOnLevelEight(const std::string& name, int steerFrames, Pose* after = nullptr) {
+  const Played run =
+      Play(name,
+           "set-pref LevelSelected 8\nset-pref ConsentAccepted 1\nload-scene GamePlay\nseconds 1\n"
+           "click Canvas/CutSceneButtons/Skip\nseconds 1\nclick Canvas/Objective/Go\nframes 2\n"
+           "press Canvas/Hud/BikeButtons/Accelerate\nframes 112\nprint pose Bike_0\n"
+           "press Canvas/Hud/BikeButtons/SteerLeft\nframes " +
+               std::to_string(steerFrames) +
+               "\nrelease Canvas/Hud/BikeButtons/SteerLeft\nframes 15\nprint pose Bike_0\n");
+  EXPECT_EQ(run.exit, 0) << run.out;
+  const std::vector<Pose> poses = run.Poses("Bike_0");
+  if (poses.size() != 2u) {
+    ADD_FAILURE() << run.out;
+    return 0.0;
+  }
+  if (after) *after = poses[1];
+  double turn = poses[1].euler[1] - poses[0].euler[1];
+  while (turn > 180.0) turn -= 360.0;
+  while (turn < -180.0) turn += 360.0;
+  return -turn;  // left is a falling yaw
+}
+
+// On a 5 m deck a tap must nudge the line and a hold must take a bend without throwing the
+// bike off: a 0.1 s tap turns the heading by about 2 degrees (5 with the full amount at once),
+// half a second by about 17 (30).
+TEST(PlayChecks, OnLevelEightATapNudgesTheHeadingAndAHoldTurnsItWithoutLeavingTheDeck) {
+  Pose afterTap, afterHold;
+  const double tap = HeadingTurnedOnLevelEight("steer-tap", 6, &afterTap);
+  const double hold = HeadingTurnedOnLevelEight("steer-hold", 30, &afterHold);
+  EXPECT_GT(tap, 0.8);
+  EXPECT_LT(tap, 2.5);
+  EXPECT_GT(hold, 12.0);
+  EXPECT_LT(hold, 22.0);
+  for (const Pose& p : {afterTap, afterHold}) {
+    EXPECT_LT(std::fabs(p.position[0]), 2.3) << "within the deck's half width";
+    EXPECT_GT(p.position[1], 2.5) << "on the deck";
+  }
+}
+
+// Bike 0 on level 0's long deck after 3 s of full throttle, when the boost button has come up:
+// two seconds of boost put it clearly ahead of two seconds without.
+TEST(PlayChecks, TwoSecondsOfBoostGainAClearLead) {
+  auto reached = [](bool boost) {
+    const Played run = Play(boost ? "boost" : "no-boost",
+                            RideLevelZero(true) + "frames 180\nprint pose Bike_0\n" +
+                                (boost ? "press Canvas/Hud/BikeButtons/Boost\n" : "") +
+                                "frames 120\nprint pose Bike_0\n");
+    EXPECT_EQ(run.exit, 0) << run.out;
+    const std::vector<Pose> poses = run.Poses("Bike_0");
+    return poses.size() == 2u ? poses[1].position[2] - poses[0].position[2] : 0.0;
+  };
+  const double plain = reached(false);
+  const double boosted = reached(true);
+  EXPECT_GT(plain, 40.0);
+  EXPECT_GT(boosted - plain, 5.0) << "boosted " << boosted << " m, plain " << plain << " m";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The real gameplay scene, built from the shipped level files, loaded headless by level number.
 #include <gtest/gtest.h>
 
+#include "content/bikes/bike_builder.h"
 #include "content/scenes/build_list.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -8,8 +9,12 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/button.h"
 #include "game/ads/services.h"
+#include "game/bike/bike_camera.h"
 #include "game/bike/police_lights.h"
 #include "game/level_objects/check_point_handler.h"
 #include "game/level_objects/checkpoint.h"
@@ -115,6 +120,34 @@ TEST_F(GameplaySceneTest, LevelZeroCanBeRiddenToTheFinishAtFullThrottle) {
   EXPECT_EQ(gp.currentCheckPoint, 3);
   EXPECT_TRUE(gp.levels[0].objectiveCompleted);
   EXPECT_FALSE(gp.levelHasFailed);
+}
+
+// The follow camera sees past the bike and its rider but not through a solid: one dropped
+// between the bike and the camera pulls the camera in front of it.
+TEST_F(GameplaySceneTest, ASolidBetweenTheBikeAndTheFollowCameraPullsItIn) {
+  Gameplay& gp = Load(0);
+  rt.RunFrames(400);  // the intro flight ends and the objective shows
+  gp.HideObjectiveDialog();
+  rt.RunFrames(90);  // the view swings from the engine-start shot to behind the bike
+  BikeCamera& camera = *scene().FindObjectOfType<BikeCamera>();
+  ASSERT_EQ(camera.Switch, 0);
+  for (auto* collider : gp.Bike->GetComponentsInChildren<engine::Collider>(true)) {
+    EXPECT_EQ(collider->gameObject()->layer(), content::kBikeLayer)
+        << collider->gameObject()->name();
+    EXPECT_EQ(camera.lineOfSightMask & engine::Physics::LayerMask({content::kBikeLayer}), 0u);
+  }
+  const engine::Vec3 pivot =
+      gp.Bike->transform()->position() + engine::Vec3(0.0f, camera.height, 0.0f);
+  auto followDistance = [&] { return glm::distance(camera.transform()->position(), pivot); };
+  ASSERT_NEAR(followDistance(), camera.distance, 0.05f);
+
+  const engine::Vec3 back = glm::normalize(camera.transform()->position() - pivot);
+  GameObject* wall = scene().CreateObject("Wall");
+  wall->transform()->SetPosition(pivot + back * 3.0f);
+  wall->transform()->SetRotation(glm::quatLookAtLH(back, engine::Vec3(0.0f, 1.0f, 0.0f)));
+  wall->AddComponent<engine::BoxCollider>()->SetSize({6.0f, 6.0f, 0.2f});
+  rt.RunFrames(2);
+  EXPECT_NEAR(followDistance(), 2.9f, 0.1f) << "in front of the wall's near face";
 }
 
 TEST_F(GameplaySceneTest, TheSecondModesFirstLevelSwingsAHammer) {

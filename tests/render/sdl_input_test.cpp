@@ -127,6 +127,8 @@ TEST_F(SdlInputTest, TriggersAndStickPressPastTheirDeadBandAndFocusLossLetsGo) {
   EXPECT_FALSE(pedal_->isPressed());
   input_.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTX, -30000));
   EXPECT_TRUE(steer_->isPressed());
+  // The stick's own position reaches the game as well, for steering by how far it is pushed.
+  EXPECT_NEAR(Input::StickX(), -30000.0f / 32767.0f, 1e-6f);
   input_.Handle(Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000));
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
@@ -135,6 +137,7 @@ TEST_F(SdlInputTest, TriggersAndStickPressPastTheirDeadBandAndFocusLossLetsGo) {
   EXPECT_FALSE(steer_->isPressed());
   EXPECT_FALSE(pedal_->isPressed());
   EXPECT_FALSE(Input::GetKey(Key::Left));
+  EXPECT_EQ(Input::StickX(), 0.0f);
   // The stick coming back after the focus loss presses nothing again by itself.
   input_.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTX, 0));
   EXPECT_FALSE(steer_->isPressed());

@@ -32,6 +32,7 @@
 #include "game/ride/ride_ghost.h"
 #include "game/ride/ride_recorder.h"
 #include "game/ride/ride_store.h"
+#include "game/ride/track_side_view.h"
 #include "game/state/saved_state.h"
 
 namespace {
@@ -313,7 +314,20 @@ TEST_F(RidePlayTest, AReplayPausesChangesSpeedSeeksAndEndsOnTheFinishPose) {
   player.SeekTo(11.0f);
   player.NextView();
   rt.RunFrames(2);
-  EXPECT_EQ(player.camera->position(), player.views[0]->position());
+  // The track-side view stands beside the course while the bike rides past, and pans to keep
+  // looking at it with the horizon level.
+  const engine::Vec3 stand = player.camera->position();
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    const engine::Vec3 bike = player.figure.root->position();
+    EXPECT_EQ(player.camera->position(), stand);
+    EXPECT_GT(glm::distance(stand, bike), TrackSideView::kSide - 0.1f);
+    const engine::Vec3 aim =
+        glm::normalize(bike + engine::Vec3(0.0f, TrackSideView::kAimHeight, 0.0f) - stand);
+    EXPECT_GT(glm::dot(player.camera->forward(), aim), 0.9999f);
+    EXPECT_NEAR(player.camera->right().y, 0.0f, 1e-4f);
+    rt.RunFrames(20);
+  }
   player.Faster();
   player.Faster();
   rt.RunFrames(600);

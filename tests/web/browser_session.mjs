@@ -67,6 +67,14 @@ export class BrowserSession {
     rmSync(this.profile, { recursive: true, force: true });
   }
 
+  // The game's drawing size and pacing (ramprider_pixels): canvas and CSS sizes, the screen's
+  // ratio, the scale drawn at and the frames' interval.
+  async pixels() {
+    const json = await this.page.evaluate(() =>
+      UTF8ToString(Module.ccall('ramprider_pixels', 'number', [], [])));
+    return JSON.parse(json);
+  }
+
   // The widget at PATH ({x, y, width, height, text}) or null while it is not shown.
   async widget(path) {
     const json = await this.page.evaluate((p) => {

@@ -104,6 +104,23 @@ async function pad(button, down) {
   await session.page.evaluate((b, d) => window.rampRiderTestPad.press(b, d), button, down);
 }
 
+// The canvas draws between `low` and `high` device pixels per CSS pixel (its size may round by
+// a pixel), as the game says it does, never fewer than one per CSS pixel nor more than the
+// screen has.
+async function expectPixelScale(low, high) {
+  const fits = (p) => p.scale >= low - 1e-3 && p.scale <= high + 1e-3 &&
+    Math.abs(p.width - p.cssWidth * p.scale) <= 1 && Math.abs(p.height - p.cssHeight * p.scale) <= 1;
+  let pixels;
+  for (const until = Date.now() + 10000; Date.now() < until; await sleep(200)) {
+    pixels = await session.pixels();
+    if (fits(pixels)) break;
+  }
+  expect(fits(pixels), `the canvas is ${pixels.width}x${pixels.height} for ${pixels.cssWidth}x` +
+    `${pixels.cssHeight} CSS px at scale ${pixels.scale}, not ${low} to ${high} device px per CSS px`);
+  expect(pixels.scale >= 1 && pixels.scale <= pixels.devicePixelRatio + 1e-3,
+    `scale ${pixels.scale} is outside 1 to the screen's ${pixels.devicePixelRatio}`);
+}
+
 async function main() {
   session = await BrowserSession.open(site);
   await session.page.evaluateOnNewDocument(installTestPad);
@@ -112,13 +129,9 @@ async function main() {
     await session.load();
     await session.waitFor('AdsOverlay/Consent/Accept', 'shown', 60);
     await shot('web_consent');
-    const canvas = await session.page.evaluate(() => {
-      const c = document.getElementById('canvas');
-      return { width: c.width, height: c.height };
-    });
-    // 915 x 2.6 is 2379 in exact figures; the canvas size may round down by a pixel.
-    expect(Math.abs(canvas.width - 2379) <= 1 && Math.abs(canvas.height - 1071) <= 1,
-      `the canvas is ${canvas.width}x${canvas.height}, not the screen's pixels`);
+    // The page draws at most 1.5 device pixels per CSS pixel to start, not the phone's 2.6, and
+    // fewer when its frames run long (as they do in a software-drawn headless browser).
+    await expectPixelScale(1, 1.5);
   });
 
   // (Headless Chromium does not hold sound back until a touch as a phone does, so this sees the
@@ -140,6 +153,13 @@ async function main() {
   });
 
   const throttle = 'Canvas/Hud/BikeButtons/Accelerate';
+  await step('a menu that nothing moves on rests at 30 frames a second', async () => {
+    await sleep(1500);  // past the reward panel's slide and the tap's grace
+    const pixels = await session.pixels();
+    expect(Math.abs(pixels.frameInterval - 1 / 30) < 1e-6,
+      `the resting menu's frames are ${pixels.frameInterval} s apart, not 1/30 s`);
+  });
+
   await step('play, the first mode, level 0 and the free bike lead into the level', async () => {
     await tapUntil('Canvas/Home/Play', 'Canvas/ModeSelection/MegaRamp');
     await tapUntil('Canvas/ModeSelection/MegaRamp', 'Canvas/LevelSelection/Levels/Level0');
@@ -180,6 +200,22 @@ async function main() {
     await session.fingers('touchEnd', []);
   });
 
+  await step('the PIXELS setting draws every device pixel, one per CSS pixel, or the budget\'s', async () => {
+    await session.tap('Canvas/Hud/PauseButton');
+    await tapUntil('Canvas/Pause/Settings', 'Canvas/Settings/Pixels');
+    const choices = [['SHARP', 2.6, 2.6], ['BATTERY', 1, 1], ['AUTO', 1, 1.5]];
+    for (const [label, low, high] of choices) {
+      await session.tap('Canvas/Settings/Pixels');
+      await session.waitFor('Canvas/Settings/Pixels', (w) => w.text === label, 10);
+      await expectPixelScale(low, high);
+    }
+    await sleep(800);  // past the write-behind
+    const saved = await session.savedPreferences();
+    expect(saved.PixelMode === 0, `saved PixelMode is ${saved.PixelMode}, not 0 (AUTO)`);
+    await tapUntil('Canvas/Settings/Close', 'Canvas/Pause/Resume');
+    await tapUntil('Canvas/Pause/Resume', 'Canvas/Hud/BikeButtons/Accelerate');
+  });
+
   // The settings panel's Sound switch reaches every sound of the level through the mixer, not
   // only the sound manager's own: with it off the one source still heard is the level's music
   // (at its volume, 0.65); on again, the bike's engine, idling on the start line, is heard
@@ -215,7 +251,7 @@ async function main() {
   });
 
   // The left thumb on the steering and the right on the throttle at once, on the start line:
-  // SwiftShader draws the phone's 2379x1071 pixels at about six frames a second, so any touch
+  // SwiftShader draws the page at a few frames a second, so any touch
   // lasts a sixth of a second or more, and a steering thumb held while the bike rolled sent it
   // off the road; the hand brake keeps it on the line meanwhile.
   await step('two fingers at once, steering and throttle, both held', async () => {
