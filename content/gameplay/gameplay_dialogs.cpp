@@ -16,8 +16,11 @@
 #include "engine/ui/text.h"
 #include "game/front_end/pixel_scale.h"
 #include "game/level_play/gameplay.h"
+#include "game/level_play/key_remap_panel.h"
 #include "game/ride/ride_recorder.h"
 #include "game/ride/ride_result_panel.h"
+#include "game/state/controls_guide.h"
+#include "game/state/key_remap.h"
 #include "game/state/saved_state.h"
 
 namespace content {
@@ -41,6 +44,7 @@ Icon IconOf(const std::string& setting) {
 void GameplayDialogs::Build() {
   BuildPause();
   BuildSettings();
+  BuildKeyRemap();
   BuildLevelComplete();
   BuildLevelSelection();
   BuildLevelFailed();
@@ -91,8 +95,8 @@ void GameplayDialogs::BuildSettings() {
   s.Settings = dialog.root();
   s.ON = MenuArt::Switch(true, 180, 96);
   s.OFF = MenuArt::Switch(false, 180, 96);
-  // Rows from the top down, the page's extra row starting them higher so that CLOSE stays on
-  // the panel (it hung past the taller panel's bottom edge).
+  // Rows from the top down, the page's extra row starting them higher so that the buttons stay
+  // on the panel (they hung past the taller panel's bottom edge).
   constexpr float kRow = 108.0f;
   const float top = engine::kBrowserBuild ? 170.0f : 120.0f;
   s.musicImage = SettingSwitch(dialog, "Music", "MUSIC", top, &Gameplay::toggleMusic);
@@ -100,9 +104,12 @@ void GameplayDialogs::BuildSettings() {
   s.ghostImage = SettingSwitch(dialog, "Ghost", "GHOST", top - 2 * kRow, &Gameplay::ToggleGhost);
   const int rows = engine::kBrowserBuild ? 4 : 3;
   if (engine::kBrowserBuild) AddPixelModeSwitch(dialog, top - 3 * kRow);
+  const float buttonsY = top - static_cast<float>(rows - 1) * kRow - 109.0f;
+  dialog.AddButton("Controls", "CONTROLS", {-125, buttonsY}, [gp] { gp->ShowKeyRemap(); },
+                   {230, kThumbSide});
   dialog.AddButton(
-      "Close", "CLOSE", {0, top - static_cast<float>(rows - 1) * kRow - 109.0f},
-      [gp] { gp->HideSettings(); }, {280, kThumbSide}, Key::Unknown, ButtonStyle::Primary);
+      "Close", "CLOSE", {125, buttonsY}, [gp] { gp->HideSettings(); }, {230, kThumbSide},
+      Key::Unknown, ButtonStyle::Primary);
 }
 
 // The page's pixels: each press moves the saved choice on (AUTO, SHARP, BATTERY); the app
@@ -188,8 +195,11 @@ void GameplayDialogs::AddWatchReplay(DialogPanel& dialog, Vec2 position, Vec2 si
 
 void GameplayDialogs::BuildLevelFailed() {
   Gameplay* gp = &gameplay_;
-  DialogPanel dialog(kit_, canvas_, "LevelFailed", "LEVEL FAILED", {680, 500});
-  dialog.AddText("Hint", "Try again: you can do it!", {0, 120}, 30)->color =
+  DialogPanel dialog(kit_, canvas_, "LevelFailed", "LEVEL FAILED", {680, 540});
+  // What ended the attempt, filled by the level controller as the dialog opens.
+  gameplay_.dialogs.failReason = dialog.AddText("Reason", "", {0, 150}, 36, {640, 50});
+  gameplay_.dialogs.failReason->color = GameplayWidgetKit::kAccent;
+  dialog.AddText("Hint", "Try again: you can do it!", {0, 106}, 28, {560, 40})->color =
       GameplayWidgetKit::kSoftText;
   dialog.AddButton(
       "Restart", "RESTART", {0, 30}, [gp] { gp->RestartClicked(); }, {400, 96}, Key::Return,
@@ -240,13 +250,90 @@ void GameplayDialogs::BuildRevive() {
 
 void GameplayDialogs::BuildObjective() {
   Gameplay* gp = &gameplay_;
-  DialogPanel dialog(kit_, canvas_, "Objective", "OBJECTIVE", {760, 400});
-  gameplay_.objectiveText = dialog.AddText("Text", "", {0, 30}, 34, {680, 120});
+  // Before a first ride the dialog is taller, with room for the controls card under the task;
+  // GO stays clear of the banner along the bottom of the screen.
+  const bool card = SavedState::Read(SavedState::ControlsCardSeen) == 0;
+  DialogPanel dialog(kit_, canvas_, "Objective", "OBJECTIVE",
+                     card ? Vec2(980, 620) : Vec2(760, 400));
+  gameplay_.objectiveText =
+      dialog.AddText("Text", "", card ? Vec2(0, 190) : Vec2(0, 30), card ? 30 : 34, {680, 80});
   gameplay_.objectiveText->color = GameplayWidgetKit::kSoftText;
   dialog.AddButton(
-      "Go", "GO!", {0, -110}, [gp] { gp->HideObjectiveDialog(); }, {300, 96}, Key::Return,
-      ButtonStyle::Primary);
+      "Go", "GO!", card ? Vec2(0, -246) : Vec2(0, -110), [gp] { gp->HideObjectiveDialog(); },
+      {300, 96}, Key::Return, ButtonStyle::Primary);
   gameplay_.dialogs.levelObjective = dialog.root();
+  // Built either way, so that every scene has the same objects; shown only before a first ride.
+  BuildControlsCard(dialog);
+}
+
+// Two columns of key names for the keyboard's fourteen controls; one wider column for the
+// on-screen buttons and the gamepad, whose lines say where to find them.
+void GameplayDialogs::BuildControlsCard(DialogPanel& dialog) {
+  Gameplay::Dialogs::ControlsCard& c = gameplay_.dialogs.controlsCard;
+  c.card = kit_.Rect("Controls", dialog.root()->transform(), {0.5f, 0.5f}, {0, 0}, {980, 420});
+  auto page = [&](ControlsGuide::Hand hand) {
+    engine::GameObject* root = kit_.Rect(ControlsGuide::Title(hand), c.card->transform(),
+                                         {0.5f, 0.5f}, {0, 0}, {980, 420});
+    auto text = [&](const std::string& name, const std::string& line, Vec2 at, Vec2 size,
+                    engine::TextAlignment alignment, Color color) {
+      engine::GameObject* o = kit_.Rect(name, root->transform(), {0.5f, 0.5f}, at, size);
+      auto* t = o->AddComponent<engine::Text>();
+      t->text = line;
+      t->fontSize = 28;
+      t->alignment = alignment;
+      t->color = color;
+    };
+    text("Heading", std::string("CONTROLS  -  ") + ControlsGuide::Title(hand), {0, 140}, {900, 44},
+         engine::TextAlignment::Center, GameplayWidgetKit::kAccent);
+    const std::vector<ControlsGuide::Line> lines = ControlsGuide::Lines(hand);
+    const bool twoColumns = hand == ControlsGuide::Hand::Keys;
+    const size_t perColumn = twoColumns ? (lines.size() + 1) / 2 : lines.size();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const float column = twoColumns ? (i < perColumn ? -240.0f : 240.0f) : -80.0f;
+      const float y = 104.0f - 40.0f * static_cast<float>(i % perColumn);
+      const float howWidth = twoColumns ? 200.0f : 560.0f;
+      text("Control" + std::to_string(i), lines[i].control, {column - 115, y}, {210, 40},
+           engine::TextAlignment::Right, GameplayWidgetKit::kSoftText);
+      text("How" + std::to_string(i), lines[i].how, {column + 15 + howWidth * 0.5f, y},
+           {howWidth, 40}, engine::TextAlignment::Left, Color::White());
+    }
+    return root;
+  };
+  c.keys = page(ControlsGuide::Hand::Keys);
+  c.touch = page(ControlsGuide::Hand::Touch);
+  c.gamepad = page(ControlsGuide::Hand::Gamepad);
+  c.card->SetActive(false);
+}
+
+// Every control of the ride with the key it has, a button each; the next key pressed after a
+// control's button becomes its key.
+void GameplayDialogs::BuildKeyRemap() {
+  Gameplay* gp = &gameplay_;
+  // Three columns of five, so that every key button is thumb-sized and the panel still fits.
+  constexpr size_t kRows = 5;
+  DialogPanel dialog(kit_, canvas_, "KeyRemap", "CONTROLS", {1250, 700});
+  auto* panel = dialog.root()->AddComponent<KeyRemapPanel>();
+  const auto& controls = KeyRemap::Controls();
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const float column = -400.0f + 400.0f * static_cast<float>(i / kRows);
+    const float y = 190.0f - 92.0f * static_cast<float>(i % kRows);
+    dialog
+        .AddText(std::string(controls[i].id) + "Label", controls[i].label, {column - 105, y}, 24,
+                 {190, 50})
+        ->alignment = engine::TextAlignment::Right;
+    const int index = static_cast<int>(i);
+    engine::Button* button = dialog.AddButton(controls[i].id, "", {column + 110, y},
+                                              [panel, index] { panel->Choose(index); }, {210, 88});
+    panel->keyTexts.push_back(button->gameObject()->GetComponentInChildren<engine::Text>(true));
+  }
+  panel->status = dialog.AddText("Status", KeyRemapPanel::kPick, {0, -240}, 26, {1100, 36});
+  panel->status->color = GameplayWidgetKit::kAccent;
+  dialog.AddButton("Reset", "RESET TO DEFAULTS", {-180, -298},
+                   [panel] { panel->ResetToDefaults(); }, {360, 88});
+  dialog.AddButton(
+      "Back", "BACK", {180, -298}, [gp] { gp->HideKeyRemap(); }, {260, 88}, Key::Escape,
+      ButtonStyle::Primary);
+  gameplay_.dialogs.keyRemap = dialog.root();
 }
 
 void GameplayDialogs::BuildLoading() {

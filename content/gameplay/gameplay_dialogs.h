@@ -1,8 +1,9 @@
 // GameplayDialogs: every dialog of the gameplay scene, bound to the level controller's
-// operations: pause, settings (music, sound, ghost), level complete (next level, level selection,
-// double coins, restart, home, the ride's time and stars, watch replay), level failed (restart,
-// home, continue from checkpoint, watch replay), loading, objective, the revive offer (video,
-// direct revive, decline) and the in-level level selection.
+// operations: pause, settings (music, sound, ghost, the ride's keys), level complete (next level,
+// level selection, double coins, restart, home, the ride's time and stars, watch replay), level
+// failed (restart, home, continue from checkpoint, watch replay), loading, objective (with the
+// controls card before a first ride), the revive offer (video, direct revive, decline) and the
+// in-level level selection.
 #pragma once
 
 #include "content/gameplay/gameplay_widget_kit.h"
@@ -28,6 +29,8 @@ class GameplayDialogs {
   void BuildLevelFailed();
   void BuildLoading();
   void BuildObjective();
+  void BuildControlsCard(class DialogPanel& dialog);
+  void BuildKeyRemap();
   void BuildRevive();
   void BuildLevelSelection();
   void AddRideResult(class DialogPanel& dialog);

@@ -22,6 +22,7 @@
 #include "game/front_end/main_menu.h"
 #include "game/front_end/rating_prompt.h"
 #include "game/level_objects/back_ground_change.h"
+#include "game/state/controls_guide.h"
 
 using engine::Vec2;
 using engine::Vec4;
@@ -331,19 +332,39 @@ class MainMenuBuilder {
     m->rateUsDialogObj = dialog;
   }
 
+  // What the game is, then its controls for each hand: the keyboard's keys as the player set
+  // them, the touch screen's buttons and the gamepad's.
   void BuildAbout() {
     MainMenu* m = menu_;
     engine::GameObject* dialog =
-        kit_.Dialog("AboutUsDialog", canvas_, Vec2(700.0f, 420.0f), "ABOUT", false);
+        kit_.Dialog("AboutUsDialog", canvas_, Vec2(1160.0f, 660.0f), "ABOUT", false);
     engine::GameObject* panel = PanelOf(dialog);
-    const char* lines[] = {"RAMP RIDER  -  version 1.0", "Ride giant ramps, pass every checkpoint,",
-                           "flip for the crowd and race the clock.",
-                           "Sounds and music made for this game.", "Thanks for playing!"};
-    for (int i = 0; i < 5; ++i)
-      kit_.Label(
-          "Line" + std::to_string(i), panel,
-          {anchor::kCentre, Vec2(0.0f, 80.0f - 44.0f * static_cast<float>(i)), Vec2(660.0f, 36.0f)},
-          lines[i], i == 0 ? 30.0f : 24.0f, i == 0 ? kGoldText : kSoftText);
+    const char* lines[] = {
+        "RAMP RIDER  -  version 1.0",
+        "Ride giant ramps, pass every checkpoint, flip for the crowd and race the clock.",
+        "Sounds and music made for this game. Thanks for playing!"};
+    for (int i = 0; i < 3; ++i)
+      kit_.Label("Line" + std::to_string(i), panel,
+                 {anchor::kCentre, Vec2(0.0f, 222.0f - 34.0f * static_cast<float>(i)),
+                  Vec2(1100.0f, 32.0f)},
+                 lines[i], i == 0 ? 28.0f : 22.0f, i == 0 ? kGoldText : kSoftText);
+    const ControlsGuide::Hand hands[] = {ControlsGuide::Hand::Keys, ControlsGuide::Hand::Touch,
+                                         ControlsGuide::Hand::Gamepad};
+    // The touch lines say where a button is, so their column is the widest.
+    const float columnX[] = {-390.0f, 0.0f, 390.0f};
+    const float columnWidth[] = {300.0f, 460.0f, 300.0f};
+    for (int h = 0; h < 3; ++h) {
+      const char* title = ControlsGuide::Title(hands[h]);
+      kit_.Label(std::string("Controls") + title, panel,
+                 {anchor::kCentre, Vec2(columnX[h], 118.0f), Vec2(columnWidth[h], 32.0f)}, title,
+                 24.0f, kGoldText);
+      const std::vector<ControlsGuide::Line> guide = ControlsGuide::Lines(hands[h]);
+      for (size_t i = 0; i < guide.size(); ++i)
+        kit_.Label(std::string(title) + std::to_string(i), panel,
+                   {anchor::kCentre, Vec2(columnX[h], 86.0f - 28.0f * static_cast<float>(i)),
+                    Vec2(columnWidth[h], 28.0f)},
+                   guide[i].control + ":  " + guide[i].how, 21.0f, kSoftText);
+    }
     CloseButton(panel, [m] { m->AboutUsDialog(); });
     m->aboutUsDialogObj = dialog;
   }

@@ -15,6 +15,16 @@ struct KeyState {
   std::array<bool, kKeys> down{};
   std::array<bool, kKeys> up{};
   float stickX = 0.0f;
+  InputDevice lastDevice = InputDevice::Keyboard;
+  Key keyboardPressed = Key::Unknown;
+  // What each keyboard key reads as; identity unless the player moved keys.
+  std::array<Key, kKeys> keyboardMap = IdentityMap();
+
+  static std::array<Key, kKeys> IdentityMap() {
+    std::array<Key, kKeys> map{};
+    for (size_t i = 0; i < kKeys; ++i) map[i] = static_cast<Key>(i);
+    return map;
+  }
 };
 
 KeyState& S() {
@@ -27,8 +37,14 @@ size_t Index(Key k) {
 }
 
 constexpr std::array<const char*, kKeys> kNames = {
-    "unknown", "up", "down", "left", "right", "space", "leftshift", "escape",   "return",
-    "a",       "c",  "e",    "g",    "p",     "r",     "pageup",    "pagedown", "f11"};
+    "unknown", "up", "down", "left", "right",     "space",      "leftshift", "escape",    "return",
+    "a",       "c",  "e",    "g",    "p",         "r",          "pageup",    "pagedown",  "f11",
+    "b",       "d",  "f",    "h",    "i",         "j",          "k",         "l",         "m",
+    "n",       "o",  "q",    "s",    "t",         "u",          "v",         "w",         "x",
+    "y",       "z",  "0",    "1",    "2",         "3",          "4",         "5",         "6",
+    "7",       "8",  "9",    "tab",  "backspace", "rightshift", "leftctrl",  "rightctrl", "leftalt",
+    "rightalt"};
+static_assert(kNames[kKeys - 1] != nullptr, "every key has a name");
 
 }  // namespace
 
@@ -65,10 +81,39 @@ void Input::ReleaseKey(Key key) {
 void Input::EndFrame() {
   S().down.fill(false);
   S().up.fill(false);
+  S().keyboardPressed = Key::Unknown;
 }
 
 void Input::Reset() {
   S() = KeyState();
+}
+
+void Input::NoteDevice(InputDevice device) {
+  S().lastDevice = device;
+}
+
+InputDevice Input::LastDevice() {
+  return S().lastDevice;
+}
+
+void Input::SetKeyboardMap(const std::vector<std::pair<Key, Key>>& map) {
+  S().keyboardMap = KeyState::IdentityMap();
+  for (const auto& [pressed, readsAs] : map)
+    if (pressed != Key::Unknown && pressed != Key::Count && readsAs != Key::Count)
+      S().keyboardMap[Index(pressed)] = readsAs;
+}
+
+Key Input::MapKeyboardKey(Key pressed) {
+  if (pressed == Key::Count) return Key::Unknown;
+  return S().keyboardMap[Index(pressed)];
+}
+
+Key Input::KeyboardKeyPressedThisFrame() {
+  return S().keyboardPressed;
+}
+
+void Input::NoteKeyboardPress(Key pressed) {
+  if (pressed != Key::Count) S().keyboardPressed = pressed;
 }
 
 Key Input::KeyFromName(std::string_view name) {

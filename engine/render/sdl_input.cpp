@@ -1,5 +1,7 @@
 #include "engine/render/sdl_input.h"
 
+#include <string>
+
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -32,18 +34,20 @@ Key SdlInput::KeyOf(SDL_Keycode code) {
       return Key::Escape;  // the device back key where there is one
     case SDLK_RETURN:
       return Key::Return;
-    case SDLK_a:
-      return Key::A;
-    case SDLK_c:
-      return Key::C;
-    case SDLK_e:
-      return Key::E;
-    case SDLK_g:
-      return Key::G;
-    case SDLK_p:
-      return Key::P;
-    case SDLK_r:
-      return Key::R;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    case SDLK_LCTRL:
+      return Key::LeftCtrl;
+    case SDLK_RCTRL:
+      return Key::RightCtrl;
+    case SDLK_LALT:
+      return Key::LeftAlt;
+    case SDLK_RALT:
+      return Key::RightAlt;
     case SDLK_PAGEUP:
       return Key::PageUp;
     case SDLK_PAGEDOWN:
@@ -51,8 +55,12 @@ Key SdlInput::KeyOf(SDL_Keycode code) {
     case SDLK_F11:
       return Key::F11;
     default:
-      return Key::Unknown;
+      break;
   }
+  // Letters and digits are named by their own character.
+  if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9))
+    return Input::KeyFromName(std::string(1, static_cast<char>(code)));
+  return Key::Unknown;
 }
 
 Key SdlInput::PadButtonKey(Uint8 button) {
@@ -133,7 +141,10 @@ void SdlInput::PadAxis(const SDL_ControllerAxisEvent& ev) {
     if (d.axis != ev.axis) continue;
     const int amount = d.sign * ev.value;
     const bool held = Input::GetKey(d.key);
-    if (!held && amount > kAxisPress) KeyDown(d.key);
+    if (!held && amount > kAxisPress) {
+      Input::NoteDevice(InputDevice::Gamepad);
+      KeyDown(d.key);
+    }
     if (held && amount < kAxisRelease) KeyUp(d.key);
   }
 }
@@ -148,26 +159,33 @@ void SdlInput::ReleaseEverything() {
 bool SdlInput::Handle(const SDL_Event& ev) {
   switch (ev.type) {
     case SDL_KEYDOWN:
-      if (!ev.key.repeat) KeyDown(KeyOf(ev.key.keysym.sym));
+      if (ev.key.repeat) return true;
+      Input::NoteDevice(InputDevice::Keyboard);
+      Input::NoteKeyboardPress(KeyOf(ev.key.keysym.sym));
+      KeyDown(Input::MapKeyboardKey(KeyOf(ev.key.keysym.sym)));
       return true;
     case SDL_KEYUP:
-      KeyUp(KeyOf(ev.key.keysym.sym));
+      KeyUp(Input::MapKeyboardKey(KeyOf(ev.key.keysym.sym)));
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // Touches arrive as finger events; SDL's copies of them as mouse clicks are dropped.
-      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT) {
+        if (ev.type == SDL_MOUSEBUTTONDOWN) Input::NoteDevice(InputDevice::Mouse);
         Pointer(kMousePointer, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y),
                 ev.type == SDL_MOUSEBUTTONDOWN);
+      }
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
+      if (ev.type == SDL_FINGERDOWN) Input::NoteDevice(InputDevice::Touch);
       const int id = FingerPointer(ev.tfinger.fingerId);
       Pointer(id, ev.tfinger.x * static_cast<float>(width_),
               ev.tfinger.y * static_cast<float>(height_), ev.type == SDL_FINGERDOWN);
       return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
+      Input::NoteDevice(InputDevice::Gamepad);
       KeyDown(PadButtonKey(ev.cbutton.button));
       return true;
     case SDL_CONTROLLERBUTTONUP:

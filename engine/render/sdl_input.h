@@ -5,7 +5,9 @@
 // keys: the right and left triggers as Up and Down (the pedals), the left stick and the pad as
 // the arrows, A as Return (the main button of a screen), B as Escape and Start as P (pause);
 // the left stick's sideways position is also reported as it is (Input::StickX).
-// Losing the window's focus lets go of everything held (the game has its own pause).
+// Losing the window's focus lets go of everything held (the game has its own pause). Keyboard
+// keys pass through the keyboard map (keys the player moved) on the way in; each press notes
+// its device, so a screen can show the controls of the device in hand.
 //
 // A touch the system cancels (a gesture of the system, an incoming call, the browser taking
 // the touch over) must never press anything, but SDL reports it as a plain SDL_FINGERUP. Where

@@ -239,7 +239,8 @@ engine::Sequence BikeControl::levelfailed() {
   // A crash is a fall like any other: past a reset point the revive offer follows, with the
   // level standing still behind it.
   AttemptOutcome* attempt = AttemptOutcome::current.get();
-  if (attempt && attempt->BikeDown(currentResetCheckPoint.get() != nullptr))
+  if (attempt &&
+      attempt->BikeDown(currentResetCheckPoint.get() != nullptr, AttemptOutcome::Cause::Crashed))
     engine::Time::SetTimeScale(0.0f);
 }
 

@@ -11,6 +11,6 @@ void OnFallDeath::OnTriggerEnter(engine::Collider* other) {
   AttemptOutcome* attempt = AttemptOutcome::current.get();
   if (!bike || !attempt) return;
   // After the attempt has ended a fall changes nothing; the offer stands the level still.
-  if (attempt->BikeDown(bike->currentResetCheckPoint.get() != nullptr))
+  if (attempt->BikeDown(bike->currentResetCheckPoint.get() != nullptr, AttemptOutcome::Cause::Fell))
     engine::Time::SetTimeScale(0.0f);
 }

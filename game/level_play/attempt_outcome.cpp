@@ -13,8 +13,31 @@ bool AttemptOutcome::Complete() {
   return End(State::Completed, responses_.completed);
 }
 
-bool AttemptOutcome::Fail() {
+bool AttemptOutcome::Fail(Cause cause) {
+  // The cause is the first failure's: set before the response so the dialog reads it.
+  if (ended()) return false;
+  cause_ = cause;
   return End(State::Failed, responses_.failed);
+}
+
+const char* AttemptOutcome::CauseText(Cause cause) {
+  switch (cause) {
+    case Cause::None:
+      return "";
+    case Cause::Fell:
+      return "YOU FELL OFF THE TRACK";
+    case Cause::Crashed:
+      return "YOU CRASHED";
+    case Cause::HitHazard:
+      return "YOU RODE INTO A HAZARD";
+    case Cause::OutOfTime:
+      return "OUT OF TIME";
+    case Cause::ReviveDeclined:
+      return "YOU DECLINED THE REVIVE";
+    case Cause::ReviveExpired:
+      return "THE REVIVE OFFER RAN OUT";
+  }
+  return "";
 }
 
 bool AttemptOutcome::End(State ending, const std::function<void()>& response) {
@@ -38,9 +61,9 @@ bool AttemptOutcome::Revive() {
   return true;
 }
 
-bool AttemptOutcome::BikeDown(bool pastResetPoint) {
+bool AttemptOutcome::BikeDown(bool pastResetPoint, Cause cause) {
   if (!pastResetPoint) {
-    Fail();
+    Fail(cause);
     return false;
   }
   return OfferRevive();

@@ -10,6 +10,9 @@
 // closes the offer. A completion waits while an offer is open (the bike fell as it finished). The
 // level's controller owns the outcome, registers it as `current` and says what each moment does
 // through `Respond`.
+//
+// A failure carries its cause, so the failed dialog can tell the player what ended the ride
+// instead of a bare "LEVEL FAILED".
 #pragma once
 
 #include <functional>
@@ -19,6 +22,11 @@
 class AttemptOutcome {
  public:
   enum class State { Running, Completed, Failed };
+  // What ended a failed attempt; None while it has not failed.
+  enum class Cause { None, Fell, Crashed, HitHazard, OutOfTime, ReviveDeclined, ReviveExpired };
+
+  // The line the failed dialog shows for a cause.
+  static const char* CauseText(Cause cause);
 
   // What the level does the moment an operation takes effect.
   struct Responses {
@@ -38,17 +46,18 @@ class AttemptOutcome {
 
   // Each returns whether it took effect; none does once the attempt has ended.
   bool Complete();
-  bool Fail();
+  bool Fail(Cause cause);
   // Opens the revive offer, or opens it afresh when one is open already.
   bool OfferRevive();
   // Closes an open revive offer with the attempt still running.
   bool Revive();
   // The ridden bike is down (a fall, a knock, a crash of any kind): once it has entered a reset
-  // point the revive offer opens, before that the attempt fails. Returns whether the offer
-  // opened; the caller then stands the level still.
-  bool BikeDown(bool pastResetPoint);
+  // point the revive offer opens, before that the attempt fails for `cause`. Returns whether
+  // the offer opened; the caller then stands the level still.
+  bool BikeDown(bool pastResetPoint, Cause cause);
 
   State state() const { return state_; }
+  Cause cause() const { return cause_; }
   bool running() const { return state_ == State::Running; }
   bool ended() const { return !running(); }
   bool reviveOfferOpen() const { return reviveOfferOpen_; }
@@ -59,6 +68,7 @@ class AttemptOutcome {
   bool End(State ending, const std::function<void()>& response);
 
   State state_ = State::Running;
+  Cause cause_ = Cause::None;
   bool reviveOfferOpen_ = false;
   Responses responses_;
   engine::Lifetime life_;

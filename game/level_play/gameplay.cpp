@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/tween_position.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -33,7 +34,9 @@
 #include "game/level_play/countdown_text.h"
 #include "game/level_play/timer.h"
 #include "game/state/control_hub.h"
+#include "game/state/controls_guide.h"
 #include "game/state/game_constants.h"
+#include "game/state/key_remap.h"
 #include "game/state/saved_state.h"
 
 namespace {
@@ -262,11 +265,25 @@ engine::Sequence Gameplay::Objective() {
   co_await engine::Wait(0.5f);
   if (Level* level = CurrentLevel()) SetText(objectiveText, level->ObjectiveText);
   SetActive(dialogs.levelObjective, true);
+  ShowControlsCard();
   OnTimeStart.Raise();
   Time::SetTimeScale(kDialogTimeScale);
 }
 
+void Gameplay::ShowControlsCard() {
+  Dialogs::ControlsCard& c = dialogs.controlsCard;
+  if (!c.card || SavedState::Read(SavedState::ControlsCardSeen) != 0) return;
+  const ControlsGuide::Hand hand = ControlsGuide::HandOf(engine::Input::LastDevice());
+  SetActive(c.keys, hand == ControlsGuide::Hand::Keys);
+  SetActive(c.touch, hand == ControlsGuide::Hand::Touch);
+  SetActive(c.gamepad, hand == ControlsGuide::Hand::Gamepad);
+  SetActive(c.card, true);
+}
+
 void Gameplay::HideObjectiveDialog() {
+  // The card has been read once the ride it came before starts.
+  if (IsShown(dialogs.controlsCard.card)) SavedState::Write(SavedState::ControlsCardSeen, 1);
+  SetActive(dialogs.controlsCard.card, false);
   SetActive(dialogs.levelObjective, false);
   Time::SetTimeScale(1.0f);
   startTimer = true;
@@ -300,7 +317,7 @@ void Gameplay::WatchObjectiveAndCrash() {
   if (level->objectiveCompleted) outcome.Complete();
   if (hub && hub->crashed && outcome.running()) {
     engine::Log::Info("level fail called");
-    LevelFail();
+    LevelFail(AttemptOutcome::Cause::HitHazard);
   }
 }
 
@@ -540,8 +557,8 @@ void Gameplay::BeginCompletion() {
   shouldCallCompleteOrFailed = false;
 }
 
-void Gameplay::LevelFail() {
-  outcome.Fail();
+void Gameplay::LevelFail(AttemptOutcome::Cause cause) {
+  outcome.Fail(cause);
 }
 
 void Gameplay::BeginFailure() {
@@ -562,6 +579,7 @@ engine::Sequence Gameplay::LevelFailed() {
   co_await engine::Wait(kEndDialogDelay);
   PlayMusic(2);
   Time::SetTimeScale(kDialogTimeScale);
+  SetText(dialogs.failReason, AttemptOutcome::CauseText(outcome.cause()));
   SetActive(dialogs.levelFailed, true);
   SetDrivingButtonsActive(false);
   Ads().ShowInterstitial(2);
@@ -647,6 +665,17 @@ void Gameplay::HideSettings() {
   SetActive(dialogs.settings.Settings, false);
 }
 
+// The panel fills the screen: the pause menu's big banner would cover its last column.
+void Gameplay::ShowKeyRemap() {
+  SetActive(dialogs.keyRemap, true);
+  Ads().HideBigBanner();
+}
+
+void Gameplay::HideKeyRemap() {
+  SetActive(dialogs.keyRemap, false);
+  if (IsShown(dialogs.PauseMenu)) Ads().ShowBigBanner(BigBannerPosition::Right);
+}
+
 void Gameplay::toggleMusic() {
   ShowSetting(dialogs.settings.musicImage, SavedState::Toggle(SavedState::Music));
 }
@@ -705,10 +734,13 @@ void Gameplay::BackToLevelComplete() {
 
 void Gameplay::OnEnable() {
   Ads().rewardedVideoCompleted.Add(this, &Gameplay::OnReviveButtonPressed);
+  // The keys the player chose work while a level is played; the menus keep the plain keys.
+  KeyRemap::Apply();
 }
 
 void Gameplay::OnDisable() {
   Ads().rewardedVideoCompleted.Remove(this, &Gameplay::OnReviveButtonPressed);
+  KeyRemap::Clear();
 }
 
 void Gameplay::ShowRevivePanel() {
@@ -733,7 +765,7 @@ engine::Sequence Gameplay::RevivalCountDown() {
     SetText(revival.reviveTimerText, CountdownText(revival.reviveTimerCountdown));
     co_await engine::WaitRealtime(1.0f);
   }
-  OnReviveCancel();
+  EndReviveOffer(AttemptOutcome::Cause::ReviveExpired);
 }
 
 void Gameplay::watch_video_to_revive() {
@@ -788,11 +820,15 @@ void Gameplay::CloseReviveOffer() {
 }
 
 void Gameplay::OnReviveCancel() {
+  EndReviveOffer(AttemptOutcome::Cause::ReviveDeclined);
+}
+
+void Gameplay::EndReviveOffer(AttemptOutcome::Cause cause) {
   // Behind a closed offer there is nothing to decline: the time scale stays as it is.
   if (!outcome.reviveOfferOpen()) return;
   CloseReviveOffer();
   Time::SetTimeScale(1.0f);
-  LevelFail();
+  LevelFail(cause);
 }
 
 void Gameplay::ResumeGameAfterWatchVideo() {

@@ -93,8 +93,20 @@ class Gameplay : public engine::Component, public LevelEvents {
     engine::GameObject* PauseMenu = nullptr;
     engine::GameObject* levelComplete = nullptr;
     engine::GameObject* levelFailed = nullptr;
+    // The failed dialog's line saying what ended the attempt.
+    engine::Text* failReason = nullptr;
     engine::GameObject* loadingScreen = nullptr;
     engine::GameObject* levelObjective = nullptr;
+    // The controls card on the objective dialog before a first ride: one page for each hand
+    // (keys, touch, gamepad), of which the one of the device last used shows.
+    struct ControlsCard {
+      engine::GameObject* card = nullptr;
+      engine::GameObject* keys = nullptr;
+      engine::GameObject* touch = nullptr;
+      engine::GameObject* gamepad = nullptr;
+    } controlsCard;
+    // The Settings panel's page where the ride's keys are chosen.
+    engine::GameObject* keyRemap = nullptr;
     LevelSelection levelSelection;
     SettingsClass settings;
   };
@@ -244,7 +256,7 @@ class Gameplay : public engine::Component, public LevelEvents {
 
   // Completion and failure.
   void CheckLevelObjectiveCompleted();
-  void LevelFail();
+  void LevelFail(AttemptOutcome::Cause cause);
   void reward_twoX();
   void watch_video_for_twoX();
   void RestartClicked();
@@ -256,6 +268,8 @@ class Gameplay : public engine::Component, public LevelEvents {
   void ResumeButtonPressed();
   void SettingsClicked();
   void HideSettings();
+  void ShowKeyRemap();
+  void HideKeyRemap();
   void toggleMusic();
   void toggleSound();
   // Whether later attempts show the ghost of the level's best ride.
@@ -272,6 +286,7 @@ class Gameplay : public engine::Component, public LevelEvents {
   // The handler of the rewarded-video completion, subscribed while the controller is active.
   void OnReviveButtonPressed();
   void ReviveRewarded();
+  // The player turned the revive offer down.
   void OnReviveCancel();
   void ResumeGameAfterWatchVideo();
 
@@ -287,6 +302,7 @@ class Gameplay : public engine::Component, public LevelEvents {
   void FindInputAndHub();
   void ActivateBike(int vehicle);
   void ChooseSky();
+  void ShowControlsCard();
   void HideCheckPointsExcept(int keep, int from);
 
   // Per-frame rules.
@@ -318,6 +334,8 @@ class Gameplay : public engine::Component, public LevelEvents {
   void BeginFailure();
   void OpenReviveOffer();
   void CloseReviveOffer();
+  // The offer ends unaccepted, declined or run out, and the attempt fails for it.
+  void EndReviveOffer(AttemptOutcome::Cause cause);
   void Revive();
   void RiderBackOnTheBike();
   // The time scale the level stands at when nothing pauses it: frozen behind the revive offer

@@ -47,7 +47,7 @@ engine::Sequence Timer::Countdown() {
     co_await engine::Wait(1.0f);
   }
   LogRemaining();
-  if (instance) instance->Fail();
+  if (instance) instance->Fail(AttemptOutcome::Cause::OutOfTime);
 }
 
 void Timer::LogRemaining() const {

@@ -84,8 +84,10 @@ bool SavedState::IsIntKey(std::string_view name) {
                                  SelectedCarNum,
                                  DailyRewardDay,
                                  Ghost,
-                                 PixelMode};
-  return Names(kIntKeys, name) || name.rfind(kBestTimePrefix, 0) == 0;
+                                 PixelMode,
+                                 ControlsCardSeen};
+  return Names(kIntKeys, name) || name.rfind(kBestTimePrefix, 0) == 0 ||
+         name.rfind(kKeyForPrefix, 0) == 0;
 }
 
 bool SavedState::IsFloatKey(std::string_view name) {
@@ -100,4 +102,12 @@ int32_t SavedState::BestTime(int level) {
 
 void SavedState::WriteBestTime(int level, int32_t centiseconds) {
   engine::Prefs().SetInt(kBestTimePrefix + std::to_string(level), centiseconds);
+}
+
+int32_t SavedState::KeyFor(std::string_view control) {
+  return engine::Prefs().GetInt(std::string(kKeyForPrefix) + std::string(control), 0);
+}
+
+void SavedState::WriteKeyFor(std::string_view control, int32_t key) {
+  engine::Prefs().SetInt(std::string(kKeyForPrefix) + std::string(control), key);
 }

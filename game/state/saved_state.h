@@ -56,6 +56,11 @@ class SavedState {
   // The best finishing time of each regular level, in hundredths of a second, under
   // "BestTime_<level>"; saves from before best times lack the keys and read 0, never finished.
   static constexpr const char* kBestTimePrefix = "BestTime_";
+  // Whether the controls card was shown before a first ride (1) or is still to come (0).
+  static constexpr IntKey ControlsCardSeen{"ControlsCardSeen", 0};
+  // The keyboard key the player chose for a control of the ride, under "KeyFor_<control>", as
+  // the key's number (KeyRemap); 0, or no entry, keeps the control's own key.
+  static constexpr const char* kKeyForPrefix = "KeyFor_";
 
   static int32_t Read(IntKey key);
   static float Read(FloatKey key);
@@ -85,4 +90,6 @@ class SavedState {
   // negative value counts as none).
   static int32_t BestTime(int level);
   static void WriteBestTime(int level, int32_t centiseconds);
+  static int32_t KeyFor(std::string_view control);
+  static void WriteKeyFor(std::string_view control, int32_t key);
 };

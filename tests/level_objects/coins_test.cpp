@@ -77,7 +77,7 @@ TEST_F(CoinTest, AnyBodyCollectsOneCoinIntoTheSavedPurseAtOnce) {
   EXPECT_EQ(SavedState::Read(SavedState::Coins), 43);
 
   // A failed attempt keeps what was picked up.
-  gp.LevelFail();
+  gp.LevelFail(AttemptOutcome::Cause::Crashed);
   Seconds(1.0);
   EXPECT_EQ(SavedState::Read(SavedState::Coins), 43);
 }

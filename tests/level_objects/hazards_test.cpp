@@ -59,6 +59,8 @@ TEST_F(HazardTest, FallZoneFailsAtOnceOrOffersTheReviveAfterAResetPoint) {
     PlaceBike({0.0f, 0.45f, kFallZone.z}, 1);
     Gameplay& gp = *s.gameplay;
     EXPECT_EQ(gp.levelHasFailed, !afterResetPoint);
+    EXPECT_EQ(gp.outcome.cause(),
+              afterResetPoint ? AttemptOutcome::Cause::None : AttemptOutcome::Cause::Fell);
     EXPECT_EQ(log.Count("Level Failed"), afterResetPoint ? 0 : 1);
     EXPECT_EQ(Active(gp.revival.revivePanel), afterResetPoint);
     if (afterResetPoint) {
@@ -121,6 +123,7 @@ TEST_F(HazardTest, FailZoneTripsOnALooseBodyAndTheLevelFailsOnce) {
   // step, and only once.
   EXPECT_TRUE(s.hub->crashed);
   EXPECT_TRUE(s.gameplay->levelHasFailed);
+  EXPECT_EQ(s.gameplay->outcome.cause(), AttemptOutcome::Cause::HitHazard);
   EXPECT_EQ(log.Count("level fail called"), 1);
   crate->transform()->SetPosition({20.0f, 1.0f, -10.0f});
   Frames(2);
@@ -187,6 +190,7 @@ TEST_F(HazardTest, HammerKnocksTheRiderOffAndTheBikeCrashSequenceFailsTheLevel) 
   EXPECT_FALSE(s.gameplay->levelHasFailed);  // the crash sequence fails it after its delay
   Seconds(5.0);
   EXPECT_TRUE(s.gameplay->levelHasFailed);
+  EXPECT_EQ(s.gameplay->outcome.cause(), AttemptOutcome::Cause::Crashed);
 }
 
 TEST_F(HazardTest, HammerWithAResetPointOpensTheReviveWithTheRiderAlreadyThrown) {
@@ -215,7 +219,7 @@ TEST_F(HazardTest, HammerIgnoresTheBikeOnceTheAttemptHasEnded) {
     if (completed)
       s.gameplay->outcome.Complete();
     else
-      s.gameplay->LevelFail();
+      s.gameplay->LevelFail(AttemptOutcome::Cause::Crashed);
     Seconds(3.0);
     // The level runs on behind the dialog, as it does while the level selection is open.
     Time::SetTimeScale(1.0f);

@@ -265,7 +265,7 @@ TEST_F(RevivalTest, ContinueFromCheckpointReloadsStandingOnTheRoadAtTheSecondGat
   const Vec3 passedAt = s.bike.root->transform()->position();
   ASSERT_EQ(s.gameplay->currentCheckPoint, 2);
   PlaceBike({0.5f, 0.45f, kGateZ[1] + 5.0f});
-  s.gameplay->LevelFail();
+  s.gameplay->LevelFail(AttemptOutcome::Cause::Crashed);
   Seconds(3.0);
   ASSERT_TRUE(Active(s.gameplay->dialogs.levelFailed));
   ASSERT_FALSE(Gameplay::loadFromCheckpoint);

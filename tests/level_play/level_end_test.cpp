@@ -144,10 +144,12 @@ TEST_F(LevelEndTest, ASecondFailureIsIgnored) {
   // The crash rule, the countdown and a fall zone all report in the same moment.
   s.hub->crashed = true;
   Frame();
-  g->LevelFail();
-  AttemptOutcome::current->Fail();
+  g->LevelFail(AttemptOutcome::Cause::Crashed);
+  AttemptOutcome::current->Fail(AttemptOutcome::Cause::OutOfTime);
   RunSeconds(3.0);
-  g->LevelFail();
+  g->LevelFail(AttemptOutcome::Cause::Fell);
+  // The attempt keeps the cause that ended it first: the red strip the crash rule saw.
+  EXPECT_EQ(g->outcome.cause(), AttemptOutcome::Cause::HitHazard);
   EXPECT_EQ(GameConstants::playedLevelsCounter, 1);
   EXPECT_EQ(Events("LevelFailed_0"), 1);
   EXPECT_EQ(log.Count("Level Failed"), 1);
@@ -163,9 +165,9 @@ TEST_F(LevelEndTest, AFailureAfterCompletionIsIgnored) {
   StartAndCloseObjective();
   PassAllCheckpoints();
   Frame();
-  s.gameplay->LevelFail();  // during the slow-down
+  s.gameplay->LevelFail(AttemptOutcome::Cause::Crashed);  // during the slow-down
   RunSeconds(3.0);
-  s.gameplay->LevelFail();  // behind the dialog
+  s.gameplay->LevelFail(AttemptOutcome::Cause::Crashed);  // behind the dialog
   EXPECT_EQ(s.gameplay->outcome.state(), AttemptOutcome::State::Completed);
   EXPECT_TRUE(Active(s.gameplay->dialogs.levelComplete));
   EXPECT_FALSE(Active(s.gameplay->dialogs.levelFailed));
@@ -180,7 +182,7 @@ TEST_F(LevelEndTest, ACompletionAfterFailureIsIgnored) {
   SavedState::Write(SavedState::Coins, 0);
   Load(1);
   StartAndCloseObjective();
-  s.gameplay->LevelFail();
+  s.gameplay->LevelFail(AttemptOutcome::Cause::Crashed);
   PassAllCheckpoints();  // the bike rolls on through the finish while the failure runs
   RunSeconds(3.0);
   EXPECT_TRUE(Active(s.gameplay->dialogs.levelFailed));
@@ -199,7 +201,7 @@ TEST_F(LevelEndTest, ResumeBehindAnEndDialogKeepsTheLevelFrozen) {
     if (complete)
       PassAllCheckpoints();
     else
-      s.gameplay->LevelFail();
+      s.gameplay->LevelFail(AttemptOutcome::Cause::Crashed);
     // Paused through the slow-down: resuming lets the ending run on to its dialog.
     Frames(3);
     s.gameplay->ResumeButtonPressed();
@@ -229,7 +231,7 @@ TEST_F(LevelEndTest, DialogButtonsResetTheClockAndLeaveTheScene) {
   for (const Case& c : cases) {
     Load(1);
     Frame();
-    s.gameplay->LevelFail();
+    s.gameplay->LevelFail(AttemptOutcome::Cause::Crashed);
     RunSeconds(2.5);
     ASSERT_FLOAT_EQ(Time::timeScale(), Gameplay::kDialogTimeScale);
     analytics->Clear();

@@ -268,7 +268,7 @@ TEST_F(LevelStartTest, SceneWithMissingReferencesNamesThemAndStillRuns) {
   g->Brake(true);
   g->SpeedBooster();
   g->DoABunnyHop();
-  g->LevelFail();
+  g->LevelFail(AttemptOutcome::Cause::Crashed);
   RunSeconds(3.0);
   EXPECT_TRUE(g->levelHasFailed);
 }

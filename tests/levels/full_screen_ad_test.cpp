@@ -121,7 +121,7 @@ class FullScreenAdTest : public ::testing::Test {
   }
   // The level in play ends as a fall zone ends it; the house ads met at its dialog.
   int FailTheLevel() {
-    rt.activeScene()->FindObjectOfType<Gameplay>()->LevelFail();
+    rt.activeScene()->FindObjectOfType<Gameplay>()->LevelFail(AttemptOutcome::Cause::Crashed);
     Seconds(3.0);
     EXPECT_TRUE(rt.activeScene()->FindObjectOfType<Gameplay>()->dialogs.levelFailed->activeSelf() ||
                 ads->widgets().interstitial->activeSelf());

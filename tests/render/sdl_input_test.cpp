@@ -167,4 +167,20 @@ TEST_F(SdlInputTest, TriggersAndStickPressPastTheirDeadBandAndFocusLossLetsGo) {
   EXPECT_FALSE(steer_->isPressed());
 }
 
+TEST_F(SdlInputTest, EachPressNotesTheKindOfDeviceItCameFrom) {
+  input_.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+  EXPECT_EQ(Input::LastDevice(), InputDevice::Touch);
+  input_.Handle(KeyEvent(SDL_KEYDOWN, SDLK_w));
+  EXPECT_EQ(Input::LastDevice(), InputDevice::Keyboard);
+  EXPECT_EQ(Input::KeyboardKeyPressedThisFrame(), Key::W);
+  input_.Handle(Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000));
+  EXPECT_EQ(Input::LastDevice(), InputDevice::Gamepad);
+  input_.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+  EXPECT_EQ(Input::LastDevice(), InputDevice::Mouse);
+  // A finger's copy as a mouse click does not pass for a mouse.
+  input_.Handle(Finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f));
+  input_.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));
+  EXPECT_EQ(Input::LastDevice(), InputDevice::Touch);
+}
+
 }  // namespace

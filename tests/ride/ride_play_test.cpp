@@ -205,7 +205,7 @@ TEST_F(RidePlayTest, AFailedRideIsKeptAsTheReplayAndSetsNoBest) {
   Gameplay& gp = LoadLevel(0);
   StartRiding(gp);
   rt.RunFrames(30);
-  gp.LevelFail();
+  gp.LevelFail(AttemptOutcome::Cause::Crashed);
   rt.RunFrames(2);
   EXPECT_FALSE(scene().FindObjectOfType<RideRecorder>()->result().completed);
   EXPECT_EQ(SavedState::BestTime(0), 0);

@@ -1,12 +1,13 @@
 // The game in a real browser, played as a player on a phone would: taps on a 915x412 touch
 // screen at a device-pixel ratio of 2.6. From the consent question through the menu to a ride
-// of level 0 with two fingers down at once (throttle and steering) to the finish; then a reload
-// keeps the coins and the unlocked level. Then a second phone, 844x390 at a ratio of 3, first
-// launch again: a touch the browser cancels on Accept answers nothing, and the buttons of the
-// consent question, the daily reward, the menu screens and the quit question are a thumb's 48
-// CSS px on their short side. Every step also wants no console error, no failed request and no
-// request away from the page's own server. Screenshots of the menu and the ride are checked not
-// to be blank and kept in the output folder.
+// of level 0 with two fingers down at once (throttle and steering) to the finish, the objective's
+// GO and the throttle also worked from a gamepad as on the desktop; then a reload keeps the
+// coins and the unlocked level. Then a second phone, 844x390 at a ratio of 3, first launch
+// again: a touch the browser cancels on Accept answers nothing, and the buttons of the consent
+// question, the daily reward, the menu screens and the quit question are a thumb's 48 CSS px on
+// their short side. Every step also wants no console error, no failed request and no request
+// away from the page's own server. Screenshots of the menu and the ride are checked not to be
+// blank and kept in the output folder.
 //   node page_test.mjs SITE_DIR OUTPUT_DIR
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -76,6 +77,36 @@ async function tapUntil(path, next) {
   }
 }
 
+// A standard-mapping gamepad the page's Gamepad API reports, as a browser does for a pad that
+// is plugged in: connected on demand, its buttons (by the standard layout's numbers) pressed and
+// let go, each change a new sample as a real pad's.
+function installTestPad() {
+  const pads = [];
+  Object.defineProperty(Navigator.prototype, 'getGamepads', { value: () => pads, configurable: true });
+  window.rampRiderTestPad = {
+    connect() {
+      const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+        timestamp: performance.now(), axes: [0, 0, 0, 0],
+        buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+      pads[0] = pad;
+      const e = new Event('gamepadconnected');
+      e.gamepad = pad;
+      window.dispatchEvent(e);
+    },
+    press(button, down) {
+      const pad = pads[0];
+      pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp = performance.now() + 1;
+    },
+  };
+}
+const PAD_A = 0;
+const PAD_RIGHT_TRIGGER = 7;
+
+async function pad(button, down) {
+  await session.page.evaluate((b, d) => window.rampRiderTestPad.press(b, d), button, down);
+}
+
 // The canvas draws between `low` and `high` device pixels per CSS pixel (its size may round by
 // a pixel), as the game says it does, never fewer than one per CSS pixel nor more than the
 // screen has.
@@ -95,6 +126,7 @@ async function expectPixelScale(low, high) {
 
 async function main() {
   session = await BrowserSession.open(site);
+  await session.page.evaluateOnNewDocument(installTestPad);
 
   await step('the page loads and asks for consent', async () => {
     await session.load();
@@ -123,6 +155,7 @@ async function main() {
     await shot('web_menu');
   });
 
+  const throttle = 'Canvas/Hud/BikeButtons/Accelerate';
   await step('a menu that nothing moves on rests at 30 frames a second', async () => {
     // Once the reward panel has slid away and the tap's grace is over (a loaded machine may
     // take a while), the menu rests.
@@ -149,7 +182,30 @@ async function main() {
     }
     expect(next, 'neither the intro nor the objective showed within 60 s');
     if (next === 'skip') await tapUntil('Canvas/CutSceneButtons/Skip', 'Canvas/Objective/Go');
-    await tapUntil('Canvas/Objective/Go', 'Canvas/Hud/BikeButtons/Accelerate');
+    // Before the first ride the objective carries the controls card, on the touch page for a
+    // player who tapped their way here.
+    expect(await session.widget('Canvas/Objective/Controls/TOUCH'), 'no touch controls card');
+    expect(!(await session.widget('Canvas/Objective/Controls/KEYS')), 'the keys card for a touch player');
+    await shot('web_controls_card');
+  });
+
+  await step('a gamepad plugged in presses GO with A and holds the throttle with its trigger', async () => {
+    await session.page.evaluate(() => window.rampRiderTestPad.connect());
+    await sleep(500);
+    await dismissAds();
+    await pad(PAD_A, true);
+    await sleep(400);
+    await pad(PAD_A, false);
+    await session.waitFor('Canvas/Hud/BikeButtons/Accelerate', 'shown', 10);
+    await session.waitGone('Canvas/Objective/Go', 10);
+    // A finger on the hand brake keeps the bike on the start line meanwhile.
+    const brake = BrowserSession.centre(await session.widget('Canvas/Hud/BikeButtons/HandBrake'), 3);
+    await session.fingers('touchStart', [brake]);
+    await pad(PAD_RIGHT_TRIGGER, true);
+    await session.waitFor(throttle, (w) => w.pressed, 10);
+    await pad(PAD_RIGHT_TRIGGER, false);
+    await session.waitFor(throttle, (w) => !w.pressed, 10);
+    await session.fingers('touchEnd', []);
   });
 
   await step('the PIXELS setting draws every device pixel, one per CSS pixel, or the budget\'s', async () => {
@@ -168,7 +224,6 @@ async function main() {
     await tapUntil('Canvas/Pause/Resume', 'Canvas/Hud/BikeButtons/Accelerate');
   });
 
-  const throttle = 'Canvas/Hud/BikeButtons/Accelerate';
   // The settings panel's Sound switch reaches every sound of the level through the mixer, not
   // only the sound manager's own: with it off the one source still heard is the level's music
   // (at its volume, 0.65); on again, the bike's engine, idling on the start line, is heard
