@@ -322,16 +322,17 @@ void GameplayDialogs::BuildKeyRemap() {
                  {190, 50})
         ->alignment = engine::TextAlignment::Right;
     const int index = static_cast<int>(i);
-    engine::Button* button = dialog.AddButton(controls[i].id, "", {column + 110, y},
-                                              [panel, index] { panel->Choose(index); }, {210, 88});
+    engine::Button* button =
+        dialog.AddButton(controls[i].id, "", {column + 110, y},
+                         [panel, index] { panel->Choose(index); }, {210, kThumbSide});
     panel->keyTexts.push_back(button->gameObject()->GetComponentInChildren<engine::Text>(true));
   }
   panel->status = dialog.AddText("Status", KeyRemapPanel::kPick, {0, -240}, 26, {1100, 36});
   panel->status->color = GameplayWidgetKit::kAccent;
   dialog.AddButton("Reset", "RESET TO DEFAULTS", {-180, -298},
-                   [panel] { panel->ResetToDefaults(); }, {360, 88});
+                   [panel] { panel->ResetToDefaults(); }, {360, kThumbSide});
   dialog.AddButton(
-      "Back", "BACK", {180, -298}, [gp] { gp->HideKeyRemap(); }, {260, 88}, Key::Escape,
+      "Back", "BACK", {180, -298}, [gp] { gp->HideKeyRemap(); }, {260, kThumbSide}, Key::Escape,
       ButtonStyle::Primary);
   gameplay_.dialogs.keyRemap = dialog.root();
 }

@@ -337,7 +337,7 @@ class MainMenuBuilder {
   void BuildAbout() {
     MainMenu* m = menu_;
     engine::GameObject* dialog =
-        kit_.Dialog("AboutUsDialog", canvas_, Vec2(1160.0f, 660.0f), "ABOUT", false);
+        kit_.Dialog("AboutUsDialog", canvas_, Vec2(1160.0f, 610.0f), "ABOUT", false);
     engine::GameObject* panel = PanelOf(dialog);
     const char* lines[] = {
         "RAMP RIDER  -  version 1.0",

@@ -666,13 +666,17 @@ void Gameplay::HideSettings() {
 }
 
 // The panel fills the screen: the pause menu's big banner would cover its last column.
+// The remap panel needs the screen's whole height for thumb-sized keys: both banners make way
+// while it is open.
 void Gameplay::ShowKeyRemap() {
   SetActive(dialogs.keyRemap, true);
   Ads().HideBigBanner();
+  Ads().HideBanner();
 }
 
 void Gameplay::HideKeyRemap() {
   SetActive(dialogs.keyRemap, false);
+  Ads().ShowBanner();
   if (IsShown(dialogs.PauseMenu)) Ads().ShowBigBanner(BigBannerPosition::Right);
 }
 

@@ -32,6 +32,7 @@
 #include "game/ads/services.h"
 #include "game/front_end/bike_catalogue.h"
 #include "game/front_end/main_menu.h"
+#include "game/level_play/gameplay.h"
 #include "game/process_state.h"
 #include "game/state/saved_state.h"
 
@@ -360,10 +361,18 @@ TEST_F(ScreenLayoutTest, EveryDialogOfTheDrivingScreen) {
   SavedState::Write(SavedState::LevelSelected, 0);
   ASSERT_TRUE(rt.LoadSceneNow("GamePlay"));
   Seconds(0.5);
-  // The level's dialogs come with the banner below them.
+  // The level's dialogs come with the banner below them, but for the key remap panel, which
+  // opens as the game opens it: the banners make way for its thumb-sized keys.
   ads->ShowBanner();
+  Gameplay* gameplay = rt.activeScene()->FindObjectOfType<Gameplay>();
+  ASSERT_NE(gameplay, nullptr);
   Faults faults;
-  InspectEachPanel("Canvas", faults);
+  InspectEachPanel("Canvas", faults, [&](GameObject* shown) {
+    if (shown->name() == "KeyRemap")
+      gameplay->ShowKeyRemap();
+    else
+      ads->ShowBanner();
+  });
   std::sort(faults.begin(), faults.end());
   faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
   EXPECT_TRUE(faults.empty()) << Joined(faults);
