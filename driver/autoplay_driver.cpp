@@ -86,6 +86,11 @@ void AutoplayDriver::RideAsPerson(uint32_t seed) {
   // take back a correction (rides of the stunt tracks, ten seeds each, compared).
   tuning.trackSteerGain = 1.0f / 40.0f;
   tuning.narrowTopSpeed = 40.0f;
+  // And the line is chased farther ahead: a point near the wheel swings across the view with
+  // every wobble, and chasing it through a lag makes the wobble grow.
+  tuning.pursuitBase = 8.0f;
+  tuning.pursuitPerSpeed = 0.6f;
+  tuning.pursuitMost = 20.0f;
 }
 
 float AutoplayDriver::Reach() const {
