@@ -373,6 +373,12 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
     wanted = std::min(
         wanted, BrakingSpeed(tuning.jumpSpeed, std::max(0.0f, plannedAhead_ - tuning.jumpSettle)));
   if (runUp_) wanted = std::min(wanted, lipSpeed_);
+  // A rider who sees only so far rides no faster than he can still ease down to a lip's speed
+  // in what he sees: a ramp may come into view at the far end of it at any time.
+  if (tuning.sight < reach + 1.0f)
+    wanted = std::min(
+        wanted,
+        BrakingSpeed(tuning.jumpSpeed, std::max(0.0f, tuning.sight - tuning.jumpSettle - 5.0f)));
   // A boost lifts the nose: never off a landing, only once the bike has ridden level a while.
   const bool straight = turning < tuning.boostStraight && plannedBend_ == 0.0f &&
                         levelTime_ >= tuning.boostSettle && plannedClear_ >= tuning.boostClear &&
