@@ -3,6 +3,8 @@
 // the next few seconds and picks the fastest speed at which the bike rides under the swing's
 // line while the head is out of the way; when no speed does, the rider waits short of it, far
 // enough back that a start from a standstill still gets under between two sweeps of the head.
+// Timed by eye (a person's ride) the swing is learned from the head's poses seen over the
+// frames; otherwise the swing's own formula foresees it, a machine's perfect knowledge.
 #pragma once
 
 #include <map>
