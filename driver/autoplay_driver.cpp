@@ -83,9 +83,10 @@ void AutoplayDriver::RideAsPerson(uint32_t seed) {
   lag_ = hands.reaction + 0.5f * hands.jitter;
   // Against a quarter second's lag the bars are worked gently and a narrow deck is ridden
   // slower: firmer hands, or faster, swing the bike off a 5 m deck before the lag lets them
-  // take back a correction (rides of the stunt tracks, ten seeds each, compared).
+  // take back a correction (rides of the stunt tracks, ten seeds each, compared: 33 finished
+  // the most, 30 and 36 fewer, 40 and more far fewer).
   tuning.trackSteerGain = 1.0f / 40.0f;
-  tuning.narrowTopSpeed = 40.0f;
+  tuning.narrowTopSpeed = 33.0f;
   // And the line is chased farther ahead: a point near the wheel swings across the view with
   // every wobble, and chasing it through a lag makes the wobble grow.
   tuning.pursuitBase = 8.0f;
