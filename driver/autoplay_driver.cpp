@@ -78,6 +78,20 @@ void AutoplayDriver::RideAsPerson(uint32_t seed) {
   hands.seed = seed;
   controls_.UseHands(hands);
   tuning.sight = kPersonSight;
+  watch_.TimeByEye();
+  // The hands answer this late on average: every correction is aimed that far ahead.
+  lag_ = hands.reaction + 0.5f * hands.jitter;
+  // Against a quarter second's lag the bars are worked gently and a narrow deck is ridden
+  // slower: firmer hands, or faster, swing the bike off a 5 m deck before the lag lets them
+  // take back a correction (rides of the stunt tracks, ten seeds each, compared: 33 finished
+  // the most, 30 and 36 fewer, 40 and more far fewer).
+  tuning.trackSteerGain = 1.0f / 40.0f;
+  tuning.narrowTopSpeed = 33.0f;
+  // And the line is chased farther ahead: a point near the wheel swings across the view with
+  // every wobble, and chasing it through a lag makes the wobble grow.
+  tuning.pursuitBase = 8.0f;
+  tuning.pursuitPerSpeed = 0.6f;
+  tuning.pursuitMost = 20.0f;
 }
 
 float AutoplayDriver::Reach() const {
@@ -129,6 +143,7 @@ void AutoplayDriver::Update() {
   if (!problem_.empty()) return;
   const float dt = engine::Time::deltaTime();
   Sense(dt);
+  WatchHammers(dt);
   // The free-coins arena has no gates: there the rider goes from coin to coin.
   engine::GameObject* gate = gameplay_->IsRegularLevel() ? NextGate() : NearestCoin();
   if (!gate) {
@@ -209,6 +224,19 @@ void AutoplayDriver::Sense(float dt) {
   yawRate_ += (turn - yawRate_) * blend;
   lastPosition_ = position;
   lastYaw_ = yaw;
+}
+
+void AutoplayDriver::WatchHammers(float dt) {
+  if (!watch_.byEye()) return;
+  // Every hammer in sight is watched, not just the next: by the time the bike reaches one its
+  // swing has been seen a while.
+  const Vec3 bike = Bike()->transform()->position();
+  for (const engine::Ref<HammerSwing>& ref : hammers_) {
+    const HammerSwing* hammer = ref.get();
+    if (hammer && hammer->gameObject()->activeInHierarchy() &&
+        glm::length(hammer->transform()->position() - bike) <= tuning.sight)
+      watch_.See(*hammer, dt);
+  }
 }
 
 engine::GameObject* AutoplayDriver::NextGate() const {
@@ -312,7 +340,9 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
     planned_ = true;
   }
   const float yaw = bike->eulerAngles().y;
-  const float error = BikeMath::deltaAngle(yaw, plannedHeading_ + edgeCorrection_);
+  // The heading the bike will have by the time a press lands, from how fast it is turning.
+  const float error =
+      BikeMath::deltaAngle(yaw + yawRate_ * lag_, plannedHeading_ + edgeCorrection_);
   // Fast, the tyres let go under sharp steering: the same error gets a gentler hand. In the
   // air the bars do nothing but upset the landing, so they are left straight.
   const float gentle = std::clamp(tuning.gentleSpeed / std::max(speed_, 1.0f), 0.3f, 1.0f);
@@ -344,6 +374,12 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
     wanted = std::min(
         wanted, BrakingSpeed(tuning.jumpSpeed, std::max(0.0f, plannedAhead_ - tuning.jumpSettle)));
   if (runUp_) wanted = std::min(wanted, lipSpeed_);
+  // A rider who sees only so far rides no faster than he can still ease down to a lip's speed
+  // in what he sees: a ramp may come into view at the far end of it at any time.
+  if (tuning.sight < reach + 1.0f)
+    wanted = std::min(
+        wanted,
+        BrakingSpeed(tuning.jumpSpeed, std::max(0.0f, tuning.sight - tuning.jumpSettle - 5.0f)));
   // A boost lifts the nose: never off a landing, only once the bike has ridden level a while.
   const bool straight = turning < tuning.boostStraight && plannedBend_ == 0.0f &&
                         levelTime_ >= tuning.boostSettle && plannedClear_ >= tuning.boostClear &&
@@ -447,7 +483,11 @@ void AutoplayDriver::PlanAlongTrack(Vec3 gate) {
   const float mps = ToMetresPerSecond(speed_);
   const float pursuit = std::clamp(tuning.pursuitBase + tuning.pursuitPerSpeed * mps,
                                    tuning.pursuitBase, tuning.pursuitMost);
-  plannedHeading_ = YawTowards(position, PointAlong(line, pursuit));
+  // Where the bike will be when the hands answer, on the heading and turn it shows now: the
+  // line is chased from there, as a rider steers for where he will be, not where he is.
+  const float foreseen = mps * lag_;
+  const Vec3 from = position + HeadingVector(yaw + 0.5f * yawRate_ * lag_) * foreseen;
+  plannedHeading_ = YawTowards(from, PointAlong(line, pursuit + foreseen));
   if (trace.endsAtGap && Flat(position, gate) > length + 2.0f && gateAngle < 45.0f) {
     onTrack_ = false;
     runUp_ = true;

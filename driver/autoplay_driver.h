@@ -141,6 +141,8 @@ class AutoplayDriver : public engine::Component {
   bool FindGameplay();
   void HandleDialogs();
   void Sense(float dt);
+  // Looks at the hammers in sight, so their swings can be timed by eye.
+  void WatchHammers(float dt);
   engine::GameObject* NextGate() const;
   engine::GameObject* NearestCoin() const;
   void Ride(float dt, engine::Vec3 gate);
@@ -220,6 +222,7 @@ class AutoplayDriver : public engine::Component {
   float lastYaw_ = 0.0f;
   float speed_ = 0.0f;
   float yawRate_ = 0.0f;
+  float lag_ = 0.0f;        // seconds from a wish to its press: none with the driver's own hands
   float pitch_ = 0.0f;      // degrees, nose up positive
   float levelTime_ = 0.0f;  // seconds riding level and without bouncing
   float steerBalance_ = 0.0f;

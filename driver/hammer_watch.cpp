@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -15,6 +16,12 @@ namespace {
 
 // Beyond this the swing is not worth foreseeing: the pass is replanned long before.
 constexpr float kHorizon = 8.0f;
+// Degrees off hanging straight down at which a head is plainly swung out: its plane is seen.
+constexpr float kSwungOut = 3.0f;
+// A head watched this long without swinging out that far hangs still.
+constexpr float kStillAfter = 4.0f;
+// The swing assumed before one has been timed, for how long a wait may have to be.
+constexpr float kUntimedSwing = 3.0f;
 
 // The head is the solid box of the hammer farthest from its pivot.
 engine::Transform* Head(const HammerSwing& hammer) {
@@ -47,6 +54,77 @@ Vec3 HeadOf(const HammerSwing& hammer, engine::Transform* head, float seconds) {
 
 }  // namespace
 
+void HammerWatch::Sighting::See(Vec3 offset, float dt) {
+  const float length = glm::length(offset);
+  if (length < 1e-4f) return;
+  clock_ += dt;
+  const Vec3 down(0.0f, -1.0f, 0.0f);
+  const Vec3 seen = offset / length;
+  const Vec3 side = glm::cross(down, seen);
+  if (!hasAxis_ && glm::length(side) > std::sin(kSwungOut * engine::kDegToRad)) {
+    axis_ = glm::normalize(side);
+    hasAxis_ = true;
+  }
+  if (!hasAxis_) {
+    stillFor_ += dt;
+    known_ = known_ || stillFor_ >= kStillAfter;
+    return;
+  }
+  const float angle = std::atan2(glm::dot(side, axis_), glm::dot(down, seen)) * engine::kRadToDeg;
+  widest_ = std::max(widest_, std::fabs(angle));
+  if (started_ && dt > 0.0f && (lastAngle_ < 0.0f) != (angle < 0.0f)) {
+    // Through the lowest point between the two looks: when, by the share of the way.
+    const float when = clock_ - dt + dt * lastAngle_ / (lastAngle_ - angle);
+    const float sign = angle > lastAngle_ ? 1.0f : -1.0f;
+    // Two passes the opposite ways are half a swing apart.
+    if (lastLowest_ >= 0.0f && sign != lowestSign_) {
+      period_ = 2.0f * (when - lastLowest_);
+      known_ = period_ > 0.0f;
+    }
+    lastLowest_ = when;
+    lowestSign_ = sign;
+  }
+  lastAngle_ = angle;
+  started_ = true;
+}
+
+float HammerWatch::Sighting::AngleAt(float time) const {
+  if (period_ <= 0.0f) return 0.0f;
+  const float cycle = (time - lastLowest_) / period_;
+  return lowestSign_ * widest_ * std::sin(2.0f * std::numbers::pi_v<float> * cycle);
+}
+
+float HammerWatch::Sighting::TurnIn(float seconds) const {
+  return AngleAt(clock_ + seconds) - AngleAt(clock_);
+}
+
+void HammerWatch::See(const HammerSwing& hammer, float dt) {
+  engine::Transform* head = Head(hammer);
+  if (!head) return;
+  sightings_[&hammer].See(head->position() - hammer.transform()->position(), dt);
+}
+
+const HammerWatch::Sighting* HammerWatch::SightingOf(const HammerSwing& hammer) const {
+  const auto found = sightings_.find(&hammer);
+  return found == sightings_.end() ? nullptr : &found->second;
+}
+
+std::optional<Vec3> HammerWatch::Foresee(const HammerSwing& hammer, engine::Transform* head,
+                                         float seconds) const {
+  if (!byEye_) return HeadOf(hammer, head, seconds);
+  const Sighting* sighting = SightingOf(hammer);
+  if (!head || !sighting || !sighting->known()) return std::nullopt;
+  const Vec3 pivot = hammer.transform()->position();
+  return pivot + engine::AngleAxis(sighting->TurnIn(seconds), sighting->axis()) *
+                     (head->position() - pivot);
+}
+
+float HammerWatch::SwingPeriod(const HammerSwing& hammer) const {
+  if (!byEye_) return std::max(hammer.period, 0.0f);
+  const Sighting* sighting = SightingOf(hammer);
+  return sighting && sighting->known() ? sighting->period() : kUntimedSwing;
+}
+
 Vec3 HammerWatch::HeadIn(const HammerSwing& hammer, float seconds) {
   return HeadOf(hammer, Head(hammer), seconds);
 }
@@ -65,7 +143,10 @@ Vec3 HammerWatch::LineOfSwing(const HammerSwing& hammer) {
 
 bool HammerWatch::InTheWay(const HammerSwing& hammer, engine::Transform* head, Vec3 halfSize,
                            Vec3 point, float seconds) const {
-  const Vec3 at = HeadOf(hammer, head, seconds);
+  // A swing not yet timed may bring the head down at any moment.
+  const std::optional<Vec3> foreseen = Foresee(hammer, head, seconds);
+  if (!foreseen) return true;
+  const Vec3 at = *foreseen;
   const float across = std::hypot(at.x - point.x, at.z - point.z);
   const bool low = at.y - halfSize.y < point.y + settings_.riderHeight;
   return low && across < halfSize.x + settings_.clearance;
@@ -169,7 +250,7 @@ float HammerWatch::StandingStart(const HammerSwing& hammer, Vec3 point, float fa
   // Every moment of one whole swing is a start worth trying, each against one reading of the
   // head's way over that swing and the longest ride after it. A start must stay good for half
   // a look's time either way: the rider sees the moment only when he looks.
-  const float swing = std::max(hammer.period, 0.0f);
+  const float swing = SwingPeriod(hammer);
   const float longest = std::min(window(farthest).second, 30.0f);
   const Reading reading = Read(hammer, point, swing + longest + 1.0f);
   const float wanted = 0.5f * settings_.lookEvery;

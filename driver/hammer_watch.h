@@ -3,8 +3,11 @@
 // the next few seconds and picks the fastest speed at which the bike rides under the swing's
 // line while the head is out of the way; when no speed does, the rider waits short of it, far
 // enough back that a start from a standstill still gets under between two sweeps of the head.
+// Timed by eye (a person's ride) the swing is learned from the head's poses seen over the
+// frames; otherwise the swing's own formula foresees it, a machine's perfect knowledge.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -49,6 +52,44 @@ class HammerWatch {
 
   HammerWatch() = default;
   explicit HammerWatch(Settings settings) : settings_(settings) {}
+
+  // What a rider learns of one swing by watching the head go to and fro: from the moments it
+  // passes its lowest point and the farthest it swings out, how long a swing takes, how far
+  // it goes and where in it the head is now. Nothing of the hammer's own clock is read.
+  class Sighting {
+   public:
+    // The head seen `offset` from the pivot, `dt` seconds after the last look.
+    void See(engine::Vec3 offset, float dt);
+    // Whether the swing has been watched long enough to foresee it.
+    bool known() const { return known_; }
+    // Degrees the head will have turned about `axis()` `seconds` from now.
+    float TurnIn(float seconds) const;
+    engine::Vec3 axis() const { return axis_; }
+    float period() const { return period_; }
+
+   private:
+    float AngleAt(float time) const;
+    float clock_ = 0.0f;
+    bool started_ = false;
+    bool hasAxis_ = false;
+    engine::Vec3 axis_{0.0f, 0.0f, 1.0f};
+    float lastAngle_ = 0.0f;
+    float widest_ = 0.0f;       // degrees: the farthest out the head has been seen
+    float lastLowest_ = -1.0f;  // when it last passed its lowest point, -1 before that
+    float lowestSign_ = 1.0f;   // and which way it was going then
+    float period_ = 0.0f;
+    float stillFor_ = 0.0f;  // seconds watched without it swinging at all
+    bool known_ = false;
+  };
+
+  // Rides by what the rider sees: each hammer is timed from the sightings given by `See`, not
+  // from its swing's formula. A hammer not yet watched a whole swing cannot be timed, so the
+  // rider waits for it.
+  void TimeByEye() { byEye_ = true; }
+  bool byEye() const { return byEye_; }
+  // One look at `hammer` `dt` seconds after the last.
+  void See(const HammerSwing& hammer, float dt);
+  const Sighting* SightingOf(const HammerSwing& hammer) const;
 
   // Where the head's middle will be `seconds` from now.
   static engine::Vec3 HeadIn(const HammerSwing& hammer, float seconds);
@@ -106,5 +147,14 @@ class HammerWatch {
   };
   Reading Read(const HammerSwing& hammer, engine::Vec3 point, float seconds) const;
 
+  // Where the head will be `seconds` from now: foreseen from the sightings by eye, from the
+  // swing itself otherwise. None when it cannot be foreseen yet.
+  std::optional<engine::Vec3> Foresee(const HammerSwing& hammer, engine::Transform* head,
+                                      float seconds) const;
+  // Seconds one whole swing takes as far as the rider knows.
+  float SwingPeriod(const HammerSwing& hammer) const;
+
   Settings settings_;
+  bool byEye_ = false;
+  std::map<const HammerSwing*, Sighting> sightings_;
 };

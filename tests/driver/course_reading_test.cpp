@@ -213,6 +213,27 @@ TEST_F(HammerTiming, ForeseesTheHeadFromTheSwingSeenNow) {
   EXPECT_TRUE(watch.ClearDuring(*hammer, Vec3(0.0f, kTop, 40.0f), bottom - 0.5f, bottom + 0.5f));
 }
 
+TEST_F(HammerTiming, ByEyeTheSwingIsTimedOnlyOnceItHasBeenWatched) {
+  HammerWatch eye;
+  eye.TimeByEye();
+  // Not yet watched: no moment is known to be clear, so the rider would wait.
+  const float clearMoment = ToNextBottom() + 0.75f;
+  EXPECT_FALSE(eye.ClearDuring(*hammer, under, clearMoment - 0.1f, clearMoment + 0.1f));
+  // Watched for a swing and a half, frame by frame, it is foreseen as the swing itself runs.
+  for (int i = 0; i < 270; ++i) {
+    runtime->Frame(1.0 / 60.0);
+    eye.See(*hammer, 1.0f / 60.0f);
+  }
+  const HammerWatch::Sighting* seen = eye.SightingOf(*hammer);
+  ASSERT_TRUE(seen && seen->known());
+  EXPECT_NEAR(seen->period(), 3.0f, 0.05f);
+  const float bottom = ToNextBottom();
+  for (float at : {bottom, bottom + 1.5f, bottom + 3.0f})
+    EXPECT_FALSE(eye.ClearDuring(*hammer, under, at - 0.05f, at + 0.05f)) << at;
+  EXPECT_TRUE(eye.ClearDuring(*hammer, under, bottom + 0.4f, bottom + 1.1f));
+  EXPECT_TRUE(eye.ClearDuring(*hammer, under, bottom + 1.9f, bottom + 2.6f));
+}
+
 TEST_F(HammerTiming, PicksASpeedThatPassesWhileTheHeadIsAway) {
   // At 10 m/s the bike would be under the hammer just as the head comes down.
   const float speed = 10.0f;
