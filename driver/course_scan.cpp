@@ -12,6 +12,13 @@
 
 using engine::Vec3;
 
+namespace {
+
+// The wall ray starts this far ahead of the rider, clear of his own bike.
+constexpr float kWallRayStart = 1.5f;
+
+}  // namespace
+
 std::optional<float> CourseScan::GroundAt(Vec3 point, float referenceY) const {
   return GroundIn(nullptr, point, referenceY);
 }
@@ -48,13 +55,14 @@ float CourseScan::DepthBelow(Vec3 point, float maxDepth) const {
   return hit.distance;
 }
 
-float CourseScan::WallDistance(Vec3 origin, Vec3 heading, float maxDistance) const {
+float CourseScan::WallDistance(const engine::RaycastRegion& region, Vec3 origin, Vec3 heading,
+                               float maxDistance) const {
   engine::RaycastHit hit;
-  Vec3 from = origin + Vec3(0.0f, settings_.wallHeight, 0.0f) + heading * 1.5f;
-  if (!engine::Physics::Raycast(from, heading, &hit, maxDistance, layerMask_)) return maxDistance;
+  Vec3 from = origin + Vec3(0.0f, settings_.wallHeight, 0.0f) + heading * kWallRayStart;
+  if (!region.Raycast(from, heading, &hit, maxDistance)) return maxDistance;
   // Ramps face the rider too; only faces steeper than the steepest ridable ramp stop him.
   if (hit.normal.y > 0.6f) return maxDistance;
-  return hit.distance + 1.5f;
+  return hit.distance + kWallRayStart;
 }
 
 float CourseScan::ClearDistance(Vec3 origin, Vec3 heading, float maxDistance,
@@ -62,12 +70,25 @@ float CourseScan::ClearDistance(Vec3 origin, Vec3 heading, float maxDistance,
   heading.y = 0.0f;
   if (glm::length(heading) < 1e-4f) return 0.0f;
   heading = glm::normalize(heading);
-  const float wall = WallDistance(origin, heading, maxDistance);
+  // The wall ray and every ground probe along the heading are cast inside one box round the
+  // whole run, which holds a course that climbs by the steepest rise at each probe; a probe
+  // outside it (a long drop) is cast against the whole world, with the same result.
+  const Vec3 end = origin + heading * (maxDistance + kWallRayStart);
+  const float probes = std::max(0.0f, (maxDistance - firstProbe) / settings_.sampleStep) + 1.0f;
+  const engine::RaycastRegion region(
+      Vec3(std::min(origin.x, end.x) - 0.1f, origin.y - 2.0f * settings_.below - 0.1f,
+           std::min(origin.z, end.z) - 0.1f),
+      Vec3(std::max(origin.x, end.x) + 0.1f,
+           origin.y + std::max(settings_.wallHeight, settings_.above) +
+               settings_.steepestStep * probes + 0.1f,
+           std::max(origin.z, end.z) + 0.1f),
+      layerMask_);
+  const float wall = WallDistance(region, origin, heading, maxDistance);
   // Each probe looks around the height of the one before, so a long ramp is followed up.
   float lastHeight = origin.y;
   for (float s = firstProbe; s <= maxDistance; s += settings_.sampleStep) {
     if (s >= wall) return wall;
-    std::optional<float> ground = GroundAt(origin + heading * s, lastHeight);
+    std::optional<float> ground = GroundIn(&region, origin + heading * s, lastHeight);
     if (!ground || InHazard(Vec3(origin.x, *ground, origin.z) + heading * s))
       return std::max(0.0f, s - settings_.sampleStep * 0.5f);
     if (*ground - lastHeight > settings_.steepestStep) return s - settings_.sampleStep;
@@ -148,6 +169,88 @@ Vec3 Level(float yaw) {
 
 }  // namespace
 
+// The ground under the probes of one look across, probe i at `i` steps along `across`, cast
+// when first asked for. On open ground most probes meet the same flat deck: a block of probes
+// is settled by the rays at its two ends where both meet the same face of the same box and no
+// other object stands in the block, as every ray between meets that face too, at the height on
+// the line between. Elsewhere each probe is cast on its own.
+class CourseScan::GroundAcross {
+ public:
+  GroundAcross(const CourseScan& scan, const engine::RaycastRegion& region, Vec3 point, Vec3 across,
+               float groundY, int reach)
+      : scan_(scan),
+        region_(region),
+        point_(point),
+        across_(across),
+        groundY_(groundY),
+        reach_(reach),
+        heights_(2 * reach + 1),
+        known_(2 * reach + 1, false),
+        blockTried_(2 * (reach / kBlock + 1), false) {}
+
+  Vec3 PointAt(int i) const { return point_ + across_ * (static_cast<float>(i) * step()); }
+
+  std::optional<float> HeightAt(int i) {
+    const int slot = i + reach_;
+    if (!known_[slot]) TryBlockOf(i);
+    if (!known_[slot]) {
+      heights_[slot] = scan_.GroundIn(&region_, PointAt(i), groundY_);
+      known_[slot] = true;
+    }
+    return heights_[slot];
+  }
+
+ private:
+  static constexpr int kBlock = 8;
+  float step() const { return scan_.settings_.laneStep; }
+
+  // The first hit of the probe's ray from the top of the band, when it is ground (not the
+  // rider's own bike); as GroundIn's first try.
+  std::optional<engine::RaycastHit> FirstHit(int i) const {
+    const Vec3 p = PointAt(i);
+    engine::RaycastHit hit;
+    if (!region_.Raycast(Vec3(p.x, groundY_ + scan_.settings_.above, p.z), Vec3(0.0f, -1.0f, 0.0f),
+                         &hit, scan_.settings_.above + scan_.settings_.below) ||
+        scan_.OnRider(hit))
+      return std::nullopt;
+    return hit;
+  }
+
+  void TryBlockOf(int i) {
+    const int sign = i < 0 ? -1 : 1;
+    const int first = std::abs(i) / kBlock * kBlock;
+    const int last = std::min(first + kBlock, reach_);
+    const size_t block = static_cast<size_t>(2 * (first / kBlock) + (sign < 0 ? 1 : 0));
+    if (last - first < 2 || blockTried_[block]) return;
+    blockTried_[block] = true;
+    const std::optional<engine::RaycastHit> a = FirstHit(sign * first);
+    if (!a) return;
+    const std::optional<engine::RaycastHit> b = FirstHit(sign * last);
+    if (!b || a->collider != b->collider || a->normal != b->normal) return;
+    const Vec3 pa = PointAt(sign * first), pb = PointAt(sign * last);
+    const Vec3 low(std::min(pa.x, pb.x), groundY_ - scan_.settings_.below, std::min(pa.z, pb.z));
+    const Vec3 high(std::max(pa.x, pb.x), groundY_ + scan_.settings_.above, std::max(pa.z, pb.z));
+    if (!region_.OnlyBoxIn(low, high, a->collider)) return;
+    for (int k = first; k <= last; ++k) {
+      const float t = static_cast<float>(k - first) / static_cast<float>(last - first);
+      const int slot = sign * k + reach_;
+      heights_[slot] = k == first  ? a->point.y
+                       : k == last ? b->point.y
+                                   : a->point.y + (b->point.y - a->point.y) * t;
+      known_[slot] = true;
+    }
+  }
+
+  const CourseScan& scan_;
+  const engine::RaycastRegion& region_;
+  Vec3 point_, across_;
+  float groundY_;
+  int reach_;
+  std::vector<std::optional<float>> heights_;
+  std::vector<bool> known_;
+  std::vector<bool> blockTried_;
+};
+
 std::optional<CourseScan::Lane> CourseScan::LaneAt(Vec3 point, Vec3 across, float referenceY,
                                                    float halfSpan, float minWidth) const {
   // Every probe of the look across is a short ray down inside this box: the ground under the
@@ -163,15 +266,17 @@ std::optional<CourseScan::Lane> CourseScan::LaneAt(Vec3 point, Vec3 across, floa
   if (!here) return std::nullopt;
   // Kept clear of the strips well before and after them where that leaves a way; between two
   // strips close together only the strips themselves are kept off.
-  if (std::optional<Lane> lane =
-          LaneWith(region, point, across, *here, halfSpan, minWidth, settings_.laneHazardEnds))
+  GroundAcross ground(*this, region, point, across, *here,
+                      static_cast<int>(halfSpan / settings_.laneStep));
+  if (std::optional<Lane> lane = LaneWith(region, ground, point, across, *here, halfSpan, minWidth,
+                                          settings_.laneHazardEnds))
     return lane;
-  return LaneWith(region, point, across, *here, halfSpan, minWidth, 0.0f);
+  return LaneWith(region, ground, point, across, *here, halfSpan, minWidth, 0.0f);
 }
 
 std::optional<CourseScan::Lane> CourseScan::LaneWith(const engine::RaycastRegion& region,
-                                                     Vec3 point, Vec3 across, float groundY,
-                                                     float halfSpan, float minWidth,
+                                                     GroundAcross& ground, Vec3 point, Vec3 across,
+                                                     float groundY, float halfSpan, float minWidth,
                                                      float hazardEnds) const {
   const std::optional<float> here = groundY;
   // Probes across the track at these offsets (metres, positive along `across`): ground at
@@ -180,15 +285,18 @@ std::optional<CourseScan::Lane> CourseScan::LaneWith(const engine::RaycastRegion
     bool ground = false;
     bool free = false;
   };
-  auto probeAt = [&](float offset) {
-    const Vec3 p = point + across * offset;
-    std::optional<float> y = GroundIn(&region, p, *here);
+  auto judge = [&](Vec3 p, std::optional<float> y) {
     Probe probe;
     probe.ground = y && std::fabs(*y - *here) < settings_.steepestStep;
     probe.free =
         probe.ground && !InHazard(Vec3(p.x, *y, p.z), settings_.laneHazardSide, hazardEnds);
     return probe;
   };
+  auto probeAt = [&](float offset) {
+    const Vec3 p = point + across * offset;
+    return judge(p, GroundIn(&region, p, *here));
+  };
+  auto probeOf = [&](int i) { return judge(ground.PointAt(i), ground.HeightAt(i)); };
   const float step = settings_.laneStep;
   const int reach = static_cast<int>(halfSpan / step);
   // Out from the point both ways to the track's edges (or the look's limit).
@@ -197,7 +305,7 @@ std::optional<CourseScan::Lane> CourseScan::LaneWith(const engine::RaycastRegion
   bool edgeLeft = false, edgeRight = false;
   std::vector<bool> right;
   for (int i = 0; i <= reach; ++i) {
-    const Probe probe = probeAt(static_cast<float>(i) * step);
+    const Probe probe = probeOf(i);
     if (!probe.ground) {
       edgeRight = true;
       break;
@@ -205,7 +313,7 @@ std::optional<CourseScan::Lane> CourseScan::LaneWith(const engine::RaycastRegion
     right.push_back(probe.free);
   }
   for (int i = 1; i <= reach; ++i) {
-    const Probe probe = probeAt(-static_cast<float>(i) * step);
+    const Probe probe = probeOf(-i);
     if (!probe.ground) {
       edgeLeft = true;
       break;

@@ -102,11 +102,14 @@ class CourseScan {
   // GroundAt with the rays cast in `region` (when given), which must hold the probe's band.
   std::optional<float> GroundIn(const engine::RaycastRegion* region, engine::Vec3 point,
                                 float referenceY) const;
-  // LaneAt for the ground found at `groundY` under the point, its probes cast in `region`.
-  std::optional<Lane> LaneWith(const engine::RaycastRegion& region, engine::Vec3 point,
-                               engine::Vec3 across, float groundY, float halfSpan, float minWidth,
-                               float hazardEnds) const;
-  float WallDistance(engine::Vec3 origin, engine::Vec3 heading, float maxDistance) const;
+  class GroundAcross;
+  // LaneAt for the ground found at `groundY` under the point, its probes cast in `region`
+  // (those at whole steps read from `ground`).
+  std::optional<Lane> LaneWith(const engine::RaycastRegion& region, GroundAcross& ground,
+                               engine::Vec3 point, engine::Vec3 across, float groundY,
+                               float halfSpan, float minWidth, float hazardEnds) const;
+  float WallDistance(const engine::RaycastRegion& region, engine::Vec3 origin, engine::Vec3 heading,
+                     float maxDistance) const;
 
   Settings settings_;
   uint32_t layerMask_;

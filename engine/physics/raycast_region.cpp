@@ -34,4 +34,19 @@ bool RaycastRegion::Raycast(const Vec3& origin, const Vec3& direction, RaycastHi
   return world_->RaycastAmong(candidates_, origin, direction, maxDistance, layerMask_, hit);
 }
 
+bool RaycastRegion::OnlyBoxIn(const Vec3& min, const Vec3& max, const Collider* collider) const {
+  if (!world_ || !collider || !Holds(min) || !Holds(max)) return false;
+  bool found = false;
+  for (const RayCandidate& c : candidates_) {
+    if (c.max.x() < min.x || c.max.y() < min.y || c.max.z() < min.z || c.min.x() > max.x ||
+        c.min.y() > max.y || c.min.z() > max.z)
+      continue;
+    if (c.collider != collider ||
+        c.object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+      return false;
+    found = true;
+  }
+  return found;
+}
+
 }  // namespace engine

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
 struct RayCandidate;
 
@@ -32,6 +33,11 @@ class RaycastRegion {
   // As Physics::Raycast with the region's layer mask.
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit,
                float maxDistance = std::numeric_limits<float>::infinity()) const;
+
+  // True when the box [min, max] lies in the region and the one object whose bounds meet it is
+  // `collider`, a box collider. A box is convex: two parallel rays in there that meet the same
+  // face of it tell every ray between them, which meets that face at the point between.
+  bool OnlyBoxIn(const Vec3& min, const Vec3& max, const Collider* collider) const;
 
  private:
   bool Holds(const Vec3& p) const;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -25,6 +27,13 @@ namespace engine {
 namespace {
 
 constexpr const char* kFontFile = TextLayout::kFontFile;
+// Every text the game shows is plain ASCII; a character outside these shows as '?'. Each range
+// more is a glyph at every size above in the atlas, which the renderer holds for the whole run.
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x007E, 0};
+// Small text is rasterised at twice its width so that it still reads when it lands between
+// pixels; from this size on a glyph is wide enough that a single pass looks the same, at half
+// the atlas.
+constexpr float kSinglePassFontSize = 28;
 // A button that cannot be pressed shows greyed out.
 constexpr float kDimmedShade = 0.55f;
 constexpr float kDimmedAlpha = 0.8f;
@@ -71,20 +80,87 @@ WidgetRenderer::WidgetRenderer() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  if (std::filesystem::exists(kFontFile)) {
-    for (float size : TextLayout::kFontSizes)
-      if (ImFont* f = io.Fonts->AddFontFromFileTTF(kFontFile, size)) fonts_.push_back({size, f});
-  } else {
+  ImGui_ImplOpenGL3_Init(kGlslVersion);
+  // The backend's first frame makes its shader and, from the atlas, a font texture in RGBA with
+  // the whole atlas copied in RGBA beside it. Let it do that now with the tiny built-in atlas,
+  // then replace its texture by ours, which keeps one byte a pixel and no copy in memory.
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  io.Fonts->Clear();
+  AddFonts(*io.Fonts);
+  UploadFontAtlas(*io.Fonts);
+}
+
+void WidgetRenderer::AddFonts(ImFontAtlas& atlas) {
+  // The atlas only reads the file while it builds; one copy serves every size.
+  std::ifstream file(kFontFile, std::ios::binary);
+  fontFile_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (fontFile_.empty()) {
     Log::Warning(std::string("font '") + kFontFile +
                  "' is missing (package fonts-dejavu-core); texts use the built-in font");
+  } else {
+    for (float size : TextLayout::kFontSizes) {
+      ImFontConfig config;
+      config.FontDataOwnedByAtlas = false;
+      config.OversampleH = size < kSinglePassFontSize ? 2 : 1;
+      config.OversampleV = 1;
+      if (ImFont* f = atlas.AddFontFromMemoryTTF(
+              fontFile_.data(), static_cast<int>(fontFile_.size()), size, &config, kGlyphRanges))
+        fonts_.push_back({size, f});
+    }
   }
-  if (fonts_.empty()) fonts_.push_back({13.0f, io.Fonts->AddFontDefault()});
-  ImGui_ImplOpenGL3_Init(kGlslVersion);
+  if (fonts_.empty()) fonts_.push_back({13.0f, atlas.AddFontDefault()});
+  // The atlas is one texture for the whole run: no rows of it left unused.
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight | ImFontAtlasFlags_NoMouseCursors;
+}
+
+void WidgetRenderer::UploadFontAtlas(ImFontAtlas& atlas) {
+  unsigned char* coverage = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
+  glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // The widget shader multiplies the vertex colour by the texel: glyphs must read as white with
+  // their coverage as alpha.
+#ifdef __EMSCRIPTEN__
+  // WebGL has no texture swizzle: white and coverage, two bytes a pixel, sent a band at a time.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA,
+               GL_UNSIGNED_BYTE, nullptr);
+  constexpr int kBandRows = 64;
+  std::vector<unsigned char> band(static_cast<size_t>(width) * kBandRows * 2);
+  for (int y = 0; y < height; y += kBandRows) {
+    const int rows = std::min(kBandRows, height - y);
+    const unsigned char* source = coverage + static_cast<size_t>(y) * width;
+    for (size_t i = 0; i < static_cast<size_t>(width) * rows; ++i) {
+      band[2 * i] = 255;
+      band[2 * i + 1] = source[i];
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                    band.data());
+  }
+#else
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+  const GLint whiteWithCoverage[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
+#endif
+  glBindTexture(GL_TEXTURE_2D, 0);
+  atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
+  // The glyphs' places stay with the fonts; the pixels and the font file are no longer needed.
+  atlas.ClearTexData();
+  atlas.ClearInputData();
+  fontFile_.clear();
+  fontFile_.shrink_to_fit();
 }
 
 WidgetRenderer::~WidgetRenderer() {
   ImGui::SetCurrentContext(context_);
   for (auto& [sprite, t] : sprites_) glDeleteTextures(1, &t.id);
+  glDeleteTextures(1, &fontTexture_);
   ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext(context_);
 }

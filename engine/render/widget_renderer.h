@@ -78,7 +78,12 @@ class WidgetRenderer {
   SpriteTexture& TextureOf(const std::shared_ptr<const Sprite>& sprite);
   ImFont* FontFor(float pixelSize) const;
 
+  void AddFonts(ImFontAtlas& atlas);
+  void UploadFontAtlas(ImFontAtlas& atlas);
+
   ImGuiContext* context_ = nullptr;
+  GLuint fontTexture_ = 0;
+  std::vector<char> fontFile_;                    // only while the atlas is built
   std::vector<std::pair<float, ImFont*>> fonts_;  // by pixel size, ascending
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
   int frame_ = 0;

@@ -119,6 +119,32 @@ TEST_F(CourseReading, NoLaneWhereAStripLeavesTooLittleRoomOrThereIsNoGround) {
       << "past the deck's end";
 }
 
+// On open ground most of a look across is settled by a few rays over one flat deck; a thin
+// wall or a narrow gap between them still ends the lane where it stands.
+TEST_F(CourseReading, AThinWallOrANarrowGapOnOpenGroundEndsTheLane) {
+  CourseScan scan;
+  Load([&](engine::Scene& scene) {
+    // The deck runs from x = -40 to 4.9 and on from 5.4, with a gap of half a metre between.
+    Block(scene, -17.55f, 30.0f, Vec3(44.9f, 1.0f, 80.0f));
+    Block(scene, 25.2f, 30.0f, Vec3(39.6f, 1.0f, 80.0f));
+    Block(scene, -3.0f, 30.0f, Vec3(0.3f, 3.0f, 4.0f), kTop + 3.0f);  // a wall too tall to ride
+  });
+  const CourseScan::Settings s = scan.settings();
+  std::optional<CourseScan::Lane> lane = scan.LaneAt(
+      Vec3(0.0f, kTop, 30.0f), Vec3(1.0f, 0.0f, 0.0f), kTop, s.laneHalfSpan, s.laneMinWidth);
+  ASSERT_TRUE(lane.has_value());
+  EXPECT_TRUE(lane->bounded);
+  EXPECT_NEAR(lane->centre.x, (-2.85f + 4.9f) * 0.5f, 0.1f);
+  EXPECT_NEAR(lane->width, 4.9f + 2.85f, 0.15f);
+  // And with neither, the look reaches its limit on both sides.
+  lane = scan.LaneAt(Vec3(-20.0f, kTop, 30.0f), Vec3(1.0f, 0.0f, 0.0f), kTop, s.laneHalfSpan,
+                     s.laneMinWidth);
+  ASSERT_TRUE(lane.has_value());
+  EXPECT_FALSE(lane->bounded);
+  EXPECT_NEAR(lane->width, 2.0f * s.laneHalfSpan, 0.01f);
+  EXPECT_NEAR(lane->centre.y, kTop, 0.01f);
+}
+
 TEST_F(CourseReading, TheLineFollowsTheMiddleRoundACornerAndEndsAtTheGap) {
   CourseScan scan;
   Load([&](engine::Scene& scene) {
