@@ -81,7 +81,7 @@ void MainMenu::Start() {
   levelsUnlocked1 = SavedState::Read(SavedState::LevelsUnlocked1);
   UnlockEntries(levels1.get(), std::max(1, levelsUnlocked1));
 
-  if (GameConstants::playedLevelsCounter > 4) GameConstants::playedLevelsCounter = 0;
+  GameConstants::WrapPlayedLevels();
   Services::analytics().LogDesignEvent("MainMenu");
 
   if (Levelselectionbool) {

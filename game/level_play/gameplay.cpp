@@ -668,7 +668,7 @@ void Gameplay::NextLevelClicked() {
   LevelGrid::Unlock(selection.levels, SavedState::Read(SavedState::LevelsUnlocked));
   SetActive(selection.levelSelectionObj, true);
   TweenLevels();
-  if (GameConstants::playedLevelsCounter > 4) GameConstants::playedLevelsCounter = 0;
+  GameConstants::WrapPlayedLevels();
   Time::SetTimeScale(1.0f);
 }
 
