@@ -292,7 +292,8 @@ BikeBuild BuildBike(engine::Scene& scene, const BikeBuildOptions& options) {
   build.body = body;
 
   auto* bike = root->AddComponent<BikeControl>();
-  // After the controller, so that a trick's step comes after the drive step that it overrides.
+  // After the controller (BikeStunts asserts it), so that a trick's step comes after the drive
+  // step that it overrides.
   root->AddComponent<BikeStunts>();
   bike->activeControl = options.activeControl;
   bike->bikeSetting.automaticGear = options.automaticGear;
