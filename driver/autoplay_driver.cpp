@@ -1,3 +1,9 @@
+// The autoplay driver, in order: units and small helpers; the frame (Update, dialogs, Sense);
+// the next gate or coin and the heading towards it; riding towards the gate (Ride); the line
+// planned along the track (PlanAlongTrack, BendLimit); hammers and the moments to let go of the
+// bars (HandsOffBefore); speed limits (edges, corners, stunt zones, braking); the hands (Steer,
+// SteerByTaps, Throttle); getting unstuck (WatchForStall, BackOff, LetGo); the status line.
+
 #include "driver/autoplay_driver.h"
 
 #include <algorithm>
