@@ -20,8 +20,8 @@ namespace {
 constexpr float kEaseShare = 0.2f;
 
 // Whether `first` was added to its object before `second`, so that it runs first in each pass.
-bool AddedBefore(const engine::GameObject& object, const engine::Component* first,
-                 const engine::Component* second) {
+[[maybe_unused]] bool AddedBefore(const engine::GameObject& object, const engine::Component* first,
+                                  const engine::Component* second) {
   for (const auto& c : object.components()) {
     if (c.get() == first) return true;
     if (c.get() == second) return false;
