@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/headless_run.h"
+#include "app/stop_signals.h"
 #include "driver/autoplay_driver.h"
 #include "driver/level_outcome.h"
 #include "engine/automation/script_runner.h"

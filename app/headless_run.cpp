@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "app/autoplay_run.h"
 #include "app/pose_commands.h"
 #include "app/startup_report.h"
+#include "app/stop_signals.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/runtime.h"
@@ -29,14 +29,6 @@
 #include "game/state/saved_state.h"
 
 namespace {
-
-volatile std::sig_atomic_t g_stopSignal = 0;
-
-void OnSignal(int signal) {
-  g_stopSignal = signal;
-  // Should stopping hang, the next signal ends the process the ordinary way.
-  std::signal(signal, SIG_DFL);
-}
 
 // "<kB> kB resident", from the kernel's count of the process's pages in memory.
 std::string ResidentMemory() {
@@ -184,33 +176,6 @@ int RunScript(engine::Runtime& runtime, const AppOptions& options,
   std::fprintf(stderr, "ramprider: %s:%d: %s\n", options.script.c_str(), result.line,
                result.message.c_str());
   return 1;
-}
-
-void InstallStopSignals() {
-  // A closed terminal is asked to stop like any other.
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnSignal);
-  // A log or an output pipe whose reader went away must not end the game before it saves:
-  // writes to it fail instead, and the game plays on.
-  std::signal(SIGPIPE, SIG_IGN);
-}
-
-bool StopRequested() {
-  return g_stopSignal != 0;
-}
-
-int StopExitCode() {
-  return g_stopSignal ? 128 + g_stopSignal : 0;
-}
-
-const char* StopSignalName() {
-  switch (g_stopSignal) {
-    case SIGINT:
-      return "SIGINT";
-    case SIGHUP:
-      return "SIGHUP";
-    default:
-      return "SIGTERM";
-  }
 }
 
 namespace {

@@ -17,17 +17,6 @@ class Runtime;
 
 #include "game/ads/services.h"
 
-// On SIGINT, SIGTERM or SIGHUP every run (frames, script, autoplay, the window) stops at the
-// next frame, and main saves and exits with StopExitCode(). A second signal ends the process at
-// once. SIGPIPE is ignored: output whose reader has gone fails without ending the run.
-void InstallStopSignals();
-// True once one of the stop signals has arrived.
-bool StopRequested();
-// 128 plus the signal's number, as a shell reports a process the signal ended; 0 without one.
-int StopExitCode();
-// "SIGINT", "SIGTERM" or "SIGHUP".
-const char* StopSignalName();
-
 // The app's exit code: 0 when the frames ran or the script passed, 1 when the script failed
 // or the first scene did not load, 2 when the script could not be read (not a regular file,
 // larger than ScriptRunner::kMaxScriptBytes), StopExitCode() when a signal stopped it.

@@ -18,6 +18,7 @@
 #include "app/app_options.h"
 #include "app/data_folder.h"
 #include "app/headless_run.h"
+#include "app/stop_signals.h"
 #include "app/windowed_game.h"
 #include "content/levels/level_data.h"
 #include "content/scenes/build_list.h"

@@ -6,6 +6,7 @@
 
 #include "app/headless_run.h"
 #include "app/startup_report.h"
+#include "app/stop_signals.h"
 #include "content/menu/house_ad_look.h"
 #include "engine/audio/openal_audio_backend.h"
 #include "engine/core/log.h"

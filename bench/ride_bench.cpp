@@ -17,6 +17,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
 #include "game/bike/bike_control.h"
+#include "game/bike/bike_table.h"
 #include "game/process_state.h"
 #include "game/ride/ride_file.h"
 #include "game/ride/ride_recorder.h"
@@ -37,7 +38,7 @@ struct RideScene {
       content::BikeBuildOptions options;
       options.position = {0.0f, 0.75f, 0.0f};
       bike = content::BuildBike(scene, options);
-      figure = content::RideFigureBuilder(scene, content::BikeLooks::Of(0))
+      figure = content::RideFigureBuilder(scene, BikeTable::Of(0).look)
                    .Build("Ghost", nullptr, content::RideFigureBuilder::kGhostTint);
     });
     runtime->LoadSceneNow(0);

@@ -1,3 +1,9 @@
+// The autoplay driver, in order: units and small helpers; the frame (Update, dialogs, Sense);
+// the next gate or coin and the heading towards it; riding towards the gate (Ride); the line
+// planned along the track (PlanAlongTrack, BendLimit); hammers and the moments to let go of the
+// bars (HandsOffBefore); speed limits (edges, corners, stunt zones, braking); the hands (Steer,
+// SteerByTaps, Throttle); getting unstuck (WatchForStall, BackOff, LetGo); the status line.
+
 #include "driver/autoplay_driver.h"
 
 #include <algorithm>
@@ -6,6 +12,7 @@
 #include "engine/core/frame_phases.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -157,7 +164,7 @@ void AutoplayDriver::Update() {
   const Vec3 gatePosition = gate->transform()->position();
   if (mode_ == Mode::BackingOff) {
     const Vec3 bike = Bike()->transform()->position();
-    BackOff(dt, BikeMath::deltaAngle(Bike()->transform()->eulerAngles().y,
+    BackOff(dt, engine::DeltaDegrees(Bike()->transform()->eulerAngles().y,
                                      YawTowards(bike, gatePosition)));
     return;
   }
@@ -212,13 +219,13 @@ void AutoplayDriver::Sense(float dt) {
   const float seen = ToBikeSpeed(glm::length(position - lastPosition_) / dt);
   const float climb = (position.y - lastPosition_.y) / dt;
   // Nose up reads as a negative pitch angle.
-  pitch_ = -BikeMath::deltaAngle(0.0f, bike->eulerAngles().x);
+  pitch_ = -engine::DeltaDegrees(0.0f, bike->eulerAngles().x);
   const bool level = std::fabs(pitch_) < 6.0f && std::fabs(climb) < 1.5f;
   levelTime_ = level ? levelTime_ + dt : 0.0f;
   const Vec3 forward = bike->forward();
   rollingBack_ = glm::dot(position - lastPosition_, Vec3(forward.x, 0.0f, forward.z)) / dt <
                  -ToMetresPerSecond(tuning.stallSpeed);
-  const float turn = BikeMath::deltaAngle(lastYaw_, yaw) / dt;
+  const float turn = engine::DeltaDegrees(lastYaw_, yaw) / dt;
   const float blend = std::min(1.0f, dt / 0.15f);
   speed_ += (seen - speed_) * blend;
   yawRate_ += (turn - yawRate_) * blend;
@@ -257,7 +264,7 @@ engine::GameObject* AutoplayDriver::NearestCoin() const {
   for (CoinsManager* coin : scene()->FindObjectsOfType<CoinsManager>()) {
     const Vec3 at = coin->transform()->position();
     // Near and ahead: a coin behind costs a turn about.
-    const float turn = std::fabs(BikeMath::deltaAngle(yaw, YawTowards(position, at)));
+    const float turn = std::fabs(engine::DeltaDegrees(yaw, YawTowards(position, at)));
     const float score = Flat(position, at) + tuning.coinTurnCost * turn;
     if (score < bestScore) {
       bestScore = score;
@@ -342,7 +349,7 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
   const float yaw = bike->eulerAngles().y;
   // The heading the bike will have by the time a press lands, from how fast it is turning.
   const float error =
-      BikeMath::deltaAngle(yaw + yawRate_ * lag_, plannedHeading_ + edgeCorrection_);
+      engine::DeltaDegrees(yaw + yawRate_ * lag_, plannedHeading_ + edgeCorrection_);
   // Fast, the tyres let go under sharp steering: the same error gets a gentler hand. In the
   // air the bars do nothing but upset the landing, so they are left straight.
   const float gentle = std::clamp(tuning.gentleSpeed / std::max(speed_, 1.0f), 0.3f, 1.0f);
@@ -354,7 +361,7 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
 
   // The sharper the bend, the slower it is taken; a gate close by at an angle is a bend too.
   const Vec3 position = bike->position();
-  const float gateError = std::fabs(BikeMath::deltaAngle(yaw, YawTowards(position, gate)));
+  const float gateError = std::fabs(engine::DeltaDegrees(yaw, YawTowards(position, gate)));
   const float gateDistance = Flat(position, gate);
   float turning = std::fabs(error);
   // A gate close by that the bike would miss on its present line is a turn to make now.
@@ -479,7 +486,7 @@ void AutoplayDriver::PlanAlongTrack(Vec3 gate) {
   if (!onTrack_) return;
   const std::vector<Vec3> line = Smoothed(trace.points);
   const float length = LineLength(line);
-  const float gateAngle = std::fabs(BikeMath::deltaAngle(yaw, YawTowards(position, gate)));
+  const float gateAngle = std::fabs(engine::DeltaDegrees(yaw, YawTowards(position, gate)));
   const float mps = ToMetresPerSecond(speed_);
   const float pursuit = std::clamp(tuning.pursuitBase + tuning.pursuitPerSpeed * mps,
                                    tuning.pursuitBase, tuning.pursuitMost);
@@ -526,7 +533,7 @@ float AutoplayDriver::BendLimit(const std::vector<Vec3>& line) {
   travelled = line.size() > 2 ? Flat(line[0], line[1]) : 0.0f;
   for (size_t i = 3; i + 1 < line.size(); ++i) {
     travelled += Flat(line[i - 2], line[i - 1]);
-    const float turn = std::fabs(BikeMath::deltaAngle(YawTowards(line[i - 2], line[i - 1]),
+    const float turn = std::fabs(engine::DeltaDegrees(YawTowards(line[i - 2], line[i - 1]),
                                                       YawTowards(line[i], line[i + 1])));
     if (turn < 3.0f) continue;
     sharpest = std::max(sharpest, turn);

@@ -114,7 +114,7 @@ void ConnectWheels(engine::Scene& scene, BikeControl& bike, const BikeTuning& t,
 
 void BuildRider(engine::Scene& scene, BikeBuild& build, BikeControl& bike, Transform* mainBody,
                 Transform* handlebar, const BikeBuildOptions& options) {
-  const engine::Vec4 suit = options.suit;
+  const engine::Vec4 suit = options.look.suit;
   GameObject* player = Limb(scene, build, "Rider", mainBody, Vec3(0.0f, 0.35f, -0.25f),
                             {0.3f, 0.14f, 12.0f, 0.0f}, suit);
   player->SetTag(GameConstants::BikeRiderTag);
@@ -122,7 +122,7 @@ void BuildRider(engine::Scene& scene, BikeBuild& build, BikeControl& bike, Trans
   GameObject* torso = Limb(scene, build, "Torso", pelvis, Vec3(0.0f, 0.55f, 0.1f),
                            {0.55f, 0.16f, 25.0f, 30.0f}, suit);
   GameObject* head = Limb(scene, build, "Head", torso->transform(), Vec3(0.0f, 0.3f, 0.0f),
-                          {0.25f, 0.11f, 5.0f, 40.0f}, options.helmet);
+                          {0.25f, 0.11f, 5.0f, 40.0f}, options.look.helmet);
 
   auto* animator = player->AddComponent<engine::Animator>();
   auto arm = [&](const char* upperName, const char* lowerName, const char* handName, float side,
@@ -292,7 +292,8 @@ BikeBuild BuildBike(engine::Scene& scene, const BikeBuildOptions& options) {
   build.body = body;
 
   auto* bike = root->AddComponent<BikeControl>();
-  // After the controller, so that a trick's step comes after the drive step that it overrides.
+  // After the controller (BikeStunts asserts it), so that a trick's step comes after the drive
+  // step that it overrides.
   root->AddComponent<BikeStunts>();
   bike->activeControl = options.activeControl;
   bike->bikeSetting.automaticGear = options.automaticGear;
@@ -315,7 +316,7 @@ BikeBuild BuildBike(engine::Scene& scene, const BikeBuildOptions& options) {
   build.handlebar = handlebar->transform();
   // The frame's look has its origin between the axles, at their height.
   GameObject* frame = Child(scene, "Frame", mainBody->transform(), Vec3(0.0f, t.wheelHeight, 0.0f));
-  frame->AddComponent<engine::MeshRenderer>(engine::CompoundShapes::BikeFrame(options.paint),
+  frame->AddComponent<engine::MeshRenderer>(engine::CompoundShapes::BikeFrame(options.look.paint),
                                             engine::Material{});
   root->AddComponent<engine::BlobShadow>();
   BuildRider(scene, build, *bike, mainBody->transform(), handlebar->transform(), options);

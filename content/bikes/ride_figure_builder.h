@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "content/bikes/bike_looks.h"
+#include "game/bike/bike_table.h"
 #include "game/ride/ride_figure.h"
 
 namespace engine {

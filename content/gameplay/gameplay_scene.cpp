@@ -16,6 +16,7 @@
 #include "game/ads/watch_video_wrapper.h"
 #include "game/audio/sound_manager.h"
 #include "game/bike/bike_camera.h"
+#include "game/bike/bike_table.h"
 #include "game/level_objects/camera_path.h"
 #include "game/level_objects/cutscene_manager.h"
 #include "game/level_play/bike_keyboard_control.h"
@@ -111,7 +112,7 @@ void BuildGhost(engine::Scene& scene, int level) {
   auto* ghost = holder->AddComponent<RideGhost>();
   if (level >= 0) ghost->stored = RideStore::LoadGhost(level);
   const int bike = ghost->stored ? ghost->stored->bike : 0;
-  ghost->figure = RideFigureBuilder(scene, BikeLooks::Of(bike))
+  ghost->figure = RideFigureBuilder(scene, BikeTable::Of(bike).look)
                       .Build("Bike", holder->transform(), RideFigureBuilder::kGhostTint);
 }
 
@@ -144,7 +145,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
   const GameplayWidgetKit kit(scene);
   GameplayHud hudBuilder(kit, *gameplay, *built.bikeCamera);
   const GameplayHud::Result hud = hudBuilder.Build(
-      built.bikes[static_cast<size_t>(SavedState::SavedBikeIndex(GameplayWorld::kBikeCount))],
+      built.bikes[static_cast<size_t>(SavedState::SavedBikeIndex(BikeTable::kCount))],
       built.minimapCamera);
   GameplayDialogs(kit, hud.canvas->transform(), *gameplay, catalogue).Build();
   WireCutScene(built, hud, *gameplay);

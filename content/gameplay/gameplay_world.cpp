@@ -19,6 +19,7 @@
 #include "engine/physics/physics.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
+#include "game/bike/bike_table.h"
 #include "game/bike/police_lights.h"
 #include "game/level_objects/camera_path.h"
 #include "game/level_objects/particle_simulate.h"
@@ -49,39 +50,14 @@ Vec4 Mix(const Vec4& a, const Vec4& b, float t) {
   return a + (b - a) * t;
 }
 
-// The four garage bikes: paint, suit and helmet, and what makes each ride its own way.
+// The garage's bike `index` as the gameplay scene builds it, from its row in the bike table.
 BikeBuildOptions GarageBike(int index) {
+  const BikeFacts& facts = BikeTable::Of(index);
   BikeBuildOptions o;
   o.name = "Bike_" + std::to_string(index);
-  switch (index) {
-    case 0:  // the starter: light and forgiving
-      break;
-    case 1:  // a heavier tourer: more grip, slower to pick up
-      o.paint = {0.85f, 0.12f, 0.1f, 1};
-      o.suit = {0.15f, 0.15f, 0.18f, 1};
-      o.helmet = {0.95f, 0.95f, 0.95f, 1};
-      o.tuning.mass = 240.0f;
-      o.tuning.stiffness = 2.9f;
-      break;
-    case 2:  // a light racer: quick and twitchy, a longer wheel base for the speed, and a manual
-             // gearbox for riders who want to pick their gear (Page Up / Page Down)
-      o.automaticGear = false;
-      o.paint = {0.1f, 0.7f, 0.3f, 1};
-      o.suit = {0.95f, 0.8f, 0.1f, 1};
-      o.helmet = {0.1f, 0.1f, 0.12f, 1};
-      o.tuning.mass = 170.0f;
-      o.tuning.stiffness = 2.3f;
-      o.tuning.wheelBase = 1.5f;
-      break;
-    default:  // the police bike: stiff springs, firm grip
-      o.paint = {0.95f, 0.95f, 0.97f, 1};
-      o.suit = {0.1f, 0.15f, 0.4f, 1};
-      o.helmet = {0.1f, 0.15f, 0.4f, 1};
-      o.tuning.mass = 220.0f;
-      o.tuning.springs = 42000.0f;
-      o.tuning.stiffness = 2.7f;
-      break;
-  }
+  o.automaticGear = !facts.manualGearbox;
+  o.look = facts.look;
+  o.tuning = facts.tuning;
   return o;
 }
 
@@ -223,7 +199,7 @@ void GameplayWorld::BuildWeather(const Result& result, const LevelData* level) {
 
 void GameplayWorld::BuildBikes(Result& result) {
   const LevelData* level = PlayedLevel();
-  for (int i = 0; i < kBikeCount; ++i) {
+  for (int i = 0; i < BikeTable::kCount; ++i) {
     BikeBuildOptions options = GarageBike(i);
     // Regular levels put the bike on their start; the arena has no level record, so its bike
     // waits where the arena starts.
@@ -232,7 +208,7 @@ void GameplayWorld::BuildBikes(Result& result) {
       options.yaw = level->start.rotation.y;
     }
     BikeBuild bike = BuildBike(scene_, options);
-    if (i == kBikeCount - 1) AddPoliceLights(scene_, bike);
+    if (BikeTable::Of(i).policeLights) AddPoliceLights(scene_, bike);
     bike.root->AddComponent<engine::MinimapMarker>()->color = {0.2f, 0.6f, 1.0f, 1.0f};
     bike.root->SetActive(false);
     result.bikes.push_back(bike.root);
@@ -240,7 +216,8 @@ void GameplayWorld::BuildBikes(Result& result) {
 }
 
 void GameplayWorld::BuildLevels(Result& result) {
-  GameObject* ridden = result.bikes[static_cast<size_t>(SavedState::SavedBikeIndex(kBikeCount))];
+  GameObject* ridden =
+      result.bikes[static_cast<size_t>(SavedState::SavedBikeIndex(BikeTable::kCount))];
   LevelBuilder builder(scene_, ridden->transform());
   result.levels.resize(LevelData::kRegularLevelCount);
   for (int number : catalogue_.AvailableNumbers()) {
@@ -288,7 +265,8 @@ void GameplayWorld::BuildCameras(Result& result, GameObject* gamePlay) {
   // bike and its rider never do.
   bikeCamera->lineOfSightMask =
       engine::Physics::kAllLayers & ~engine::Physics::LayerMask({kBikeLayer});
-  GameObject* ridden = result.bikes[static_cast<size_t>(SavedState::SavedBikeIndex(kBikeCount))];
+  GameObject* ridden =
+      result.bikes[static_cast<size_t>(SavedState::SavedBikeIndex(BikeTable::kCount))];
   bikeCamera->target = ridden->transform();
   // The ridden bike's own fixed views (C cycles them) and its rider, whom a crash view watches.
   bikeCamera->StartCam();

@@ -23,8 +23,6 @@ namespace content {
 
 class GameplayWorld {
  public:
-  static constexpr int kBikeCount = 4;
-
   struct Result {
     std::vector<Gameplay::Level> levels;  // indexed by level number; gaps are empty records
     engine::GameObject* freeCoins = nullptr;

@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 
-#include "content/bikes/bike_looks.h"
 #include "content/menu/match_local_position.h"
 #include "content/menu/menu_camera_rig.h"
 #include "content/menu/spin.h"
@@ -16,6 +15,7 @@
 #include "engine/fx/mesh_renderer.h"
 #include "engine/fx/render_settings.h"
 #include "engine/fx/skybox.h"
+#include "game/bike/bike_table.h"
 #include "game/front_end/bike_catalogue.h"
 #include "game/front_end/main_menu.h"
 #include "game/front_end/selected_car.h"
@@ -110,7 +110,7 @@ void AddPaintedBodywork(engine::Scene& scene, engine::GameObject* bike, const Ve
 
 engine::GameObject* DisplayBike(engine::Scene& scene, const std::string& name,
                                 engine::GameObject* parent, int index) {
-  const BikeLook& look = BikeLooks::Of(index);
+  const BikeLook& look = BikeTable::Of(index).look;
   engine::GameObject* bike = scene.CreateObject(name, parent ? parent->transform() : nullptr);
   bike->AddComponent<engine::MeshRenderer>(engine::CompoundShapes::BikeFrame(look.paint),
                                            Material{});
@@ -126,7 +126,7 @@ engine::GameObject* DisplayBike(engine::Scene& scene, const std::string& name,
 
 engine::GameObject* DisplayRider(engine::Scene& scene, const std::string& name,
                                  engine::GameObject* parent, int index) {
-  const BikeLook& look = BikeLooks::Of(index);
+  const BikeLook& look = BikeTable::Of(index).look;
   return Piece(scene, name, engine::CompoundShapes::Rider(look.suit, look.helmet), Material{},
                kSeat, Vec3(1), {}, parent);
 }
@@ -202,7 +202,7 @@ void BuildGarage(engine::Scene& scene, MainMenu* menu) {
   engine::GameObject* riders = scene.CreateObject("Riders", garage->transform());
   bikes->transform()->SetLocalPosition(kBikesRest);
   riders->transform()->SetLocalPosition(kBikesRest);
-  for (int i = 0; i < BikeCatalogue::kBikeCount; ++i) {
+  for (int i = 0; i < BikeTable::kCount; ++i) {
     DisplayBike(scene, "Bike" + std::to_string(i), bikes, i)->SetActive(i == 0);
     DisplayRider(scene, "Rider" + std::to_string(i), riders, i)->SetActive(i == 0);
   }

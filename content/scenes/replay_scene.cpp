@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/bike/bike_camera.h"
+#include "game/bike/bike_table.h"
 #include "game/ride/replay_player.h"
 
 namespace content {
@@ -114,7 +115,7 @@ void BuildReplay(engine::Scene& scene) {
   PrepareWorld(scene, built, level);
 
   const int bike = ReplayPlayer::pending ? ReplayPlayer::pending->bike : 0;
-  RideFigureBuilder figureBuilder(scene, BikeLooks::Of(bike));
+  RideFigureBuilder figureBuilder(scene, BikeTable::Of(bike).look);
   GameObject* holder = scene.CreateObject("Replay");
   auto* player = holder->AddComponent<ReplayPlayer>();
   player->figure = figureBuilder.Build("Bike", holder->transform());

@@ -1,3 +1,8 @@
+// The menu art, in order: painting helpers (faces, stars, padlock, arrows, the driving
+// controls' and menus' icons, hills, the jumping rider); the cache; buttons, panels, icons and
+// switches; coins, stars and the lock overlay; level tiles, the splash background and the
+// scenery; bars, the focus frame, pills and shades.
+
 #include "content/sprites/menu_art.h"
 
 #include <cmath>

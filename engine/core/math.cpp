@@ -1,5 +1,6 @@
 #include "engine/core/math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -26,6 +27,15 @@ float WrapDegrees(float degrees) {
   if (w < 0.0f) w += 360.0f;
   if (w >= 360.0f) w -= 360.0f;  // fmod of a tiny negative can round up to 360
   return w;
+}
+
+float DeltaDegrees(float from, float to) {
+  const float d = WrapDegrees(to - from);
+  return d > 180.0f ? d - 360.0f : d;
+}
+
+float LerpDegrees(float from, float to, float t) {
+  return from + DeltaDegrees(from, to) * std::clamp(t, 0.0f, 1.0f);
 }
 
 Vec3 EulerFromQuat(const Quat& q) {

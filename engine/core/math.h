@@ -28,6 +28,11 @@ Vec3 EulerFromQuat(const Quat& q);
 Quat AngleAxis(float degrees, const Vec3& axis);
 // Wraps an angle in degrees into [0, 360).
 float WrapDegrees(float degrees);
+// The signed shorter turn from angle `from` to angle `to`, in degrees, in (-180, 180].
+float DeltaDegrees(float from, float to);
+// `from` blended towards `to` the shorter way round, with `t` limited to 0..1; the result is not
+// wrapped, so a heading blended every frame moves on smoothly past 0 and 360.
+float LerpDegrees(float from, float to, float t);
 // The rotation that looks the same way as `q` with no roll: its right axis horizontal, so a view
 // posed with it keeps the horizon level. One looking (almost) straight up or down, which has no
 // heading to keep level, is returned as it is.

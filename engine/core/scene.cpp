@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/assert.h"
 #include "engine/core/frame_phases.h"
 #include "engine/core/runtime.h"
 
@@ -104,6 +105,9 @@ std::shared_ptr<const Scene::ComponentLists> Scene::ComponentSnapshot() {
 }
 
 void Scene::RunStarts() {
+  RR_ASSERT(!building_ && !unloaded_,
+            "frames run on a scene between FinishBuilding() and Unload(): load it through the "
+            "Runtime, or call FinishBuilding() once the builder has filled it");
   // Nothing became able to start since the last pass: the walk would find nothing to do.
   if (!startsPending_) return;
   startsPending_ = false;
@@ -116,6 +120,9 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunPhysicsStep(float dt) {
+  RR_ASSERT(!building_ && !unloaded_,
+            "frames run on a scene between FinishBuilding() and Unload(): load it through the "
+            "Runtime, or call FinishBuilding() once the builder has filled it");
   {
     FramePhases::Scope timed(FramePhase::FixedHooks);
     const auto components = ComponentSnapshot();
@@ -126,6 +133,9 @@ void Scene::RunPhysicsStep(float dt) {
 }
 
 void Scene::RunUpdate() {
+  RR_ASSERT(!building_ && !unloaded_,
+            "frames run on a scene between FinishBuilding() and Unload(): load it through the "
+            "Runtime, or call FinishBuilding() once the builder has filled it");
   const auto components = ComponentSnapshot();
   for (Component* c : components->update)
     if (Runs(c)) c->Update();
@@ -137,6 +147,9 @@ void Scene::RunSequences() {
 }
 
 void Scene::RunLateUpdate() {
+  RR_ASSERT(!building_ && !unloaded_,
+            "frames run on a scene between FinishBuilding() and Unload(): load it through the "
+            "Runtime, or call FinishBuilding() once the builder has filled it");
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
   const auto components = ComponentSnapshot();
   for (Component* c : components->lateUpdate)

@@ -4,17 +4,12 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 namespace {
-
-// Blends `from` towards `to` along the shorter way round, in degrees.
-float LerpAngle(float from, float to, float t) {
-  float delta = std::remainder(to - from, 360.0f);
-  return from + delta * std::clamp(t, 0.0f, 1.0f);
-}
 
 float Ease(float damping, float dt) {
   return damping > 0.0f ? damping * dt : 1.0f;
@@ -52,7 +47,7 @@ void FollowCamera::LateUpdate() {
   }
   float dt = Time::deltaTime();
   float yaw =
-      LerpAngle(transform()->eulerAngles().y, t->eulerAngles().y, Ease(rotationDamping, dt));
+      LerpDegrees(transform()->eulerAngles().y, t->eulerAngles().y, Ease(rotationDamping, dt));
   float currentY = transform()->position().y;
   float wantedY = t->position().y + height;
   float y = currentY + (wantedY - currentY) * std::clamp(Ease(heightDamping, dt), 0.0f, 1.0f);

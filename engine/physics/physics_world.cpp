@@ -1,3 +1,8 @@
+// The physics world, in order: the broadphase filter and the constrained dynamics world; Impl,
+// which reads the contacts and turns them into trigger and collision events; set-up and
+// gravity; colliders, bodies, wheels and joints joining and leaving; the fixed step (collider
+// sync, wheels, poses written back); ray casts.
+
 #include "engine/physics/physics_world.h"
 
 #include <btBulletDynamicsCommon.h>

@@ -1,3 +1,8 @@
+// The rigid body, in order: checks of the values it is given; mass, drag, gravity, kinematic
+// and constraints; velocities and pose; forces and torques; kinematic moves and placing at rest;
+// enabling and the physics body; colliders and the compound shape; mass properties; the pose
+// written to the body; the hooks around each physics step.
+
 #include "engine/physics/rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>

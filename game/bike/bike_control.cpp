@@ -7,6 +7,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -289,7 +290,7 @@ void BikeControl::BoostPush() {
 }
 
 void BikeControl::SpinWheel(WheelComponent& w, float dt) const {
-  w.rotation = BikeMath::wrap360(w.rotation + dt * w.collider->rpm() * 360.0f / 60.0f);
+  w.rotation = engine::WrapDegrees(w.rotation + dt * w.collider->rpm() * 360.0f / 60.0f);
   w.wheel->SetLocalEulerAngles(Vec3(w.rotation, 0.0f, 0.0f));
 }
 
@@ -401,8 +402,8 @@ void BikeControl::Update() {
   UpdateSpeedEffect();
   UpdateCrashEffects();
   ManualGearKeys();
-  steer2 = BikeMath::angleLerp(steer2, -(steer * bikeSetting.maxSteerAngle), dt * 10.0f);
-  MotorRotation = BikeMath::angleLerp(
+  steer2 = engine::LerpDegrees(steer2, -(steer * bikeSetting.maxSteerAngle), dt * 10.0f);
+  MotorRotation = engine::LerpDegrees(
       MotorRotation, steer2 * bikeSetting.maxTurn * BikeMath::clamp(speed / 100.0f, 0.0f, 1.0f),
       dt * 5.0f);
   if (bikeSetting.bikeSteer) {

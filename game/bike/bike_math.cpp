@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
+
 float BikeMath::lerp(float a, float b, float t) {
   return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }
@@ -12,30 +14,13 @@ float BikeMath::approach(float current, float target, float maxDelta) {
   return current + (target > current ? maxDelta : -maxDelta);
 }
 
-float BikeMath::wrap360(float t) {
-  float w = std::fmod(t, 360.0f);
-  if (w < 0.0f) w += 360.0f;
-  // fmod of a tiny negative number can round up to exactly 360.
-  if (w >= 360.0f) w -= 360.0f;
-  return w;
-}
-
-float BikeMath::deltaAngle(float a, float b) {
-  float d = wrap360(b - a);
-  return d > 180.0f ? d - 360.0f : d;
-}
-
-float BikeMath::angleLerp(float a, float b, float t) {
-  return a + deltaAngle(a, b) * std::clamp(t, 0.0f, 1.0f);
-}
-
 float BikeMath::clamp(float v, float lo, float hi) {
   return v < lo ? lo : (v > hi ? hi : v);
 }
 
 float BikeMath::smoothAngle(float current, float target, float& velocity, float smoothTime,
                             float deltaTime) {
-  target = current + deltaAngle(current, target);
+  target = current + engine::DeltaDegrees(current, target);
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.0f / smoothTime;
   float x = omega * deltaTime;

@@ -1,7 +1,9 @@
 // BikeMath: the small scalar helpers the bike's handling, rider and camera share.
 //
-// Angles are in degrees. `lerp` limits its factor to 0..1, so a factor built from frame time
-// can never overshoot; `approach` moves by a fixed amount per call and never passes its target.
+// Angles are in degrees; their wrap and shorter-way blend are engine::WrapDegrees,
+// engine::DeltaDegrees and engine::LerpDegrees. `lerp` limits its factor to 0..1, so a factor built
+// from frame time can never overshoot; `approach` moves by a fixed amount per call and never passes
+// its target.
 //
 // smoothAngle is a critically damped spring on the angle, with w = 2 / smoothTime:
 //   x'' = -w^2 (x - target) - 2 w x'
@@ -22,13 +24,7 @@ struct BikeMath {
   static float lerp(float a, float b, float t);
   // `current` moved towards `target` by at most `maxDelta`, never past it.
   static float approach(float current, float target, float maxDelta);
-  // `lerp` from angle a to angle b the shorter way round; the result is not wrapped.
-  static float angleLerp(float a, float b, float t);
-  // t wrapped into [0, 360).
-  static float wrap360(float t);
   static float clamp(float v, float lo, float hi);
-  // Signed shortest difference b - a in (-180, 180].
-  static float deltaAngle(float a, float b);
   // Critically damped approach of an angle (formula above); `velocity` is kept by the caller
   // from step to step, in degrees per second.
   static float smoothAngle(float current, float target, float& velocity, float smoothTime,

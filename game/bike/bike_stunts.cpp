@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/assert.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
@@ -17,10 +19,23 @@ namespace {
 // Shares of the turn's time spent speeding up and, again, slowing down.
 constexpr float kEaseShare = 0.2f;
 
+// Whether `first` was added to its object before `second`, so that it runs first in each pass.
+[[maybe_unused]] bool AddedBefore(const engine::GameObject& object, const engine::Component* first,
+                                  const engine::Component* second) {
+  for (const auto& c : object.components()) {
+    if (c.get() == first) return true;
+    if (c.get() == second) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 void BikeStunts::OnCreate() {
   bike_ = GetComponent<BikeControl>();
+  RR_ASSERT(!bike_ || AddedBefore(*gameObject(), bike_, this),
+            "add BikeControl to the bike before BikeStunts: a trick's step has to come after "
+            "the drive step it overrides");
   body_ = GetComponent<engine::Rigidbody>();
 }
 

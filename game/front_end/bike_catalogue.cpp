@@ -1,29 +1,19 @@
 #include "game/front_end/bike_catalogue.h"
 
-#include <array>
+#include "game/bike/bike_table.h"
 
 namespace {
 
-struct BikeForSale {
-  IntKey key;
-  int32_t price;
-};
-
-constexpr std::array<BikeForSale, 3> kForSale{{
-    {SavedState::Vehicle01, 2000},
-    {SavedState::Vehicle02, 4000},
-    {SavedState::Vehicle03, 6000},
-}};
-
-const BikeForSale* ForSale(int bike) {
-  if (bike < 1 || bike >= BikeCatalogue::kBikeCount) return nullptr;
-  return &kForSale[static_cast<size_t>(bike - 1)];
+// The row of a bike for sale; null for the free starter and for indices outside the garage.
+const BikeFacts* ForSale(int bike) {
+  if (!BikeTable::Has(bike) || !BikeTable::Of(bike).ownershipKey) return nullptr;
+  return &BikeTable::Of(bike);
 }
 
 }  // namespace
 
 std::optional<int32_t> BikeCatalogue::PriceOf(int bike) {
-  const BikeForSale* sale = ForSale(bike);
+  const BikeFacts* sale = ForSale(bike);
   if (!sale) return std::nullopt;
   return sale->price;
 }
@@ -34,9 +24,9 @@ std::string BikeCatalogue::PriceText(int bike) {
 }
 
 std::optional<IntKey> BikeCatalogue::OwnershipKey(int bike) {
-  const BikeForSale* sale = ForSale(bike);
+  const BikeFacts* sale = ForSale(bike);
   if (!sale) return std::nullopt;
-  return sale->key;
+  return *sale->ownershipKey;
 }
 
 bool BikeCatalogue::IsOwned(int bike) {

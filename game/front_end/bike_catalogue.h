@@ -1,9 +1,8 @@
-// BikeCatalogue: the garage's four bikes, which of them cost coins and how much, and whether
+// BikeCatalogue: which of the garage's bikes (BikeTable) cost coins and how much, and whether
 // the player owns them.
 //
-// Bike 0 is free and always owned; bikes 1 to 3 are bought once and owned for good (their
-// saved key holds 1, and any non-zero value counts). Indices follow "VehicleSelected", so the
-// garage's display bikes and the gameplay scene's bike list must share this order.
+// Bike 0 is free and always owned; the others are bought once and owned for good (their saved
+// key holds 1, and any non-zero value counts).
 #pragma once
 
 #include <cstdint>
@@ -15,8 +14,6 @@
 class BikeCatalogue {
  public:
   BikeCatalogue() = delete;
-
-  static constexpr int kBikeCount = 4;
 
   // The price in coins, or nothing for the free bike and for indices outside the garage.
   static std::optional<int32_t> PriceOf(int bike);

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget_helpers.h"
 #include "game/ads/services.h"
+#include "game/bike/bike_table.h"
 #include "game/front_end/bike_catalogue.h"
 #include "game/front_end/level_grid.h"
 #include "game/front_end/outside_links.h"
@@ -30,7 +31,7 @@ using engine::SetText;
 constexpr int kInterstitialPlayPressed = 1;
 constexpr int kInterstitialGameplayRequested = 5;
 constexpr int kNativePlacement = 2;
-constexpr int kLastBike = BikeCatalogue::kBikeCount - 1;
+constexpr int kLastBike = BikeTable::kCount - 1;
 
 engine::GameObject* ChildOf(const engine::Ref<engine::GameObject>& node, int index) {
   if (!node || index < 0 || index >= node->transform()->childCount()) return nullptr;
@@ -81,7 +82,7 @@ void MainMenu::Start() {
   levelsUnlocked1 = SavedState::Read(SavedState::LevelsUnlocked1);
   UnlockEntries(levels1.get(), std::max(1, levelsUnlocked1));
 
-  if (GameConstants::playedLevelsCounter > 4) GameConstants::playedLevelsCounter = 0;
+  GameConstants::WrapPlayedLevels();
   Services::analytics().LogDesignEvent("MainMenu");
 
   if (Levelselectionbool) {

@@ -1,3 +1,7 @@
+// Gameplay, in order: creation and start; checkpoints, the loading screen and the objective;
+// every frame; driving input and the booster; stunts; completion and failure; pause, settings
+// and the in-level level selection; revival and continue-from-checkpoint; wiring.
+
 #include "game/level_play/gameplay.h"
 
 #include "game/level_objects/cutscene_manager.h"
@@ -701,7 +705,7 @@ void Gameplay::NextLevelClicked() {
   LevelGrid::Unlock(selection.levels, SavedState::Read(SavedState::LevelsUnlocked));
   SetActive(selection.levelSelectionObj, true);
   TweenLevels();
-  if (GameConstants::playedLevelsCounter > 4) GameConstants::playedLevelsCounter = 0;
+  GameConstants::WrapPlayedLevels();
   Time::SetTimeScale(1.0f);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/math.h"
 #include "engine/core/safe_file.h"
 
 namespace {
@@ -61,8 +62,7 @@ class Writer {
       I16(static_cast<int16_t>(std::lround(std::clamp(c, -1.0f, 1.0f) * kQuatUnit)));
   }
   void Spin(float degrees) {
-    float wrapped = std::fmod(degrees, 360.0f);
-    if (wrapped < 0.0f) wrapped += 360.0f;
+    const float wrapped = engine::WrapDegrees(degrees);
     U16(static_cast<uint16_t>(static_cast<uint32_t>(std::lround(wrapped * kSpinUnit)) & 0xffffu));
   }
   void Steer(float degrees) {

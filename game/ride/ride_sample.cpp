@@ -2,17 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-float BlendAngle(float a, float b, float t) {
-  float delta = std::fmod(b - a, 360.0f);
-  if (delta > 180.0f) delta -= 360.0f;
-  if (delta < -180.0f) delta += 360.0f;
-  return a + delta * t;
-}
-
-}  // namespace
+#include "engine/core/math.h"
 
 RideSample RideSample::Blend(const RideSample& a, const RideSample& b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -20,8 +10,8 @@ RideSample RideSample::Blend(const RideSample& a, const RideSample& b, float t) 
   out.bikePosition = glm::mix(a.bikePosition, b.bikePosition, t);
   out.bikeRotation = glm::slerp(a.bikeRotation, b.bikeRotation, t);
   out.bodyRotation = glm::slerp(a.bodyRotation, b.bodyRotation, t);
-  out.frontSpin = BlendAngle(a.frontSpin, b.frontSpin, t);
-  out.backSpin = BlendAngle(a.backSpin, b.backSpin, t);
+  out.frontSpin = engine::LerpDegrees(a.frontSpin, b.frontSpin, t);
+  out.backSpin = engine::LerpDegrees(a.backSpin, b.backSpin, t);
   out.steer = glm::mix(a.steer, b.steer, t);
   out.riderPosition = glm::mix(a.riderPosition, b.riderPosition, t);
   out.riderRotation = glm::slerp(a.riderRotation, b.riderRotation, t);

@@ -40,3 +40,7 @@ void GameConstants::Reset() {
   gameStartTime = 0;
   difference = std::chrono::nanoseconds{0};
 }
+
+void GameConstants::WrapPlayedLevels() {
+  if (playedLevelsCounter > 4) playedLevelsCounter = 0;
+}

@@ -51,6 +51,9 @@ class GameConstants {
   static inline int64_t gameStartTime = 0;
   static inline std::chrono::nanoseconds difference{0};
 
+  // The played-levels count runs 0..4: going back to a level list starts it over once past that.
+  static void WrapPlayedLevels();
+
   // Puts every member back to its initial value.
   static void Reset();
 };

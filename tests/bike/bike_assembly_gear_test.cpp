@@ -63,7 +63,7 @@ TEST_F(BikeAssembly, SettledBikeRestsOnItsWheelsWithTheBodyClearOfTheGround) {
   EXPECT_TRUE(rear().isGrounded());
   EXPECT_LT(glm::length(bike.body->velocity()), 0.05f) << "no jitter at rest";
   // The wheels carry the bike: the body's box stays clear of the street.
-  const content::BikeTuning tuning;
+  const BikeTuning tuning;
   float boxBottom = root().position().y + tuning.bodyCenter.y - tuning.bodySize.y * 0.5f;
   EXPECT_GT(boxBottom, 0.1f);
   EXPECT_GT(front().compression(), 0.0f);

@@ -3,6 +3,7 @@
 #include "game/bike/bike_camera.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/input.h"
+#include "engine/core/math.h"
 #include "engine/core/preferences.h"
 #include "engine/fx/camera.h"
 #include "engine/fx/light.h"
@@ -123,7 +124,7 @@ TEST_F(BikeCameraTest, AWallOnTheMaskedLayersPullsTheCameraIn) {
   float along = glm::dot(bikeCamera->transform()->position() - root().position(), Vec3(0, 0, -1));
   EXPECT_NEAR(along, expected, 0.05f);
   EXPECT_LT(FollowDistance(), 3.5f);
-  EXPECT_NEAR(BikeMath::wrap360(bikeCamera->transform()->eulerAngles().x), 20.0f, 0.01f);
+  EXPECT_NEAR(engine::WrapDegrees(bikeCamera->transform()->eulerAngles().x), 20.0f, 0.01f);
 }
 
 TEST_F(BikeCameraTest, FieldOfViewWidensWithSpeed) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/input.h"
+#include "engine/core/math.h"
 #include "game/bike/bike_math.h"
 #include "tests/bike/bike_world.h"
 
@@ -181,7 +182,7 @@ TEST_F(BikeDrive, WheelieRisesOnlyWhileBoostingAndLiftsTheFrontWheelOffTheRules)
   EXPECT_FLOAT_EQ(f.axle->localPosition().y, f.startPos.y - control().bikeWheels.setting.Distance);
   // The visible body pitches nose up by the wheelie angle.
   float pitch = bike.mainBody->localEulerAngles().x;
-  EXPECT_NEAR(BikeMath::deltaAngle(pitch, -control().wheelieAngle()), 0.0f, 0.5f);
+  EXPECT_NEAR(engine::DeltaDegrees(pitch, -control().wheelieAngle()), 0.0f, 0.5f);
   control().shift = false;
   Seconds(1.0);
   EXPECT_FLOAT_EQ(control().wheelieAngle(), 0.0f);
@@ -202,8 +203,8 @@ TEST_F(BikeDrive, RollIsHeldUprightOrUpsideDown) {
     });
     Frames(3);
     float roll = root().eulerAngles().z;
-    EXPECT_NEAR(BikeMath::deltaAngle(roll, c.held), 0.0f, 0.5f);
-    EXPECT_NEAR(BikeMath::deltaAngle(root().eulerAngles().y, 45.0f), 0.0f, 0.5f);
+    EXPECT_NEAR(engine::DeltaDegrees(roll, c.held), 0.0f, 0.5f);
+    EXPECT_NEAR(engine::DeltaDegrees(root().eulerAngles().y, 45.0f), 0.0f, 0.5f);
     EXPECT_FLOAT_EQ(control().rollHold(), c.held);
   }
 }
@@ -237,7 +238,7 @@ TEST_F(BikeDrive, SteeringFollowsItsTargetAndNarrowsWithSpeed) {
   // The handlebar follows the front wheel's steer angle.
   Frames(1);
   engine::Quat bar = bike.handlebar->localRotation();
-  EXPECT_NEAR(BikeMath::wrap360(engine::EulerFromQuat(bar).y), 30.0f, 0.5f);
+  EXPECT_NEAR(engine::WrapDegrees(engine::EulerFromQuat(bar).y), 30.0f, 0.5f);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The bike's scalar helpers: limits, wrap-around and the damped heading approach.
+// The bike's scalar helpers: limits and the damped heading approach.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "game/bike/bike_math.h"
 
 namespace {
@@ -21,15 +22,6 @@ TEST(BikeMath, HelpersAtTheirLimits) {
       {"approach moves by the step", BikeMath::approach(10, 0, 3), 7},
       {"approach never passes the target", BikeMath::approach(1, 0, 3), 0},
       {"approach upwards", BikeMath::approach(-5, 5, 2), -3},
-      {"wrap360 negative", BikeMath::wrap360(-90), 270},
-      {"wrap360 above a turn", BikeMath::wrap360(725), 5},
-      {"wrap360 of a full turn", BikeMath::wrap360(360), 0},
-      {"wrap360 tiny negative stays below 360", BikeMath::wrap360(-1e-7f) < 360.0f ? 1.0f : 0.0f,
-       1},
-      {"angleLerp goes the short way over 0", BikeMath::angleLerp(350, 10, 0.5f), 360},
-      {"angleLerp the short way back", BikeMath::angleLerp(10, 350, 0.5f), 0},
-      {"angleLerp full factor lands on the target angle",
-       BikeMath::wrap360(BikeMath::angleLerp(-30, 200, 1)), 200},
       {"clamp below", BikeMath::clamp(-2, 0, 1), 0},
       {"clamp above", BikeMath::clamp(5, 0, 1), 1},
       {"clamp inside", BikeMath::clamp(0.25f, 0, 1), 0.25f},
@@ -46,13 +38,13 @@ TEST(BikeMath, SmoothAngleSettlesTheShortWayWithoutOvershoot) {
   bool rising = true;
   for (int frame = 0; frame < 240; ++frame) {
     angle = BikeMath::smoothAngle(angle, 20.0f, velocity, 0.3f, 1.0f / 60.0f);
-    float gap = BikeMath::deltaAngle(angle, 20.0f);
+    float gap = engine::DeltaDegrees(angle, 20.0f);
     EXPECT_GE(gap, -1e-3f) << "overshot at frame " << frame;
     rising = rising && gap <= previousGap + 1e-4f;
     previousGap = gap;
   }
   EXPECT_TRUE(rising) << "the gap must close monotonically";
-  EXPECT_NEAR(BikeMath::wrap360(angle), 20.0f, 0.05f);
+  EXPECT_NEAR(engine::WrapDegrees(angle), 20.0f, 0.05f);
   // Half-way after about one smoothing time: critically damped, not a snap.
   float a = 0.0f, v = 0.0f;
   for (int frame = 0; frame < 18; ++frame) a = BikeMath::smoothAngle(a, 90, v, 0.3f, 1 / 60.f);

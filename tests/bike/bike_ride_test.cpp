@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/math.h"
 #include "game/bike/bike_math.h"
 #include "tests/bike/bike_world.h"
 
@@ -18,7 +19,7 @@ class BikeRide : public BikeWorld {
     control().accelFwd = control().speed < target ? 1.0f : 0.05f;
     Frames(1);
   }
-  float Roll() const { return BikeMath::deltaAngle(0.0f, bike.root->transform()->eulerAngles().z); }
+  float Roll() const { return engine::DeltaDegrees(0.0f, bike.root->transform()->eulerAngles().z); }
   float Yaw() const { return bike.root->transform()->eulerAngles().y; }
   float Upright() const { return bike.root->transform()->up().y; }
   void Report(const char* figure, double value) {
@@ -52,7 +53,7 @@ TEST_F(BikeRide, HoldsItsTopSpeedStraightWithoutWobbleOrRoll) {
     Frames(1);
     maxRoll = std::max(maxRoll, std::fabs(Roll()));
     maxDrift = std::max(maxDrift, std::fabs(root().position().x - x0));
-    maxYaw = std::max(maxYaw, std::fabs(BikeMath::deltaAngle(yaw0, Yaw())));
+    maxYaw = std::max(maxYaw, std::fabs(engine::DeltaDegrees(yaw0, Yaw())));
     minSpeed = std::min(minSpeed, control().speed);
     maxSpeed = std::max(maxSpeed, control().speed);
   }
@@ -94,7 +95,7 @@ TEST_F(BikeRide, JumpsAThreeMetreRampAtSpeed120AndRidesOn) {
     Frames(1);
     flight += kFrame;
     peak = std::max(peak, root().position().y);
-    worstPitch = std::max(worstPitch, std::fabs(BikeMath::deltaAngle(0, root().eulerAngles().x)));
+    worstPitch = std::max(worstPitch, std::fabs(engine::DeltaDegrees(0, root().eulerAngles().x)));
   }
   const float landingZ = root().position().z;
   float worstUpright = 1.0f;
@@ -138,7 +139,7 @@ TEST_F(BikeRide, FullLockTurnAtSpeed40HoldsASteadyCircle) {
       worstUpright = std::min(worstUpright, Upright());
       maxRoll = std::max(maxRoll, std::fabs(Roll()));
     }
-    float yawRate = std::fabs(BikeMath::deltaAngle(yaw0, Yaw())) * engine::kDegToRad;  // per s
+    float yawRate = std::fabs(engine::DeltaDegrees(yaw0, Yaw())) * engine::kDegToRad;  // per s
     radii.push_back(yawRate > 1e-3f ? (speedSum / 50.0f) / yawRate : 1e9f);
   }
   float rMin = *std::min_element(radii.begin(), radii.end());

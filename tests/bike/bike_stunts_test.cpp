@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "engine/core/scene.h"
+#include "game/bike/bike_control.h"
 #include "game/bike/bike_stunts.h"
 #include "game/state/control_hub.h"
 #include "tests/bike/bike_world.h"
@@ -113,5 +115,22 @@ TEST_F(BikeStuntsTest, RefusesATrickItCannotDo) {
   bike.control->activeControl = false;
   EXPECT_FALSE(stunts->Hop()) << "nor one that is not under control";
 }
+
+#ifndef NDEBUG
+// Tricks override the drive step, so they must run after it: a bike put together the other way
+// round stops a debug build with the fix rather than riding with its tricks undone every step.
+TEST(BikeStuntsDeathTest, StuntsAddedBeforeTheControllerStop) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        engine::Scene scene("OutOfOrder", 0);
+        engine::GameObject* bike = scene.CreateObject("Bike");
+        bike->AddComponent<BikeStunts>();
+        bike->AddComponent<BikeControl>();
+        scene.FinishBuilding();
+      },
+      "add BikeControl to the bike before BikeStunts");
+}
+#endif
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/runtime.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/skybox.h"
@@ -182,7 +183,7 @@ TEST_F(GameplaySceneTest, TheRecoveryButtonsCarryTheirKeysAndResetRightsTheBike)
   Seconds(0.5);
   EXPECT_GT((ridden->rotation() * engine::Up()).y, 0.99f);
   const float heading = scene().FindObjectOfType<Gameplay>()->resetHeading;
-  EXPECT_NEAR(BikeMath::deltaAngle(ridden->eulerAngles().y, heading), 0.0f, 1.0f);
+  EXPECT_NEAR(engine::DeltaDegrees(ridden->eulerAngles().y, heading), 0.0f, 1.0f);
 }
 
 // Level 0 is clear (sunny or cloudy), level 3 rainy: the cameras show the chosen weather's sky.

@@ -30,6 +30,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/ads/local_ads.h"
 #include "game/ads/services.h"
+#include "game/bike/bike_table.h"
 #include "game/front_end/bike_catalogue.h"
 #include "game/front_end/main_menu.h"
 #include "game/level_play/gameplay.h"
@@ -340,7 +341,7 @@ TEST_F(ScreenLayoutTest, EveryScreenAndDialogOfTheMainMenu) {
   InspectEachPanel("Canvas", faults, [&](GameObject* shown) {
     if (shown->name() != "Garage") return;
     // Every bike's name and blurb.
-    for (int bike = 0; bike < BikeCatalogue::kBikeCount; ++bike) {
+    for (int bike = 0; bike < BikeTable::kCount; ++bike) {
       menu->bikeVisible = bike;
       rt.Frame(kFrame);
       for (const std::string& f : Inspect()) faults.push_back(f);

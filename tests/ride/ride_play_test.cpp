@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "content/bikes/bike_looks.h"
 #include "content/scenes/build_list.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -23,6 +22,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "game/ads/services.h"
+#include "game/bike/bike_table.h"
 #include "game/front_end/level_stars.h"
 #include "game/front_end/main_menu.h"
 #include "game/level_play/gameplay.h"
@@ -232,8 +232,8 @@ TEST_F(RidePlayTest, TheGhostRacesFromTheCountdownWithoutTouchingAnything) {
     return std::any_of(vertices.begin(), vertices.end(),
                        [&](const engine::MeshVertex& v) { return v.color == paint; });
   };
-  EXPECT_TRUE(painted(content::BikeLooks::Of(2).paint));
-  EXPECT_FALSE(painted(content::BikeLooks::Of(0).paint));
+  EXPECT_TRUE(painted(BikeTable::Of(2).look.paint));
+  EXPECT_FALSE(painted(BikeTable::Of(0).look.paint));
   // Waiting on the start line through the intro.
   rt.RunFrames(60);
   EXPECT_FALSE(ghost.racing());
