@@ -179,7 +179,10 @@ void AutoplayDriver::OnDisable() {
 
 void AutoplayDriver::ReleaseResetKey() {
   if (!resetKeyHeld_) return;
-  // Lifted where it was pressed: that is the tap that resets.
+  // Lifted where it was pressed: that is the tap that resets. A person's finger stays down a
+  // whole tap: lifted at once, the lift would reach the hand with the press and undo it.
+  resetHeldFor_ += engine::Time::deltaTime();
+  if (controls_.usesHands() && resetHeldFor_ < DrivingControls::Hands{}.shortestPress) return;
   controls_.Hold(DrivingControls::Reset, false);
   resetKeyHeld_ = false;
 }
@@ -780,8 +783,10 @@ void AutoplayDriver::WatchForStall(float dt) {
     // Backing off has not freed the bike: ask for the reset, as a stuck player taps RESET.
     stallsSinceProgress_ = 0;
     ++resets_;
-    resetKeyHeld_ =
-        controls_.Hold(DrivingControls::Reset, true) && controls_.held(DrivingControls::Reset);
+    // A person's press lands a reaction later: the key counts as down once it is asked for.
+    resetHeldFor_ = 0.0f;
+    resetKeyHeld_ = controls_.Hold(DrivingControls::Reset, true) &&
+                    (controls_.usesHands() || controls_.held(DrivingControls::Reset));
     return;
   }
   mode_ = Mode::BackingOff;

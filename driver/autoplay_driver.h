@@ -248,6 +248,7 @@ class AutoplayDriver : public engine::Component {
   bool jumping_ = false;
   float wanted_ = 0.0f;
   bool resetKeyHeld_ = false;
+  float resetHeldFor_ = 0.0f;  // seconds since the reset key was asked down
   bool skippedCutScene_ = false;
   float skipShownFor_ = 0.0f;
   bool closedObjective_ = false;
