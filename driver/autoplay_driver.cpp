@@ -99,6 +99,10 @@ void AutoplayDriver::RideAsPerson(uint32_t seed) {
   tuning.pursuitBase = 8.0f;
   tuning.pursuitPerSpeed = 0.6f;
   tuning.pursuitMost = 20.0f;
+  // A person who has backed off once and seen the bike stuck again taps RESET rather than
+  // wait out more tries (rides of all levels, ten seeds each: 71 finished after two stalls,
+  // 70 after one, 67 after three).
+  tuning.stallsBeforeReset = 2;
 }
 
 float AutoplayDriver::Reach() const {
