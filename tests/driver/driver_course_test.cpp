@@ -196,6 +196,14 @@ class DriverCourse : public ::testing::Test {
         });
     hold(
         "HandBrake", [c] { c->BikeHandBrake(true); }, [c] { c->BikeHandBrake(false); });
+    // The game resets on the lift of a whole press, as a click.
+    engine::Button* reset = resetButton = Widget(scene, "Reset", buttons->transform());
+    reset->onClick.AddListener([this] { ++resetTaps; });
+    reset->onPress.AddListener([this] { resetDownAt = engine::Time::frameCount(); });
+    reset->onRelease.AddListener([this] {
+      longestResetPress =
+          std::max(longestResetPress, static_cast<int>(engine::Time::frameCount() - resetDownAt));
+    });
     GameObject* nos = scene.CreateObject("Nos", canvas->transform());
     engine::Button* boost = nos->AddComponent<engine::Button>();
     boost->onPress.AddListener([c] { c->BikeShift(true); });
@@ -251,6 +259,10 @@ class DriverCourse : public ::testing::Test {
   BikeCamera* camera = nullptr;
   content::BikeBuild bike;
   int leftHeld = 0, rightHeld = 0;
+  int resetTaps = 0;
+  engine::Button* resetButton = nullptr;
+  uint64_t resetDownAt = 0;
+  int longestResetPress = 0;  // frames
   float lowest = 0.0f;
 };
 
@@ -356,6 +368,40 @@ TEST_F(DriverCourse, BacksOffWhenItsNoseIsAgainstAWallAndThenFindsTheGate) {
   Report("stalls", driver()->stalls());
   EXPECT_EQ(gameplay->currentCheckPoint, 1);
   EXPECT_GE(driver()->stalls(), 1);
+}
+
+// Walled in close on every side, a rider with a person's hands stalls against the walls
+// forwards and back and, as a stuck player does, taps RESET: a whole press and its lift, late
+// as his hands are, not a wish that never lands.
+TEST_F(DriverCourse, APersonBoxedInTapsResetOnceBackingOffHasNotFreedTheBike) {
+  Course pen;
+  pen.gates = {{Vec3(0.0f, 0.0f, 40.0f), 0.0f}};
+  pen.build = [](engine::Scene& scene) {
+    GameObject* pad = scene.CreateObject("Pad");
+    pad->transform()->SetPosition(Vec3(0.0f, -0.5f, 0.0f));
+    pad->AddComponent<engine::BoxCollider>()->SetSize(Vec3(120.0f, 1.0f, 120.0f));
+    const std::pair<Vec3, Vec3> walls[] = {{Vec3(0.0f, 1.0f, 2.5f), Vec3(6.0f, 2.0f, 1.0f)},
+                                           {Vec3(0.0f, 1.0f, -3.0f), Vec3(6.0f, 2.0f, 1.0f)},
+                                           {Vec3(2.0f, 1.0f, 0.0f), Vec3(1.0f, 2.0f, 6.0f)},
+                                           {Vec3(-2.0f, 1.0f, 0.0f), Vec3(1.0f, 2.0f, 6.0f)}};
+    for (auto [at, size] : walls) {
+      GameObject* wall = scene.CreateObject("Wall");
+      wall->transform()->SetPosition(at);
+      wall->AddComponent<engine::BoxCollider>()->SetSize(size);
+    }
+  };
+  Load(pen);
+  driver()->RideAsPerson(1);
+  Ride(25.0);
+  if (resetButton->IsHeldBy(DrivingControls::kPointer))
+    longestResetPress =
+        std::max(longestResetPress, static_cast<int>(engine::Time::frameCount() - resetDownAt));
+  Report("stalls", driver()->stalls());
+  EXPECT_GE(driver()->stalls(), 2);
+  EXPECT_GE(driver()->resets(), 1);
+  EXPECT_GE(resetTaps, 1) << "the reset was asked for but never tapped";
+  EXPECT_LE(resetTaps, driver()->resets());
+  EXPECT_LE(longestResetPress, 30) << "a tap, not a key held down until something lifts it";
 }
 
 // A narrow deck with a hammer swinging across it a few metres ahead of the start, quicker than
