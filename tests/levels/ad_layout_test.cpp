@@ -17,10 +17,9 @@
 #include "game/level_play/gameplay.h"
 #include "game/process_state.h"
 #include "game/state/saved_state.h"
+#include "tests/levels/local_ads_game.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // A thumb that aims at a button beside an ad must not land on the ad: a strip this wide around
 // each ad stays free of buttons.
@@ -31,29 +30,11 @@ bool Overlap(const engine::UIRect::Area& ad, const engine::UIRect::Area& b) {
   return lo.x < b.max.x && b.min.x < hi.x && lo.y < b.max.y && b.min.y < hi.y;
 }
 
-class AdLayoutTest : public ::testing::Test {
+class AdLayoutTest : public LocalAdsGame {
  protected:
   void SetUp() override {
-    ResetProcessState();
-    engine::Log::SetConsoleEnabled(false);
-    Services::InstallRecording();
-    auto local = std::make_unique<LocalAds>();
-    ads = local.get();
-    Services::SetAds(std::move(local));
-    content::RegisterScenes(rt);
-    rt.AddOverlay(&ads->overlay());
+    LocalAdsGame::SetUp();
     SavedState::Write(SavedState::ConsentAccepted, 1);
-  }
-  void TearDown() override {
-    rt.Shutdown();
-    ResetProcessState();
-    engine::Log::SetConsoleEnabled(true);
-  }
-  void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) {
-      ads->Tick(kFrame);
-      rt.Frame(kFrame);
-    }
   }
   engine::GameObject* Find(const std::string& path) { return rt.activeScene()->Find(path, true); }
   void Tap(const std::string& path) {
@@ -92,8 +73,6 @@ class AdLayoutTest : public ::testing::Test {
     dialog->SetActive(false);
   }
 
-  engine::Runtime rt;
-  LocalAds* ads = nullptr;
   engine::PointerDispatcher pointers;
 };
 

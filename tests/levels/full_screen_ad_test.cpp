@@ -25,36 +25,14 @@
 #include "game/level_play/timer.h"
 #include "game/process_state.h"
 #include "game/state/saved_state.h"
+#include "tests/levels/local_ads_game.h"
 
 namespace {
 
 using engine::Time;
-constexpr double kFrame = 1.0 / 60.0;
 
-class FullScreenAdTest : public ::testing::Test {
+class FullScreenAdTest : public LocalAdsGame {
  protected:
-  void SetUp() override {
-    ResetProcessState();
-    engine::Log::SetConsoleEnabled(false);
-    Services::InstallRecording();
-    auto local = std::make_unique<LocalAds>();
-    ads = local.get();
-    Services::SetAds(std::move(local));
-    content::RegisterScenes(rt);
-    rt.AddOverlay(&ads->overlay());
-  }
-  void TearDown() override {
-    rt.Shutdown();
-    ResetProcessState();
-    engine::Log::SetConsoleEnabled(true);
-  }
-  // Real seconds of window frames: the ads tick, then the game's frame.
-  void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) {
-      ads->Tick(kFrame);
-      rt.Frame(kFrame);
-    }
-  }
   bool Tap(const engine::Button* button) {
     const engine::Vec2 at = engine::UIRect::AreaOf(button->gameObject()).center();
     const bool pressed = pointers.Press(0, at, rt.Layers()) == button;
@@ -128,8 +106,6 @@ class FullScreenAdTest : public ::testing::Test {
     return AdShownAndClosed();
   }
 
-  engine::Runtime rt;
-  LocalAds* ads = nullptr;
   engine::PointerDispatcher pointers;
   engine::KeyRouter keys;
 };

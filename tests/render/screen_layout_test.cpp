@@ -36,6 +36,7 @@
 #include "game/level_play/gameplay.h"
 #include "game/process_state.h"
 #include "game/state/saved_state.h"
+#include "tests/levels/local_ads_game.h"
 
 namespace {
 
@@ -43,9 +44,6 @@ using engine::GameObject;
 using engine::UIRect;
 using engine::Vec2;
 using Faults = std::vector<std::string>;
-
-constexpr double kFrame = 1.0 / 60.0;
-
 struct Window {
   int width, height;
   const char* name;
@@ -118,18 +116,11 @@ bool UnderVeil(const GameObject* o) {
   return false;
 }
 
-class ScreenLayoutTest : public ::testing::Test {
+class ScreenLayoutTest : public LocalAdsGame {
  protected:
   void SetUp() override {
-    ResetProcessState();
-    engine::Log::SetConsoleEnabled(false);
-    Services::InstallRecording();
-    auto local = std::make_unique<LocalAds>();
-    ads = local.get();
+    LocalAdsGame::SetUp();
     content::DressHouseAds(ads->widgets());
-    Services::SetAds(std::move(local));
-    content::RegisterScenes(rt);
-    rt.AddOverlay(&ads->overlay());
 
     imgui_ = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -143,17 +134,8 @@ class ScreenLayoutTest : public ::testing::Test {
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
   }
   void TearDown() override {
-    rt.Shutdown();
     if (imgui_) ImGui::DestroyContext(imgui_);
-    ResetProcessState();
-    engine::Log::SetConsoleEnabled(true);
-  }
-
-  void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) {
-      ads->Tick(kFrame);
-      rt.Frame(kFrame);
-    }
+    LocalAdsGame::TearDown();
   }
 
   const ImFont& FontFor(float pixels) const {
@@ -309,8 +291,6 @@ class ScreenLayoutTest : public ::testing::Test {
       if (child) child->SetActive(active);
   }
 
-  engine::Runtime rt;
-  LocalAds* ads = nullptr;
   ImGuiContext* imgui_ = nullptr;
   std::vector<ImFont*> fonts_;
 };
