@@ -30,10 +30,8 @@
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/bike_placement.h"
-#include "game/bike/bike_stunts.h"
 #include "game/front_end/level_grid.h"
 #include "game/front_end/main_menu.h"
-#include "game/level_objects/appreciation_text.h"
 #include "game/level_play/bike_keyboard_control.h"
 #include "game/level_play/countdown_text.h"
 #include "game/level_play/timer.h"
@@ -408,85 +406,15 @@ void Gameplay::ReverseRule() {
 // Stunts
 
 void Gameplay::DoAFlip360() {
-  if (!PerformStunt(Stunt::Flip360)) return;
-  StartSequence(StuntCheck(Stunt::Flip360), "Flip360");
-  PlayVoiceOver();
+  if (stuntJudge.Try(StuntJudge::Stunt::Flip360)) PlayVoiceOver();
 }
 
 void Gameplay::DoAFlip180() {
-  if (!PerformStunt(Stunt::Flip180)) return;
-  StartSequence(StuntCheck(Stunt::Flip180), "Flip180");
-  PlayVoiceOver();
+  if (stuntJudge.Try(StuntJudge::Stunt::Flip180)) PlayVoiceOver();
 }
 
 void Gameplay::DoABunnyHop() {
-  if (!PerformStunt(Stunt::BunnyHop)) return;
-  // Hidden while its check runs, so a hop cannot be counted twice.
-  SetActive(stunts.BunnyHop, false);
-  StartSequence(StuntCheck(Stunt::BunnyHop), "BunnyHop");
-  PlayVoiceOver();
-}
-
-// The ridden bike does the trick; one it cannot do (another under way, a hop in the air, a
-// crashed bike) is neither checked nor praised. A bike without a performer leaves the motion
-// to the scene, and the check runs as before.
-bool Gameplay::PerformStunt(Stunt stunt) {
-  BikeStunts* performer = Bike ? Bike->GetComponent<BikeStunts>() : nullptr;
-  if (!performer) return true;
-  switch (stunt) {
-    case Stunt::Flip360:
-      return performer->Flip();
-    case Stunt::Flip180:
-      return performer->HalfTurn();
-    case Stunt::BunnyHop:
-      return performer->Hop();
-  }
-  return false;
-}
-
-// A crash of the ridden bike spoils the trick as much as one the level objects report.
-bool Gameplay::AttemptCrashed() const {
-  if (hub && hub->crashed) return true;
-  const BikeControl* bike = Bike ? Bike->GetComponent<BikeControl>() : nullptr;
-  return bike && bike->crash;
-}
-
-engine::Sequence Gameplay::StuntCheck(Stunt stunt) {
-  co_await engine::Wait(0.1f);
-  while (hub && hub->inStunt) co_await engine::NextFrame();
-  co_await engine::Wait(0.5f);
-  if (!AttemptCrashed()) {
-    switch (stunt) {
-      case Stunt::Flip360:
-        ++Flip360Count;
-        break;
-      case Stunt::Flip180:
-        ++Flip180Count;
-        break;
-      case Stunt::BunnyHop:
-        ++BunnyHopCount;
-        break;
-    }
-  }
-  if (AppreciationTextObj) {
-    if (auto* praise = AppreciationTextObj->GetComponent<AppreciationText>())
-      praise->SetTrick(StuntName(stunt));
-  }
-  SetActive(AppreciationTextObj, true);
-  if (stunt == Stunt::BunnyHop) SetActive(stunts.BunnyHop, true);
-}
-
-// What the praise calls each trick, so the player reads which one counted.
-const char* Gameplay::StuntName(Stunt stunt) {
-  switch (stunt) {
-    case Stunt::Flip360:
-      return "FLIP!";
-    case Stunt::Flip180:
-      return "180!";
-    case Stunt::BunnyHop:
-      return "HOP!";
-  }
-  return "";
+  if (stuntJudge.Try(StuntJudge::Stunt::BunnyHop)) PlayVoiceOver();
 }
 
 void Gameplay::PlayVoiceOver() {

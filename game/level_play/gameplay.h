@@ -28,6 +28,7 @@
 #include "engine/fx/sky_material.h"
 #include "game/level_play/attempt_outcome.h"
 #include "game/level_play/level_events.h"
+#include "game/level_play/stunt_judge.h"
 #include "game/ride/star_rating.h"
 
 namespace engine {
@@ -212,9 +213,11 @@ class Gameplay : public engine::Component, public LevelEvents {
   bool levelHasFailed = false;
   bool shouldCallCompleteOrFailed = true;
   bool startTimer = false;
-  int Flip360Count = 0;
-  int Flip180Count = 0;
-  int BunnyHopCount = 0;
+  // The judge of tricks and its counts.
+  StuntJudge stuntJudge{{*this, Bike, hub, AppreciationTextObj, stunts.BunnyHop}};
+  int& Flip360Count = stuntJudge.Flip360Count;
+  int& Flip180Count = stuntJudge.Flip180Count;
+  int& BunnyHopCount = stuntJudge.BunnyHopCount;
   bool boosterPressed = false;
   bool brakePressed = false;
   bool isRevival = false;
@@ -291,8 +294,6 @@ class Gameplay : public engine::Component, public LevelEvents {
   void ResumeGameAfterWatchVideo();
 
  private:
-  enum class Stunt { Flip360, Flip180, BunnyHop };
-
   // Creation steps.
   void ReportMissingReferences() const;
   void PrepareLevelSelection();
@@ -319,10 +320,6 @@ class Gameplay : public engine::Component, public LevelEvents {
   engine::Sequence Objective();
   engine::Sequence AccelerateStep(float val);
   engine::Sequence Boost();
-  bool PerformStunt(Stunt stunt);
-  bool AttemptCrashed() const;
-  engine::Sequence StuntCheck(Stunt stunt);
-  static const char* StuntName(Stunt stunt);
   engine::Sequence LevelComplete();
   engine::Sequence SlowDownTime();
   engine::Sequence LevelFailed();
