@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/anim/animator.h"
 #include "engine/anim/tween_position.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -26,15 +25,12 @@
 #include "engine/ui/widget_helpers.h"
 #include "game/ads/services.h"
 #include "game/audio/sound_manager.h"
-#include "game/bike/bike_animation.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/bike_placement.h"
 #include "game/front_end/level_grid.h"
 #include "game/front_end/main_menu.h"
 #include "game/level_play/bike_keyboard_control.h"
-#include "game/level_play/countdown_text.h"
-#include "game/level_play/timer.h"
 #include "game/state/control_hub.h"
 #include "game/state/controls_guide.h"
 #include "game/state/game_constants.h"
@@ -479,7 +475,7 @@ engine::Sequence Gameplay::SlowDownTime() {
 void Gameplay::RespondToOutcome() {
   outcome.Respond({.completed = [this] { BeginCompletion(); },
                    .failed = [this] { BeginFailure(); },
-                   .reviveOffered = [this] { OpenReviveOffer(); }});
+                   .reviveOffered = [this] { reviveOffer.Open(); }});
 }
 
 void Gameplay::BeginCompletion() {
@@ -495,7 +491,7 @@ void Gameplay::LevelFail(AttemptOutcome::Cause cause) {
 
 void Gameplay::BeginFailure() {
   Ads().LevelRidden();
-  CloseReviveOffer();
+  reviveOffer.Close();
   SwitchOffBikeSounds();
   ++GameConstants::playedLevelsCounter;
   levelHasFailed = true;
@@ -683,39 +679,14 @@ void Gameplay::ShowRevivePanel() {
   outcome.OfferRevive();
 }
 
-void Gameplay::OpenReviveOffer() {
-  revival.reviveTimerCountdown = kReviveSeconds;
-  SetActive(revival.reviveBGPanel, true);
-  SetActive(revival.moreCoinsBGPanel, false);
-  SetActive(revival.revivePanel, true);
-  // One countdown at a time: a second offer restarts it rather than running two at once.
-  StopSequence(kReviveCountdown);
-  StartSequence(RevivalCountDown(), kReviveCountdown);
-}
-
-engine::Sequence Gameplay::RevivalCountDown() {
-  // Real-time waits: the level stands still at time scale 0 while the offer is open.
-  while (revival.reviveTimerCountdown > 0.0f) {
-    revival.reviveTimerCountdown -= 1.0f;
-    if (revive_bar) revive_bar->SetFillAmount(revival.reviveTimerCountdown / kReviveSeconds);
-    SetText(revival.reviveTimerText, CountdownText(revival.reviveTimerCountdown));
-    co_await engine::WaitRealtime(1.0f);
-  }
-  EndReviveOffer(AttemptOutcome::Cause::ReviveExpired);
-}
-
 void Gameplay::watch_video_to_revive() {
-  Ads().ShowRewardedVideo();
-  isRevival = true;
+  reviveOffer.WatchVideo();
   doubleCoinsRequested = false;
 }
 
 void Gameplay::OnReviveButtonPressed() {
   // The latest request says what the video was for; it counts only if its screen is still up.
-  if (isRevival) {
-    if (outcome.reviveOfferOpen()) Revive();
-    return;
-  }
+  if (reviveOffer.CreditVideo()) return;
   if (!doubleCoinsRequested || outcome.state() != AttemptOutcome::State::Completed ||
       !IsShown(dialogs.levelComplete))
     return;
@@ -725,65 +696,15 @@ void Gameplay::OnReviveButtonPressed() {
 }
 
 void Gameplay::ReviveRewarded() {
-  Revive();
-}
-
-void Gameplay::Revive() {
-  if (!outcome.Revive()) return;
-  if (auto* camera = scene()->FindObjectOfType<BikeCamera>()) camera->ReviveBikePosition();
-  CloseReviveOffer();
-  Time::SetTimeScale(1.0f);
-  if (Timer* timer = Timer::timerInstance.get()) timer->IncreaseTimer(kReviveBonusSeconds);
-  if (revive_bar) revive_bar->SetFillAmount(1.0f);
-  RiderBackOnTheBike();
-}
-
-void Gameplay::RiderBackOnTheBike() {
-  auto* control = Bike ? Bike->GetComponent<BikeControl>() : nullptr;
-  BikeAnimation* rider = control ? control->_BikePlayer : nullptr;
-  if (!rider) return;
-  rider->SetEnabled(true);
-  engine::Animator* animator =
-      rider->animator ? rider->animator : rider->GetComponent<engine::Animator>();
-  if (animator) animator->SetEnabled(true);
-}
-
-void Gameplay::CloseReviveOffer() {
-  StopSequence(kReviveCountdown);
-  SetActive(revival.revivePanel, false);
-  // A revive video asked for from the offer has nothing left to revive.
-  isRevival = false;
+  reviveOffer.Revive();
 }
 
 void Gameplay::OnReviveCancel() {
-  EndReviveOffer(AttemptOutcome::Cause::ReviveDeclined);
-}
-
-void Gameplay::EndReviveOffer(AttemptOutcome::Cause cause) {
-  // Behind a closed offer there is nothing to decline: the time scale stays as it is.
-  if (!outcome.reviveOfferOpen()) return;
-  CloseReviveOffer();
-  Time::SetTimeScale(1.0f);
-  LevelFail(cause);
+  reviveOffer.End(AttemptOutcome::Cause::ReviveDeclined);
 }
 
 void Gameplay::ResumeGameAfterWatchVideo() {
-  loadFromCheckpoint = true;
-  if (savedTransform) {
-    const engine::Vec3 position = savedTransform->position();
-    const engine::Vec3 euler = savedTransform->eulerAngles();
-    SavedState::Write(SavedState::PosX, position.x);
-    SavedState::Write(SavedState::PosY, position.y);
-    SavedState::Write(SavedState::PosZ, position.z);
-    SavedState::Write(SavedState::EulerX, euler.x);
-    SavedState::Write(SavedState::EulerY, euler.y);
-    SavedState::Write(SavedState::EulerZ, euler.z);
-  }
-  SavedState::Write(SavedState::CheckPointNumber, currentCheckPoint);
-  SetActive(dialogs.levelFailed, false);
-  Time::SetTimeScale(1.0f);
-  SetActive(dialogs.loadingScreen, true);
-  engine::SceneManager::LoadScene(GameConstants::GamePlayScene);
+  reviveOffer.ContinueFromCheckpoint();
 }
 
 // ---------------------------------------------------------------------------------------------

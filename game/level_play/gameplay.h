@@ -28,6 +28,7 @@
 #include "engine/fx/sky_material.h"
 #include "game/level_play/attempt_outcome.h"
 #include "game/level_play/level_events.h"
+#include "game/level_play/revive_offer.h"
 #include "game/level_play/stunt_judge.h"
 #include "game/ride/star_rating.h"
 
@@ -113,17 +114,7 @@ class Gameplay : public engine::Component, public LevelEvents {
   };
 
   // The revive offer's panel.
-  struct Revival {
-    engine::GameObject* revivePanel = nullptr;
-    engine::GameObject* reviveBGPanel = nullptr;
-    engine::GameObject* moreCoinsBGPanel = nullptr;
-    engine::Text* reviveTimerText = nullptr;
-    engine::Text* coinCountText = nullptr;
-    engine::Text* coinlevelcomptext = nullptr;
-    engine::GameObject* freeReviveButton = nullptr;
-    engine::GameObject* coinReviveButton = nullptr;
-    float reviveTimerCountdown = 10.0f;
-  };
+  using Revival = ReviveOffer::Panel;
 
   struct Stunts {
     engine::GameObject* Flip180 = nullptr;
@@ -157,9 +148,9 @@ class Gameplay : public engine::Component, public LevelEvents {
   static constexpr int kLastLevelOfFirstGroup = 7;
   static constexpr float kFollowCameraHeight = 1.65f;
   // The revive offer: seconds of real time on its countdown, and seconds a revive adds.
-  static constexpr float kReviveSeconds = 10.0f;
-  static constexpr float kReviveBonusSeconds = 30.0f;
-  static constexpr const char* kReviveCountdown = "RevivalCountDown";
+  static constexpr float kReviveSeconds = ReviveOffer::kReviveSeconds;
+  static constexpr float kReviveBonusSeconds = ReviveOffer::kReviveBonusSeconds;
+  static constexpr const char* kReviveCountdown = ReviveOffer::kReviveCountdown;
   static constexpr int kSkyChoices = 10;
   static constexpr const char* kStartPositionTag = "StartPosition";
   static constexpr const char* kObjectiveSentence =
@@ -220,11 +211,15 @@ class Gameplay : public engine::Component, public LevelEvents {
   int& BunnyHopCount = stuntJudge.BunnyHopCount;
   bool boosterPressed = false;
   bool brakePressed = false;
-  bool isRevival = false;
   // A rewarded video was asked for from the level-complete dialog and has not completed.
   bool doubleCoinsRequested = false;
   bool coinsDoubled = false;
   AttemptOutcome outcome;
+  // The revive offer and continue-from-checkpoint.
+  ReviveOffer reviveOffer{{*this, revival, revive_bar, outcome, Bike, savedTransform,
+                           currentCheckPoint, dialogs.levelFailed, dialogs.loadingScreen,
+                           loadFromCheckpoint}};
+  bool& isRevival = reviveOffer.isRevival;
   float LevelTimer = 0.0f;
   float temp = 0.0f;
   int levelToPlay = 0;
@@ -323,18 +318,11 @@ class Gameplay : public engine::Component, public LevelEvents {
   engine::Sequence LevelComplete();
   engine::Sequence SlowDownTime();
   engine::Sequence LevelFailed();
-  engine::Sequence RevivalCountDown();
 
   // What the outcome's moments do.
   void RespondToOutcome();
   void BeginCompletion();
   void BeginFailure();
-  void OpenReviveOffer();
-  void CloseReviveOffer();
-  // The offer ends unaccepted, declined or run out, and the attempt fails for it.
-  void EndReviveOffer(AttemptOutcome::Cause cause);
-  void Revive();
-  void RiderBackOnTheBike();
   // The time scale the level stands at when nothing pauses it: frozen behind the revive offer
   // and the end dialogs, slow while an ending runs up to its dialog, and 1 in play.
   float TimeScaleOfTheMoment() const;
