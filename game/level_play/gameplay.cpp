@@ -1,6 +1,7 @@
 // Gameplay, in order: creation and start; checkpoints, the loading screen and the objective;
 // every frame; driving input and the booster; stunts; completion and failure; pause, settings
-// and the in-level level selection; revival and continue-from-checkpoint; wiring.
+// and the in-level level selection; revival and continue-from-checkpoint; wiring. The stunt
+// judge, the revive offer and the endings have their own files; here they are forwarded to.
 
 #include "game/level_play/gameplay.h"
 
@@ -417,10 +418,6 @@ void Gameplay::PlayVoiceOver() {
   if (soundManager) soundManager->PlayVoiceOverSound();
 }
 
-void Gameplay::PlayMusic(int id) {
-  if (soundManager) soundManager->PlayMusic(id);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Completion and failure
 
@@ -431,58 +428,10 @@ void Gameplay::CheckLevelObjectiveCompleted() {
     level->objectiveCompleted = true;
 }
 
-void Gameplay::SwitchOffBikeSounds() {
-  SetActive(bikeSound1, false);
-  SetActive(bikeSound2, false);
-  SetActive(bikeSound3, false);
-  SetActive(bikeSound4, false);
-}
-
-engine::Sequence Gameplay::LevelComplete() {
-  SwitchOffBikeSounds();
-  ++GameConstants::playedLevelsCounter;
-  SavedState::Add(SavedState::Coins, kCompletionReward);
-  co_await engine::Wait(kEndDialogDelay);
-  UnlockNextLevel();
-  engine::Log::Info("LEVEL Accomplished  ");
-  loadFromCheckpoint = false;
-  PlayMusic(3);
-  Time::SetTimeScale(kDialogTimeScale);
-  SetActive(dialogs.levelComplete, true);
-  SetDrivingButtonsActive(false);
-  LogDesignEvent(WithLevel("LevelCompleted_", currentLevel));
-  Ads().ShowInterstitial(2);
-}
-
-void Gameplay::UnlockNextLevel() {
-  // Only finishing the highest unlocked level of a group opens the next one; replays of
-  // earlier levels pay the reward but unlock nothing.
-  const bool firstGroup = currentLevel <= kLastLevelOfFirstGroup;
-  const IntKey key = firstGroup ? SavedState::LevelsUnlocked : SavedState::LevelsUnlocked1;
-  const int positionInGroup = firstGroup ? currentLevel + 1 : currentLevel - kLastLevelOfFirstGroup;
-  if (positionInGroup != SavedState::Read(key)) return;
-  engine::Log::Info(WithLevel("COMPLETEEEEEEEEEE ", currentLevel));
-  SavedState::Add(key, 1);
-}
-
-engine::Sequence Gameplay::SlowDownTime() {
-  while (Time::timeScale() > kSlowDownFloor) {
-    Time::SetTimeScale(Time::timeScale() - kSlowDownStep);
-    co_await engine::NextFrame();
-  }
-}
-
 void Gameplay::RespondToOutcome() {
-  outcome.Respond({.completed = [this] { BeginCompletion(); },
+  outcome.Respond({.completed = [this] { levelEnding.BeginCompletion(); },
                    .failed = [this] { BeginFailure(); },
                    .reviveOffered = [this] { reviveOffer.Open(); }});
-}
-
-void Gameplay::BeginCompletion() {
-  Ads().LevelRidden();
-  StartSequence(LevelComplete(), "LevelComplete");
-  StartSequence(SlowDownTime(), "SlowDownTime");
-  shouldCallCompleteOrFailed = false;
 }
 
 void Gameplay::LevelFail(AttemptOutcome::Cause cause) {
@@ -490,27 +439,8 @@ void Gameplay::LevelFail(AttemptOutcome::Cause cause) {
 }
 
 void Gameplay::BeginFailure() {
-  Ads().LevelRidden();
   reviveOffer.Close();
-  SwitchOffBikeSounds();
-  ++GameConstants::playedLevelsCounter;
-  levelHasFailed = true;
-  StartSequence(LevelFailed(), "LevelFailed");
-  StartSequence(SlowDownTime(), "SlowDownTime");
-  engine::Log::Info("Level Failed");
-  shouldCallCompleteOrFailed = false;
-  LogDesignEvent(WithLevel("LevelFailed_", currentLevel));
-}
-
-engine::Sequence Gameplay::LevelFailed() {
-  loadFromCheckpoint = false;
-  co_await engine::Wait(kEndDialogDelay);
-  PlayMusic(2);
-  Time::SetTimeScale(kDialogTimeScale);
-  SetText(dialogs.failReason, AttemptOutcome::CauseText(outcome.cause()));
-  SetActive(dialogs.levelFailed, true);
-  SetDrivingButtonsActive(false);
-  Ads().ShowInterstitial(2);
+  levelEnding.BeginFailure();
 }
 
 void Gameplay::reward_twoX() {
@@ -518,11 +448,7 @@ void Gameplay::reward_twoX() {
 }
 
 void Gameplay::watch_video_for_twoX() {
-  // One doubling per completion: a second video would be watched for nothing.
-  if (coinsDoubled) return;
-  Ads().ShowRewardedVideo();
-  doubleCoinsRequested = true;
-  isRevival = false;
+  if (levelEnding.WatchVideoForDoubleCoins()) isRevival = false;
 }
 
 void Gameplay::RestartClicked() {
@@ -686,13 +612,7 @@ void Gameplay::watch_video_to_revive() {
 
 void Gameplay::OnReviveButtonPressed() {
   // The latest request says what the video was for; it counts only if its screen is still up.
-  if (reviveOffer.CreditVideo()) return;
-  if (!doubleCoinsRequested || outcome.state() != AttemptOutcome::State::Completed ||
-      !IsShown(dialogs.levelComplete))
-    return;
-  doubleCoinsRequested = false;
-  coinsDoubled = true;
-  reward_twoX();
+  if (!reviveOffer.CreditVideo()) levelEnding.CreditVideo();
 }
 
 void Gameplay::ReviveRewarded() {

@@ -27,6 +27,7 @@
 #include "engine/core/sequence.h"
 #include "engine/fx/sky_material.h"
 #include "game/level_play/attempt_outcome.h"
+#include "game/level_play/level_ending.h"
 #include "game/level_play/level_events.h"
 #include "game/level_play/revive_offer.h"
 #include "game/level_play/stunt_judge.h"
@@ -135,17 +136,17 @@ class Gameplay : public engine::Component, public LevelEvents {
   static constexpr float kBoostDrainPerSecond = 0.25f;
   static constexpr float kBoostRefillPerSecond = 0.02f;
   // Time scales of the level's modes.
-  static constexpr float kDialogTimeScale = 0.00001f;
+  static constexpr float kDialogTimeScale = LevelEnding::kDialogTimeScale;
   static constexpr float kMinimapTimeScale = 0.99f;
   static constexpr float kButtonsTimeScale = 0.5f;
-  static constexpr float kSlowDownStep = 0.25f;
-  static constexpr float kSlowDownFloor = 0.26f;
+  static constexpr float kSlowDownStep = LevelEnding::kSlowDownStep;
+  static constexpr float kSlowDownFloor = LevelEnding::kSlowDownFloor;
   // Where the slow-down leaves a level that ended at full speed.
   static constexpr float kEndingTimeScale = 0.25f;
-  static constexpr float kEndDialogDelay = 0.5f;
-  static constexpr int kCompletionReward = 100;
+  static constexpr float kEndDialogDelay = LevelEnding::kEndDialogDelay;
+  static constexpr int kCompletionReward = LevelEnding::kCompletionReward;
   // Level numbers up to this one belong to the first group ("LevelsUnlocked").
-  static constexpr int kLastLevelOfFirstGroup = 7;
+  static constexpr int kLastLevelOfFirstGroup = LevelEnding::kLastLevelOfFirstGroup;
   static constexpr float kFollowCameraHeight = 1.65f;
   // The revive offer: seconds of real time on its countdown, and seconds a revive adds.
   static constexpr float kReviveSeconds = ReviveOffer::kReviveSeconds;
@@ -201,8 +202,6 @@ class Gameplay : public engine::Component, public LevelEvents {
   engine::Vec3 resetPosition{0.0f};
   // The way the course runs at `resetPosition` (yaw, degrees): a reset faces the bike along it.
   float resetHeading = 0.0f;
-  bool levelHasFailed = false;
-  bool shouldCallCompleteOrFailed = true;
   bool startTimer = false;
   // The judge of tricks and its counts.
   StuntJudge stuntJudge{{*this, Bike, hub, AppreciationTextObj, stunts.BunnyHop}};
@@ -211,15 +210,27 @@ class Gameplay : public engine::Component, public LevelEvents {
   int& BunnyHopCount = stuntJudge.BunnyHopCount;
   bool boosterPressed = false;
   bool brakePressed = false;
-  // A rewarded video was asked for from the level-complete dialog and has not completed.
-  bool doubleCoinsRequested = false;
-  bool coinsDoubled = false;
   AttemptOutcome outcome;
   // The revive offer and continue-from-checkpoint.
   ReviveOffer reviveOffer{{*this, revival, revive_bar, outcome, Bike, savedTransform,
                            currentCheckPoint, dialogs.levelFailed, dialogs.loadingScreen,
                            loadFromCheckpoint}};
   bool& isRevival = reviveOffer.isRevival;
+  // The endings: complete, fail, unlock, slow-down and double coins.
+  LevelEnding levelEnding{{*this,
+                           outcome,
+                           currentLevel,
+                           dialogs.levelComplete,
+                           dialogs.levelFailed,
+                           dialogs.failReason,
+                           {&bikeSound1, &bikeSound2, &bikeSound3, &bikeSound4},
+                           soundManager,
+                           loadFromCheckpoint,
+                           [this](bool active) { SetDrivingButtonsActive(active); }}};
+  bool& levelHasFailed = levelEnding.levelHasFailed;
+  bool& shouldCallCompleteOrFailed = levelEnding.shouldCallCompleteOrFailed;
+  bool& doubleCoinsRequested = levelEnding.doubleCoinsRequested;
+  bool& coinsDoubled = levelEnding.coinsDoubled;
   float LevelTimer = 0.0f;
   float temp = 0.0f;
   int levelToPlay = 0;
@@ -315,23 +326,16 @@ class Gameplay : public engine::Component, public LevelEvents {
   engine::Sequence Objective();
   engine::Sequence AccelerateStep(float val);
   engine::Sequence Boost();
-  engine::Sequence LevelComplete();
-  engine::Sequence SlowDownTime();
-  engine::Sequence LevelFailed();
 
   // What the outcome's moments do.
   void RespondToOutcome();
-  void BeginCompletion();
   void BeginFailure();
   // The time scale the level stands at when nothing pauses it: frozen behind the revive offer
   // and the end dialogs, slow while an ending runs up to its dialog, and 1 in play.
   float TimeScaleOfTheMoment() const;
 
-  void SwitchOffBikeSounds();
-  void UnlockNextLevel();
   void SetDrivingButtonsActive(bool active);
   void ShowSetting(engine::Image* image, int stored);
   void PlayVoiceOver();
-  void PlayMusic(int id);
   Level* CurrentLevel();
 };
