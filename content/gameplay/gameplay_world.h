@@ -9,7 +9,7 @@
 
 #include "content/levels/level_catalogue.h"
 #include "engine/fx/sky_material.h"
-#include "game/level_play/gameplay.h"
+#include "game/level_play/level_record.h"
 
 namespace engine {
 class Scene;
@@ -24,7 +24,7 @@ namespace content {
 class GameplayWorld {
  public:
   struct Result {
-    std::vector<Gameplay::Level> levels;  // indexed by level number; gaps are empty records
+    std::vector<LevelRecord> levels;  // indexed by level number; gaps are empty records
     engine::GameObject* freeCoins = nullptr;
     std::vector<engine::GameObject*> bikes;
     std::vector<engine::SkyMaterialPtr> skies;
@@ -47,7 +47,7 @@ class GameplayWorld {
   void BuildWeather(const Result& result, const LevelData* level);
   void BuildBikes(Result& result);
   void BuildLevels(Result& result);
-  void AddFinishParticles(const Gameplay::Level& level);
+  void AddFinishParticles(const LevelRecord& level);
   void BuildCameras(Result& result, engine::GameObject* gamePlay);
   void BuildCutScene(Result& result);
 

@@ -18,6 +18,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "game/state/game_constants.h"
 
 namespace engine {
 class Animator;
@@ -78,7 +79,7 @@ class MainMenu : public engine::Component {
   engine::Ref<engine::GameObject> feedpanel;
   int32_t enjoyingPanelNo = 0;
   // Set by the level-complete dialog's next-level button: open straight on the level grid.
-  static inline bool Levelselectionbool = false;
+  static inline bool& Levelselectionbool = GameConstants::levelGridOnMenuOpen;
   engine::Ref<engine::GameObject> bikerider1;
   // One-shot latch: the gameplay scene is requested once however long the loading screen
   // stays up.

@@ -62,18 +62,14 @@ AdsService& Ads() {
 }  // namespace
 
 void Gameplay::ResetStatics() {
+  LevelInPlay::ResetStatics();
   gameplayInstance.reset();
-  AttemptOutcome::current.reset();
-  loadFromCheckpoint = false;
-  OnTimeStart.Clear();
-  disableCheckPoints.Clear();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Creation and start
 
 void Gameplay::OnCreate() {
-  if (!gameplayInstance) gameplayInstance = this;
   if (!AttemptOutcome::current) AttemptOutcome::current = &outcome;
   RespondToOutcome();
   ReportMissingReferences();
@@ -205,10 +201,14 @@ Gameplay::Level* Gameplay::CurrentLevel() {
   return IsRegularLevel() ? &levels[currentLevel] : nullptr;
 }
 
-void Gameplay::SetTransform(engine::Vec3 pos, engine::Vec3 rot) {
-  if (!savedTransform) return;
-  savedTransform->SetPosition(pos);
-  savedTransform->SetEulerAngles(rot);
+engine::GameObject* Gameplay::CheckPointsOfLevel() const {
+  return IsRegularLevel() ? levels[currentLevel].checkPoints : nullptr;
+}
+
+int Gameplay::StarsFor(int32_t centiseconds) const {
+  if (!IsRegularLevel()) return 0;
+  const Level& level = levels[currentLevel];
+  return StarRating::Stars(centiseconds, level.levelTime, level.starTimes);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -591,12 +591,17 @@ void Gameplay::BackToLevelComplete() {
 // Revival and continue-from-checkpoint
 
 void Gameplay::OnEnable() {
+  // Registered while enabled: the level's objects and the driver find the level through this.
+  gameplayInstance = this;
+  Register();
   Ads().rewardedVideoCompleted.Add(this, &Gameplay::OnReviveButtonPressed);
   // The keys the player chose work while a level is played; the menus keep the plain keys.
   KeyRemap::Apply();
 }
 
 void Gameplay::OnDisable() {
+  if (gameplayInstance.get() == this) gameplayInstance.reset();
+  Unregister();
   Ads().rewardedVideoCompleted.Remove(this, &Gameplay::OnReviveButtonPressed);
   KeyRemap::Clear();
 }

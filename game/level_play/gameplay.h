@@ -26,12 +26,11 @@
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "engine/fx/sky_material.h"
-#include "game/level_play/attempt_outcome.h"
+#include "game/level/level_in_play.h"
 #include "game/level_play/level_ending.h"
-#include "game/level_play/level_events.h"
+#include "game/level_play/level_record.h"
 #include "game/level_play/revive_offer.h"
 #include "game/level_play/stunt_judge.h"
-#include "game/ride/star_rating.h"
 
 namespace engine {
 class GameObject;
@@ -47,30 +46,10 @@ class controlHub;
 class SoundManager;
 class BikeKeyboardControl;
 
-class Gameplay : public engine::Component, public LevelEvents {
+class Gameplay : public LevelInPlay {
  public:
   // One regular level of the scene.
-  struct Level {
-    engine::Transform* startingLocation = nullptr;
-    engine::GameObject* levelObject = nullptr;
-    engine::GameObject* celebration = nullptr;
-    // Its children are the checkpoints in the order they must be passed; the last is the finish.
-    engine::GameObject* checkPoints = nullptr;
-    float levelTime = 180.0f;
-    bool objectiveCompleted = false;
-    std::string ObjectiveText;
-    // The level's own limits for two and three stars (0: shares of `levelTime`).
-    StarTimes starTimes;
-  };
-
-  struct Coins {
-    engine::GameObject* coinAnimation = nullptr;
-    engine::GameObject* coinBar = nullptr;
-    engine::Text* coinText = nullptr;
-    int coinCount = 0;
-    // The collectable coins of the free-coins level.
-    engine::GameObject* CoinObject = nullptr;
-  };
+  using Level = LevelRecord;
 
   struct Dialogs {
     struct LevelSelection {
@@ -147,28 +126,25 @@ class Gameplay : public engine::Component, public LevelEvents {
   static constexpr int kCompletionReward = LevelEnding::kCompletionReward;
   // Level numbers up to this one belong to the first group ("LevelsUnlocked").
   static constexpr int kLastLevelOfFirstGroup = LevelEnding::kLastLevelOfFirstGroup;
-  static constexpr float kFollowCameraHeight = 1.65f;
+  static constexpr float kFollowCameraHeight = LevelRecord::kFollowCameraHeight;
   // The revive offer: seconds of real time on its countdown, and seconds a revive adds.
   static constexpr float kReviveSeconds = ReviveOffer::kReviveSeconds;
   static constexpr float kReviveBonusSeconds = ReviveOffer::kReviveBonusSeconds;
   static constexpr const char* kReviveCountdown = ReviveOffer::kReviveCountdown;
-  static constexpr int kSkyChoices = 10;
-  static constexpr const char* kStartPositionTag = "StartPosition";
+  static constexpr int kSkyChoices = LevelRecord::kSkyChoices;
+  static constexpr const char* kStartPositionTag = LevelRecord::kStartPositionTag;
   static constexpr const char* kObjectiveSentence =
       "Ride your bike and make it to the finish point!";
 
-  // Statics that outlive the scene.
+  // Statics that outlive the scene. The instance is the enabled controller, registered in
+  // OnEnable and cleared in OnDisable (as `LevelInPlay::Current()` is).
   static inline engine::Ref<Gameplay> gameplayInstance;
-  static inline bool loadFromCheckpoint = false;
-  // Back to the launch state (between tests).
+  // Back to the launch state (between tests): the level's statics and the instance.
   static void ResetStatics();
 
   // Set in the scene.
   std::vector<Level> levels;
-  std::vector<engine::GameObject*> Bikes;
-  engine::Transform* savedTransform = nullptr;
   std::vector<engine::SkyMaterialPtr> skyboxmaterial;
-  Coins coinsObj;
   Dialogs dialogs;
   Revival revival;
   Stunts stunts;
@@ -192,16 +168,10 @@ class Gameplay : public engine::Component, public LevelEvents {
                                                       "Hey! "};
 
   // Set by the code.
-  int currentLevel = 0;
-  engine::GameObject* Bike = nullptr;
   engine::Ref<controlHub> hub;
   engine::Ref<BikeKeyboardControl> keyControls;
   engine::GameObject* MapCanvas = nullptr;
   engine::Ref<SoundManager> soundManager;
-  int currentCheckPoint = 0;
-  engine::Vec3 resetPosition{0.0f};
-  // The way the course runs at `resetPosition` (yaw, degrees): a reset faces the bike along it.
-  float resetHeading = 0.0f;
   bool startTimer = false;
   // The judge of tricks and its counts.
   StuntJudge stuntJudge{{*this, Bike, hub, AppreciationTextObj, stunts.BunnyHop}};
@@ -210,7 +180,6 @@ class Gameplay : public engine::Component, public LevelEvents {
   int& BunnyHopCount = stuntJudge.BunnyHopCount;
   bool boosterPressed = false;
   bool brakePressed = false;
-  AttemptOutcome outcome;
   // The revive offer and continue-from-checkpoint.
   ReviveOffer reviveOffer{{*this, revival, revive_bar, outcome, Bike, savedTransform,
                            currentCheckPoint, dialogs.levelFailed, dialogs.loadingScreen,
@@ -247,19 +216,20 @@ class Gameplay : public engine::Component, public LevelEvents {
   void OnDestroy() override;
 
   // Set-up and objective.
-  void SetTransform(engine::Vec3 pos, engine::Vec3 rot);
-  void HideAllCheckPoints();
+  void HideAllCheckPoints() override;
   void HideObjectiveDialog();
-  bool IsRegularLevel() const;
+  bool IsRegularLevel() const override;
+  engine::GameObject* CheckPointsOfLevel() const override;
+  int StarsFor(int32_t centiseconds) const override;
 
   // Driving input and booster.
   void Accelerate(float val);
   void Brake(bool val);
-  void Steer(float val);
+  void Steer(float val) override;
   void SpeedBooster();
 
   // Stunts.
-  void DoAFlip360();
+  void DoAFlip360() override;
   void DoAFlip180();
   void DoABunnyHop();
 

@@ -8,7 +8,7 @@
 #include "engine/ui/widget_helpers.h"
 #include "game/ads/services.h"
 #include "game/audio/sound_manager.h"
-#include "game/level_play/attempt_outcome.h"
+#include "game/level/attempt_outcome.h"
 #include "game/state/game_constants.h"
 #include "game/state/saved_state.h"
 

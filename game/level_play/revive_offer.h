@@ -11,7 +11,7 @@
 #pragma once
 
 #include "engine/core/sequence.h"
-#include "game/level_play/attempt_outcome.h"
+#include "game/level/attempt_outcome.h"
 
 namespace engine {
 class Component;

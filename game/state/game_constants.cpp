@@ -35,6 +35,7 @@ void GameConstants::Reset() {
   Vehicle02 = "Vehicle02";
   Vehicle03 = "Vehicle03";
   sceneTransition = false;
+  levelGridOnMenuOpen = false;
   levelTime = 180.0f;
   adjustTimer = false;
   gameStartTime = 0;

@@ -46,6 +46,9 @@ class GameConstants {
   static inline std::string Vehicle02 = "Vehicle02";
   static inline std::string Vehicle03 = "Vehicle03";
   static inline bool sceneTransition = false;
+  // The main menu opens straight on the level grid (after a level or a replay), not its home
+  // screen; the menu names it `MainMenu::Levelselectionbool`.
+  static inline bool levelGridOnMenuOpen = false;
   static inline float levelTime = 180.0f;
   static inline bool adjustTimer = false;
   static inline int64_t gameStartTime = 0;
