@@ -6,7 +6,7 @@
 #include "game/state/saved_state.h"
 
 void CoinsManager::Start() {
-  // The level controller registers itself when it is created, before anything starts; a search
+  // The level controller registers itself when it is enabled, before anything starts; a search
   // of the scene by type from every coin would make a level's start grow with the square of
   // its coins.
   gameplay = LevelInPlay::Current();

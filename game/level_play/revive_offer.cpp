@@ -12,6 +12,7 @@
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
+#include "game/bike/ridden_bike.h"
 #include "game/level_play/countdown_text.h"
 #include "game/level_play/timer.h"
 #include "game/state/game_constants.h"
@@ -66,7 +67,7 @@ void ReviveOffer::Revive() {
 }
 
 void ReviveOffer::RiderBackOnTheBike() {
-  auto* control = stage_.bike ? stage_.bike->GetComponent<BikeControl>() : nullptr;
+  BikeControl* control = RiddenBike::Control(stage_.bike);
   BikeAnimation* rider = control ? control->_BikePlayer : nullptr;
   if (!rider) return;
   rider->SetEnabled(true);

@@ -3,8 +3,8 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/widget_helpers.h"
-#include "game/bike/bike_control.h"
 #include "game/bike/bike_stunts.h"
+#include "game/bike/ridden_bike.h"
 #include "game/level_objects/appreciation_text.h"
 #include "game/state/control_hub.h"
 
@@ -47,18 +47,12 @@ bool StuntJudge::PerformStunt(Stunt stunt) {
   return false;
 }
 
-// A crash of the ridden bike spoils the trick as much as one the level objects report.
-bool StuntJudge::AttemptCrashed() const {
-  if (stage_.hub && stage_.hub->crashed) return true;
-  const BikeControl* bike = stage_.bike ? stage_.bike->GetComponent<BikeControl>() : nullptr;
-  return bike && bike->crash;
-}
-
 engine::Sequence StuntJudge::StuntCheck(Stunt stunt) {
   co_await engine::Wait(0.1f);
   while (stage_.hub && stage_.hub->inStunt) co_await engine::NextFrame();
   co_await engine::Wait(0.5f);
-  if (!AttemptCrashed()) ++CountOf(stunt);
+  // A crash of the ridden bike spoils the trick as much as one the level objects report.
+  if (!RiddenBike::Crashed(stage_.hub.get(), stage_.bike)) ++CountOf(stunt);
   if (stage_.praise) {
     if (auto* praise = stage_.praise->GetComponent<AppreciationText>())
       praise->SetTrick(StuntName(stunt));

@@ -48,7 +48,6 @@ class StuntJudge {
 
  private:
   bool PerformStunt(Stunt stunt);
-  bool AttemptCrashed() const;
   engine::Sequence StuntCheck(Stunt stunt);
   int& CountOf(Stunt stunt);
 

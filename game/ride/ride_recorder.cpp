@@ -10,6 +10,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_control.h"
+#include "game/bike/ridden_bike.h"
 #include "game/level/level_in_play.h"
 #include "game/ride/replay_player.h"
 #include "game/ride/ride_store.h"
@@ -75,8 +76,7 @@ int RideRecorder::RiddenBikeIndex() const {
 }
 
 BikeControl* RideRecorder::RiddenBike() const {
-  if (!gameplay_ || !gameplay_->Bike) return nullptr;
-  return gameplay_->Bike->GetComponent<BikeControl>();
+  return gameplay_ ? RiddenBike::Control(gameplay_->Bike) : nullptr;
 }
 
 void RideRecorder::PhysicsStep() {

@@ -22,6 +22,7 @@ class controlHub : public engine::Component {
   bool restartBike = false;
   bool fullRestartBike = false;
   bool reverse = false;
+  // A trick is under way: a copy of BikeStunts', written only by it.
   bool inStunt = false;
   float bikeSpeed = 0.0f;
   bool crashed = false;
