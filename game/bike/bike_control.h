@@ -96,7 +96,7 @@ class BikeControl : public engine::Component {
   };
 
   struct BikeSetting {
-    bool showNormalGizmos = false;
+    bool showNormalGizmos = false;  // RR_KEPT
     std::vector<HitGround> hitGround;
     engine::Transform* bikerMan = nullptr;
     std::vector<engine::Transform*> cameraSwitchView;

@@ -69,13 +69,13 @@ class MainMenu : public engine::Component {
   engine::Ref<engine::Text> buyText;
   bool vehicle01 = false;
   bool vehicle02 = false;
-  bool vehicle03 = false;
+  bool vehicle03 = false;  // RR_KEPT
   int32_t levelVisible = 0;
   int32_t bikeVisible = 0;
   int32_t coins = 0;
   engine::Ref<engine::GameObject> enjoyingPanel;
   std::vector<engine::Ref<engine::GameObject>> star_Img;
-  engine::Ref<engine::GameObject> thankuPanel;
+  engine::Ref<engine::GameObject> thankuPanel;  // RR_KEPT
   engine::Ref<engine::GameObject> feedpanel;
   int32_t enjoyingPanelNo = 0;
   // Set by the level-complete dialog's next-level button: open straight on the level grid.

@@ -612,7 +612,7 @@ void Gameplay::ShowRevivePanel() {
 
 void Gameplay::watch_video_to_revive() {
   reviveOffer.WatchVideo();
-  doubleCoinsRequested = false;
+  levelEnding.doubleCoinsRequested = false;
 }
 
 void Gameplay::OnReviveButtonPressed() {

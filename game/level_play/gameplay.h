@@ -102,10 +102,10 @@ class Gameplay : public LevelInPlay {
   };
 
   struct BikeSound {
-    engine::GameObject* bike_sound1 = nullptr;
-    engine::GameObject* bike_sound2 = nullptr;
-    engine::GameObject* bike_sound3 = nullptr;
-    engine::GameObject* bike_sound4 = nullptr;
+    engine::GameObject* bike_sound1 = nullptr;  // RR_KEPT
+    engine::GameObject* bike_sound2 = nullptr;  // RR_KEPT
+    engine::GameObject* bike_sound3 = nullptr;  // RR_KEPT
+    engine::GameObject* bike_sound4 = nullptr;  // RR_KEPT
   };
 
   // Tuning of the driving input and booster.
@@ -118,19 +118,12 @@ class Gameplay : public LevelInPlay {
   static constexpr float kDialogTimeScale = LevelEnding::kDialogTimeScale;
   static constexpr float kMinimapTimeScale = 0.99f;
   static constexpr float kButtonsTimeScale = 0.5f;
-  static constexpr float kSlowDownStep = LevelEnding::kSlowDownStep;
-  static constexpr float kSlowDownFloor = LevelEnding::kSlowDownFloor;
   // Where the slow-down leaves a level that ended at full speed.
   static constexpr float kEndingTimeScale = 0.25f;
-  static constexpr float kEndDialogDelay = LevelEnding::kEndDialogDelay;
-  static constexpr int kCompletionReward = LevelEnding::kCompletionReward;
   // Level numbers up to this one belong to the first group ("LevelsUnlocked").
   static constexpr int kLastLevelOfFirstGroup = LevelEnding::kLastLevelOfFirstGroup;
+  // The scene's names the builder shares.
   static constexpr float kFollowCameraHeight = LevelRecord::kFollowCameraHeight;
-  // The revive offer: seconds of real time on its countdown, and seconds a revive adds.
-  static constexpr float kReviveSeconds = ReviveOffer::kReviveSeconds;
-  static constexpr float kReviveBonusSeconds = ReviveOffer::kReviveBonusSeconds;
-  static constexpr const char* kReviveCountdown = ReviveOffer::kReviveCountdown;
   static constexpr int kSkyChoices = LevelRecord::kSkyChoices;
   static constexpr const char* kStartPositionTag = LevelRecord::kStartPositionTag;
   static constexpr const char* kObjectiveSentence =
@@ -148,7 +141,7 @@ class Gameplay : public LevelInPlay {
   Dialogs dialogs;
   Revival revival;
   Stunts stunts;
-  BikeSound bikeSound;
+  BikeSound bikeSound;  // RR_KEPT
   engine::GameObject* BikeButtons = nullptr;
   engine::GameObject* StuntsButtons = nullptr;
   engine::GameObject* CutSceneButton = nullptr;
@@ -162,8 +155,8 @@ class Gameplay : public LevelInPlay {
   engine::GameObject* bikeSound4 = nullptr;
   // Declared for the scene; no rule of the level reads them.
   engine::GameObject* mainCamera = nullptr;
-  engine::GameObject* playerAnimator = nullptr;
-  engine::GameObject* no_REvival_video = nullptr;
+  engine::GameObject* playerAnimator = nullptr;    // RR_KEPT
+  engine::GameObject* no_REvival_video = nullptr;  // RR_KEPT
   std::vector<std::string> levelIntroductorySentences{"Hey Rider! ", "Hey Champ! ", "Hey Buddy! ",
                                                       "Hey! "};
 
@@ -198,14 +191,12 @@ class Gameplay : public LevelInPlay {
                            [this](bool active) { SetDrivingButtonsActive(active); }}};
   bool& levelHasFailed = levelEnding.levelHasFailed;
   bool& shouldCallCompleteOrFailed = levelEnding.shouldCallCompleteOrFailed;
-  bool& doubleCoinsRequested = levelEnding.doubleCoinsRequested;
-  bool& coinsDoubled = levelEnding.coinsDoubled;
-  float LevelTimer = 0.0f;
-  float temp = 0.0f;
-  int levelToPlay = 0;
-  bool racePressed = false;
-  bool revive_bolean = false;
-  bool shouldCall = true;
+  float LevelTimer = 0.0f;     // RR_KEPT
+  float temp = 0.0f;           // RR_KEPT
+  int levelToPlay = 0;         // RR_KEPT
+  bool racePressed = false;    // RR_KEPT
+  bool revive_bolean = false;  // RR_KEPT
+  bool shouldCall = true;      // RR_KEPT
 
   // Lifecycle.
   void OnCreate() override;

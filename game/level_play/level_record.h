@@ -22,7 +22,7 @@ struct LevelRecord {
 
   engine::Transform* startingLocation = nullptr;
   engine::GameObject* levelObject = nullptr;
-  engine::GameObject* celebration = nullptr;
+  engine::GameObject* celebration = nullptr;  // RR_KEPT
   // Its children are the checkpoints in the order they must be passed; the last is the finish.
   engine::GameObject* checkPoints = nullptr;
   float levelTime = 180.0f;

@@ -32,7 +32,7 @@ class ReviveOffer {
     engine::Text* coinCountText = nullptr;
     engine::Text* coinlevelcomptext = nullptr;
     engine::GameObject* freeReviveButton = nullptr;
-    engine::GameObject* coinReviveButton = nullptr;
+    engine::GameObject* coinReviveButton = nullptr;  // RR_KEPT
     float reviveTimerCountdown = 10.0f;
   };
 
