@@ -28,6 +28,13 @@ std::string CodeOf(const std::string& line) {
   return line.substr(0, line.find("//"));
 }
 
+// A line holding only a comment: the tag on it is for the declaration below; a tag after
+// another declaration is that one's.
+bool IsCommentLine(const std::string& line) {
+  const size_t first = line.find_first_not_of(" \t");
+  return first != std::string::npos && line.compare(first, 2, "//") == 0;
+}
+
 bool IsSource(const std::filesystem::path& file) {
   const std::string ext = file.extension().string();
   return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".inl";
@@ -81,7 +88,8 @@ std::vector<PublicMember> PublicMembersOf(const std::string& header, const std::
           std::string owner;
           for (const Scope& s : scopes) owner += (owner.empty() ? "" : "::") + s.name;
           const bool kept = lines[i].find(kTag) != std::string::npos ||
-                            (i > 0 && lines[i - 1].find(kTag) != std::string::npos);
+                            (i > 0 && IsCommentLine(lines[i - 1]) &&
+                             lines[i - 1].find(kTag) != std::string::npos);
           members.push_back({header, static_cast<int>(i) + 1, owner, name, kept});
         }
       }

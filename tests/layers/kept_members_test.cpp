@@ -15,6 +15,7 @@ TEST(KeptMembersTest, TheReaderFindsPublicDataMembersAndTheirTags) {
       "  engine::GameObject* object = nullptr;  // RR_KEPT\n"
       "  // RR_KEPT: the scene names it.\n"
       "  static inline std::string key = \"Key\";\n"
+      "  int afterTheKept = 0;\n"
       "  void Method(int x);\n"
       "  std::function<void(bool)> callback;\n"
       "  struct Inner {\n"
@@ -34,7 +35,8 @@ TEST(KeptMembersTest, TheReaderFindsPublicDataMembersAndTheirTags) {
   for (const layers::PublicMember& m : members)
     found += m.owner + "::" + m.name + (m.kept ? "(kept)" : "") + " ";
   EXPECT_EQ(found,
-            "Open::plain Open::object(kept) Open::key(kept) Open::Inner::inner "
+            "Open::plain Open::object(kept) Open::key(kept) Open::afterTheKept "
+            "Open::Inner::inner "
             "Closed::kShown ");
 }
 
