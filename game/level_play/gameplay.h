@@ -12,6 +12,11 @@
 // while the revive offer it was asked for is open, double coins while the level-complete
 // dialog it was asked from is shown, once; otherwise it changes nothing.
 //
+// Three of its parts have files of their own and are forwarded to: the stunt judge
+// (StuntJudge), the revive offer and continue-from-checkpoint (ReviveOffer) and the endings
+// (LevelEnding). What the level's objects need of it is its base, LevelInPlay, through which
+// they find it while it is enabled.
+//
 // A level number below the size of `levels` is a regular level; any other is a free-coins
 // level, which has no checkpoints, objective or completion. Saved values are not trusted to be
 // in range: a bike index outside `Bikes` rides bike 0 and a negative level number plays level 0.
