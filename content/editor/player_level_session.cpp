@@ -1,6 +1,9 @@
 #include "content/editor/player_level_session.h"
 
+#include <string>
 #include <utility>
+
+#include "engine/core/log.h"
 
 namespace content {
 
@@ -19,11 +22,17 @@ SessionState& State() {
 
 }  // namespace
 
-void PlayerLevelSession::Begin(LevelData level, Origin origin) {
+bool PlayerLevelSession::Begin(LevelData level, Origin origin) {
+  if (!level.IsPlayerLevel()) {
+    engine::Log::Error("Level " + std::to_string(level.number) +
+                       " is not numbered as a player's level; it is not played");
+    return false;
+  }
   SessionState& s = State();
   s.level = std::move(level);
   s.origin = origin;
   s.outcome.reset();
+  return true;
 }
 
 const LevelData* PlayerLevelSession::Current() {

@@ -23,8 +23,10 @@ class PlayerLevelSession {
     int centiseconds = 0;  // the time used by a finish; 0 otherwise
   };
 
-  // The next gameplay load plays `level`; a new session forgets the last one's outcome.
-  static void Begin(LevelData level, Origin origin);
+  // The next gameplay load plays `level`; a new session forgets the last one's outcome. False
+  // (and nothing changes) for a level not numbered as a player's, whose best time and ghost
+  // would land on a shipped level's.
+  static bool Begin(LevelData level, Origin origin);
   // Null: play the shipped choice.
   static const LevelData* Current();
   static Origin origin();
