@@ -18,9 +18,14 @@ using engine::Vec3;
 using engine::Vec4;
 
 // Every number but a colour is kept in hundredths: centimetres, hundredths of a degree or of a
-// second. Level files hold numbers up to a million, so a stored one stays under 1e8.
+// second, up to 30 000 either way (30 km, far past any course). Within that a float holds every
+// hundredth closely enough to come back to the same step, so a decoded level encodes to the
+// same code.
 constexpr double kSteps = 100.0;
-constexpr int64_t kMaxStored = 100000000;
+constexpr int64_t kMaxStored = 3000000;
+
+// Group numbers as high as a level file's whole numbers go.
+constexpr uint64_t kMaxGroup = 1000000;
 
 // What one code may ask for. Far above any level a player builds (the largest shipped level has
 // 341 pieces), low enough that a short code cannot make the decoder allocate much.
@@ -49,7 +54,8 @@ struct PieceFlags {
   static constexpr uint8_t kRotated = 0x08;
   static constexpr uint8_t kSurfaceShift = 4;  // two bits: 0 untagged, else GroundSurfaces + 1
   static constexpr uint8_t kSurfaceMask = 0x30;
-  static constexpr uint8_t kUnused = 0xC0;
+  static constexpr uint8_t kGrouped = 0x40;  // a group number follows
+  static constexpr uint8_t kUnused = 0x80;
 };
 static_assert(std::size(GroundSurfaces::kAll) <= 3, "a piece's surface has two bits");
 // A volume's first byte.
@@ -201,8 +207,10 @@ void WritePieces(Writer& out, const std::vector<LevelData::Piece>& pieces) {
     uint8_t flags = static_cast<uint8_t>(piece.kind) & PieceFlags::kKindMask;
     if (!piece.solid) flags |= PieceFlags::kScenery;
     if (rotated) flags |= PieceFlags::kRotated;
+    if (piece.group >= 0) flags |= PieceFlags::kGrouped;
     flags |= SurfaceBits(piece.surface);
     out.Byte(flags);
+    if (piece.group >= 0) out.Unsigned(static_cast<uint64_t>(piece.group));
     out.Step(piece.pose.position, previous);
     if (rotated) out.Vector(piece.pose.rotation);
     out.Sizes(piece.size);
@@ -218,6 +226,7 @@ uint8_t StuntIndex(const std::string& stunt) {
 
 void WriteLevel(Writer& out, const LevelData& level) {
   out.Signed(level.number);
+  out.Text(level.name.substr(0, LevelData::kMaxNameChars));
   out.Number(level.time);
   out.Number(level.stars.three);
   out.Number(level.stars.two);
@@ -394,6 +403,11 @@ std::vector<LevelData::Piece> ReadPieces(Reader& in) {
     const size_t surface = (flags & PieceFlags::kSurfaceMask) >> PieceFlags::kSurfaceShift;
     if (surface > std::size(GroundSurfaces::kAll)) Damaged("an unknown surface");
     if (surface > 0) piece.surface = std::string(GroundSurfaces::kAll[surface - 1].tag);
+    if (flags & PieceFlags::kGrouped) {
+      const uint64_t group = in.Unsigned();
+      if (group > kMaxGroup) Damaged("a group number out of range");
+      piece.group = static_cast<int>(group);
+    }
     piece.pose.position = in.Step(previous);
     if (flags & PieceFlags::kRotated) piece.pose.rotation = in.Vector();
     piece.size = in.Sizes();
@@ -404,11 +418,25 @@ std::vector<LevelData::Piece> ReadPieces(Reader& in) {
   return pieces;
 }
 
+// The name as a level file may hold it: short and printable, so a tile can show it as it is.
+std::string ReadName(Reader& in) {
+  in.Section("name");
+  const size_t length = in.Count(LevelData::kMaxNameChars, 1, "characters in its name");
+  std::string name;
+  for (size_t i = 0; i < length; ++i) {
+    const uint8_t c = in.Byte();
+    if (c < 0x20 || c > 0x7e) Damaged("an unprintable character in the name");
+    name += static_cast<char>(c);
+  }
+  return name;
+}
+
 LevelData ReadLevel(Reader& in) {
   LevelData level;
   const int64_t number = in.Signed();
   if (number < 0 || number > 1000000) Damaged("a level number out of range");
   level.number = static_cast<int>(number);
+  level.name = ReadName(in);
   level.time = in.Number();
   level.stars.three = in.Number();
   level.stars.two = in.Number();

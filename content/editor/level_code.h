@@ -8,7 +8,9 @@
 // hundredths of a degree, times in hundredths of a second, the other numbers (a hammer's swing
 // and phase) in hundredths, colours as one byte a channel; so a decoded level equals the
 // encoded one up to half of those steps (1/510 for a colour channel). Piece positions are
-// written as steps from the piece before, colours once in a table the pieces index.
+// written as steps from the piece before, colours once in a table the pieces index. Numbers are
+// kept within 30 000 either way (a course is a few hundred metres across); one beyond is kept
+// at that limit.
 //
 // A code comes from anyone: the decoder refuses more than kMaxCodeChars, checks the checksum
 // before anything else is read, caps every count (and never trusts one beyond what the bytes

@@ -68,6 +68,7 @@ struct Compare {
 
   void Level(const LevelData& a, const LevelData& b) {
     Equal("number", a.number, b.number);
+    Equal("name", a.name, b.name);
     Number("time", a.time, b.time);
     Number("stars/three", a.stars.three, b.stars.three);
     Number("stars/two", a.stars.two, b.stars.two);
@@ -90,6 +91,7 @@ struct Compare {
         Colour(at + "/color", p.color, q.color);
         Equal(at + "/surface", p.surface, q.surface);
         Equal(at + "/solid", p.solid, q.solid);
+        Equal(at + "/group", p.group, q.group);
       }
     Volumes("checkpoints", a.checkpoints, b.checkpoints);
     Volumes("resetPoints", a.resetPoints, b.resetPoints);
@@ -164,15 +166,19 @@ TEST(LevelCode, EveryShippedLevelComesBackUpToTheCodesSteps) {
 TEST(LevelCode, RoundsOddValuesOntoItsSteps) {
   LevelData level;
   level.number = 100;
+  level.name = "Loop the loop!";
   level.time = 61.237f;
   level.pieces.push_back({});
   level.pieces[0].kind = LevelData::PieceKind::Cylinder;
-  level.pieces[0].pose.position = {-123456.789f, 0.004f, 999999.0f};
+  level.pieces[0].pose.position = {-12345.678f, 0.004f, 29999.99f};
   level.pieces[0].pose.rotation = {0.0f, -179.996f, 12.345f};
   level.pieces[0].size = {0.001f, 0.015f, 250.0f};  // a sliver stays a sliver, not nothing
   level.pieces[0].color = {0.1f, 0.2f, 0.3f, 0.5f};
   level.pieces[0].surface = "Grass";
   level.pieces[0].solid = false;
+  level.pieces[0].group = 7;
+  level.pieces.push_back(level.pieces[0]);
+  level.pieces[1].group = -1;
   level.checkpoints.push_back({{{0.0f, 1.0f, 2.0f}, {0.0f, 90.0f, 0.0f}}, {8.0f, 4.0f, 1.0f}});
   level.hammers.push_back({{1.0f, 2.0f, 3.0f}, 30.0f, 4.5f, 60.0f, 2.25f, 0.333f});
   level.autoStunts.push_back({{{{0.0f, 2.0f, 30.0f}, {}}, {4.0f, 4.0f, 4.0f}}, "BunnyHop"});
@@ -237,10 +243,12 @@ std::string Sealed(const std::string& bytes) {
 }
 
 // Version 1, level 0, no time or stars, clear, a start at the origin, a palette, no colours.
-std::string Opening(uint8_t version = 1) {
+std::string Opening(uint8_t version = 1, const std::string& name = "") {
   std::string b;
   b += static_cast<char>(version);
-  b += std::string(4, '\0');  // number, time, three, two
+  b += '\0';  // number
+  b += static_cast<char>(name.size()) + name;
+  b += std::string(3, '\0');  // time, three, two
   b += '\0';                  // weather
   b += std::string(6, '\0');  // start
   b += std::string(20, 'x');  // palette
@@ -289,6 +297,10 @@ TEST(LevelCode, EachDamageGetsItsOwnSentence) {
        "This level code is damaged (a number runs on too long, in the colours)."},
       {"a size of zero", Sealed(zeroSize),
        "This level code is damaged (a size that is not above zero, in the pieces)."},
+      {"a name too long to show", Sealed(Opening(1, std::string(40, 'x')) + Empties(11)),
+       "This level code asks for 40 characters in its name; a level has at most 32."},
+      {"a line break in the name", Sealed(Opening(1, "two\nlines") + Empties(11)),
+       "This level code is damaged (an unprintable character in the name)."},
       {"a byte after the level", Sealed(empty + '\0'),
        "This level code is damaged (it has bytes after the level)."},
   };
