@@ -33,12 +33,15 @@ const engine::Color kGoldText{1.0f, 0.85f, 0.35f, 1.0f};
 // title and the message line, and the action bar under them above the banner.
 constexpr Vec2 kCell{240.0f, 140.0f};
 constexpr float kCellGap = 16.0f;
-constexpr float kTopRowY = 100.0f;
+constexpr float kTopRowY = 150.0f;
+// The most characters of a name an entry shows on its one line; the chosen level's whole name
+// stands over the action bar.
+constexpr size_t kEntryNameChars = 13;
 constexpr float kAboveTheBanner = 70.0f;
 
 // The on-screen keys of the rename dialog, a row each; the dialog fits four rows of thumb-sized
 // keys on a phone's short side.
-constexpr const char* kKeyRows[] = {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ -._", "0123456789"};
+constexpr const char* kKeyRows[] = {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ -.", "0123456789"};
 
 // "KeyA", "KeySpace", "KeyMinus": the on-screen key's object name.
 std::string KeyName(char c) {
@@ -49,8 +52,6 @@ std::string KeyName(char c) {
       return "Minus";
     case '.':
       return "Dot";
-    case '_':
-      return "Underscore";
     default:
       return std::string(1, c);
   }
@@ -58,7 +59,7 @@ std::string KeyName(char c) {
 
 bool Typable(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
-         c == '-' || c == '.' || c == '_';
+         c == '-' || c == '.';
 }
 
 // The typed characters a key stands for: letters as capitals, like every other name shown.
@@ -126,12 +127,15 @@ void MyLevelsScreen::Refresh() {
   SetActive(actions, !entries_.empty());
   SetActive(undo, !deleted_.empty());
   const int chosenIndex = ChosenIndex();
-  if (chosenName && chosenIndex >= 0)
-    chosenName->text = entries_[static_cast<size_t>(chosenIndex)].name;
+  const std::string name = chosenIndex >= 0 ? entries_[static_cast<size_t>(chosenIndex)].name : "";
+  for (engine::Text* text : {chosenName, chosenShadow})
+    if (text) text->text = name;
 }
 
 void MyLevelsScreen::Fill(Cell& cell, const PlayerLevelEntry& entry) const {
-  cell.name->text = entry.name;
+  cell.name->text = entry.name.size() <= kEntryNameChars
+                        ? entry.name
+                        : entry.name.substr(0, kEntryNameChars - 2) + "...";
   const int best = SavedState::BestTime(entry.number);
   cell.best->text = BestLine(best);
   const std::optional<LevelData> level = PlayerLevelStore::Load(entry.number);
@@ -248,8 +252,12 @@ void MyLevelsScreen::StartRename() {
   if (index < 0) return;
   typed_ = entries_[static_cast<size_t>(index)].name;
   renaming_ = true;
-  // Typed letters must not press the highlighted button meanwhile (A and Space do that).
-  if (focus) focus->SetEnabled(false);
+  // Typed letters must not press the highlighted button meanwhile (A and Space do that), and
+  // its frame would stay where it was.
+  if (focus) {
+    focus->SetEnabled(false);
+    SetActive(focus->highlight.get(), false);
+  }
   SetActive(renameDialog, true);
   ShowTyped();
 }
@@ -288,7 +296,7 @@ void MyLevelsScreen::CancelRename() {
 
 void MyLevelsScreen::ShowTyped() {
   // The bar shows where the next letter goes.
-  if (renameText) renameText->text = typed_ + "_";
+  if (renameText) renameText->text = typed_ + "|";
 }
 
 void MyLevelsScreen::Update() {
@@ -390,8 +398,11 @@ class MyLevelsBuilder {
     MyLevelsScreen* s = &s_;
     s_.actions = kit_.Rect("Actions", s_.screen,
                            {anchor::kBottom, Vec2(0.0f, kAboveTheBanner), Vec2(910.0f, 140.0f)});
-    s_.chosenName = kit_.Label("Chosen", s_.actions,
-                               {anchor::kTop, Vec2(0.0f, 0.0f), Vec2(900.0f, 40.0f)}, "", 28.0f);
+    // A title's dark copy behind it keeps the name readable over the course behind the menu.
+    s_.chosenName = kit_.Title("Chosen", s_.actions,
+                               {anchor::kTop, Vec2(0.0f, 0.0f), Vec2(900.0f, 40.0f)}, "", 30.0f);
+    s_.chosenShadow =
+        s_.actions->transform()->Find("ChosenShadow")->gameObject()->GetComponent<engine::Text>();
     struct Action {
       const char* name;
       const char* label;
@@ -405,12 +416,15 @@ class MyLevelsBuilder {
         {"Duplicate", "DUPLICATE", ButtonStyle::Secondary, 170.0f, [s] { s->Duplicate(); }},
         {"Delete", "DELETE", ButtonStyle::Danger, 170.0f, [s] { s->Delete(); }},
     };
-    float x = -455.0f;
+    constexpr float kGap = 10.0f;
+    float width = -kGap;
+    for (const Action& a : actions) width += a.width + kGap;
+    float x = -width * 0.5f;
     for (const Action& a : actions) {
       kit_.TextButton(a.name, s_.actions,
-                      {anchor::kBottomLeft, Vec2(x + 455.0f, 0.0f), Vec2(a.width, kThumbSide)},
+                      {anchor::kBottom, Vec2(x + a.width * 0.5f, 0.0f), Vec2(a.width, kThumbSide)},
                       a.style, a.label, a.act, 28.0f);
-      x += a.width + 10.0f;
+      x += a.width + kGap;
     }
     s_.undo =
         kit_.TextButton(

@@ -60,6 +60,7 @@ class MyLevelsScreen : public engine::Component {
   engine::Text* message = nullptr;
   engine::Text* emptyNotice = nullptr;
   engine::Text* chosenName = nullptr;
+  engine::Text* chosenShadow = nullptr;
   engine::GameObject* actions = nullptr;
   engine::GameObject* undo = nullptr;
   engine::GameObject* previousPage = nullptr;

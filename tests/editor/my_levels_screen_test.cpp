@@ -134,7 +134,7 @@ TEST_F(MyLevelsScreenTest, RenameDuplicateDeleteAndUndo) {
   Click("Canvas/Rename/Panel/KeyA");
   Click("Canvas/Rename/Panel/KeyMinus");
   Click("Canvas/Rename/Panel/Key7");
-  EXPECT_EQ(Text("Canvas/Rename/Panel/Typed"), "ROA-7_");
+  EXPECT_EQ(Text("Canvas/Rename/Panel/Typed"), "ROA-7|");
   Click("Canvas/Rename/Panel/Ok");
   EXPECT_FALSE(Shown("Canvas/Rename"));
   EXPECT_EQ(PlayerLevelStore::Load(number)->name, "ROA-7");
@@ -147,7 +147,7 @@ TEST_F(MyLevelsScreenTest, RenameDuplicateDeleteAndUndo) {
     engine::Input::ReleaseKey(key);
     rt.Frame(kFrame);
   }
-  EXPECT_EQ(Text("Canvas/Rename/Panel/Typed"), "ROA- A_");
+  EXPECT_EQ(Text("Canvas/Rename/Panel/Typed"), "ROA- A|");
   engine::Input::PressKey(engine::Key::Return);
   rt.Frame(kFrame);
   engine::Input::ReleaseKey(engine::Key::Return);
