@@ -85,7 +85,8 @@ void Gameplay::OnCreate() {
   PrepareLevelSelection();
   Time::SetTimeScale(1.0f);
   // A negative saved level would pass the regular-level test and index before the list.
-  currentLevel = std::max(0, SavedState::Read(SavedState::LevelSelected));
+  currentLevel =
+      ownLevel >= 0 ? ownLevel : std::max(0, SavedState::Read(SavedState::LevelSelected));
   LogDesignEvent(WithLevel("LevelStarted_", currentLevel));
   coinsObj.coinCount = SavedState::Read(SavedState::Coins);
   ActivateLevel();
@@ -517,7 +518,7 @@ void Gameplay::SwitchOffBikeSounds() {
 engine::Sequence Gameplay::LevelComplete() {
   SwitchOffBikeSounds();
   ++GameConstants::playedLevelsCounter;
-  SavedState::Add(SavedState::Coins, kCompletionReward);
+  if (ownLevel < 0) SavedState::Add(SavedState::Coins, kCompletionReward);
   co_await engine::Wait(kEndDialogDelay);
   UnlockNextLevel();
   engine::Log::Info("LEVEL Accomplished  ");
@@ -531,6 +532,7 @@ engine::Sequence Gameplay::LevelComplete() {
 }
 
 void Gameplay::UnlockNextLevel() {
+  if (ownLevel >= 0) return;
   // Only finishing the highest unlocked level of a group opens the next one; replays of
   // earlier levels pay the reward but unlock nothing.
   const bool firstGroup = currentLevel <= kLastLevelOfFirstGroup;

@@ -198,6 +198,10 @@ class Gameplay : public engine::Component, public LevelEvents {
   std::vector<std::string> levelIntroductorySentences{"Hey Rider! ", "Hey Champ! ", "Hey Buddy! ",
                                                       "Hey! "};
 
+  // A level the player made, by its number, played instead of the saved shipped choice; -1: none.
+  // It unlocks no shipped level and pays no coins for finishing.
+  int ownLevel = -1;
+
   // Set by the code.
   int currentLevel = 0;
   engine::GameObject* Bike = nullptr;
