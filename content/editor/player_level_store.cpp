@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "content/editor/level_checks.h"
 #include "content/editor/level_code.h"
 #include "content/editor/level_writer.h"
 #include "content/levels/level_parser.h"
@@ -280,6 +281,18 @@ bool SameCourse(LevelData a, LevelData b) {
   return a == b;
 }
 
+// The number of a stored level with the same course as `level` (and its name, when it has one),
+// or -1.
+int StoredCopyOf(const LevelData& level) {
+  for (const PlayerLevelEntry& entry : PlayerLevelStore::List()) {
+    std::optional<LevelData> stored = PlayerLevelStore::Load(entry.number);
+    if (!stored || (!level.name.empty() && stored->name != level.name)) continue;
+    stored->number = level.number;
+    if (SameCourse(*stored, level)) return entry.number;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::vector<PlayerLevelEntry> PlayerLevelStore::List() {
@@ -395,8 +408,9 @@ bool PlayerLevelStore::UndoDelete() {
   return true;
 }
 
-int PlayerLevelStore::Import(std::string_view codeOrLink, std::string& error) {
+int PlayerLevelStore::Import(std::string_view codeOrLink, std::string& error, bool* alreadyStored) {
   error.clear();
+  if (alreadyStored) *alreadyStored = false;
   std::string code(codeOrLink);
   if (codeOrLink.find('#') != std::string_view::npos || codeOrLink.rfind("level=", 0) == 0) {
     std::optional<std::string> inLink = LevelCode::CodeFromLink(codeOrLink);
@@ -418,6 +432,18 @@ int PlayerLevelStore::Import(std::string_view codeOrLink, std::string& error) {
   if (!FileText(level, &why, "code")) {
     error = "This level cannot be played (" + why.substr(why.find(": ") + 2) + ").";
     return -1;
+  }
+  if (const std::vector<LevelProblem> problems = LevelChecks::Run(level); !problems.empty()) {
+    error = "This level cannot be played: " + problems.front().message;
+    if (problems.size() > 1)
+      error += " (and " + std::to_string(problems.size() - 1) + " more problem" +
+               (problems.size() > 2 ? "s" : "") + ")";
+    error += ".";
+    return -1;
+  }
+  if (const int stored = StoredCopyOf(level); stored >= 0) {
+    if (alreadyStored) *alreadyStored = true;
+    return stored;
   }
   const int number = AddLevel(std::move(level), true, &why);
   if (number < 0) error = "The level could not be saved: " + why + ".";

@@ -51,8 +51,9 @@ class PlayerLevelStore {
   static bool Delete(int number);
   static bool UndoDelete();
   // Adds the level of a code or a link once it is known to be playable; its new number, or -1
-  // with a sentence for the player in `error`.
-  static int Import(std::string_view codeOrLink, std::string& error);
+  // with a sentence for the player in `error`. A level already stored (the same link opened
+  // twice) is not added again: its number is returned and `alreadyStored` set.
+  static int Import(std::string_view codeOrLink, std::string& error, bool* alreadyStored = nullptr);
 
   // Called after each write that reached the data folder (the page syncs its saved data then).
   static void SetAfterWrite(std::function<void()> afterWrite);

@@ -183,6 +183,9 @@ TEST_F(StoreInFolder, ImportsOnlyPlayableLevelsFromCodesAndLinks) {
   noFinish.checkpoints.clear();
   const LevelData arena = *content::LevelCatalogue::LoadShipped().Find(16);
   const std::string code = LevelCode::Encode(Course("SENT TO ME"));
+  LevelData longer = Course("SENT TO ME");
+  longer.pieces[0].size.z += 10.0f;
+  const std::string other = LevelCode::Encode(longer);
   const struct {
     const char* name;
     std::string input;
@@ -190,8 +193,8 @@ TEST_F(StoreInFolder, ImportsOnlyPlayableLevelsFromCodesAndLinks) {
     std::string error;
   } cases[] = {
       {"a code", code, 100, ""},
-      {"a link", LevelCode::Link("https://example.org/play/", code), 101, ""},
-      {"a code pasted with spaces", "  " + code + "\n", 102, ""},
+      {"a code pasted with spaces", "  " + code + "\n", 100, ""},
+      {"a link to another level", LevelCode::Link("https://example.org/", other), 101, ""},
       {"a link without a level", "https://example.org/play/#x=1", -1,
        "This link holds no level (it has no \"#level=\" part)."},
       {"a damaged code", code.substr(0, code.size() - 4), -1,
@@ -206,11 +209,34 @@ TEST_F(StoreInFolder, ImportsOnlyPlayableLevelsFromCodesAndLinks) {
     EXPECT_EQ(PlayerLevelStore::Import(c.input, error), c.number) << c.name;
     EXPECT_EQ(error, c.error) << c.name;
   }
+  // The same level twice is one level; its maker finished it before it could be shared.
   const auto entries = PlayerLevelStore::List();
-  ASSERT_EQ(entries.size(), 3u);
-  // Its maker finished it before it could be shared.
-  EXPECT_EQ(entries[1].name, "SENT TO ME");
-  EXPECT_TRUE(entries[1].shareable);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "SENT TO ME");
+  EXPECT_TRUE(entries[0].shareable);
+  std::string error;
+  bool already = false;
+  EXPECT_EQ(
+      PlayerLevelStore::Import(LevelCode::Link("https://example.org/", code), error, &already),
+      100);
+  EXPECT_TRUE(already);
+  EXPECT_EQ(PlayerLevelStore::Load(101)->pieces[0].size.z, 54.0f);
+}
+
+TEST_F(StoreInFolder, ImportsEveryShippedCourseAndRefusesOneCutInTwo) {
+  const content::LevelCatalogue shipped = content::LevelCatalogue::LoadShipped();
+  for (int n = 0; n < LevelData::kRegularLevelCount; ++n) {
+    std::string error;
+    EXPECT_EQ(PlayerLevelStore::Import(LevelCode::Encode(*shipped.Find(n)), error),
+              LevelData::kFirstPlayerLevel + n)
+        << "level " << n << ": " << error;
+  }
+  // The finish far past the end of the course: it loads, but no one can ride to it.
+  LevelData gap = Course("TOO FAR");
+  gap.checkpoints[0].pose.position.z += 200.0f;
+  std::string error;
+  EXPECT_EQ(PlayerLevelStore::Import(LevelCode::Encode(gap), error), -1);
+  EXPECT_EQ(error.rfind("This level cannot be played: the finish ", 0), 0u) << error;
 }
 
 }  // namespace
