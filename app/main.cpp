@@ -1,7 +1,7 @@
 // ramprider: the game's executable.
 //
 //   ramprider [--headless] [--frames N] [--script FILE] [--data-dir DIR] [--seed N]
-//             [--screenshot FILE.png] [--replay FILE.ride]
+//             [--screenshot FILE.png] [--replay FILE.ride] [--import-level CODE_OR_LINK]
 //
 // Without --headless the game opens a window (app/windowed_game.h). Headless runs use fixed
 // 1/60 s frames and need neither a display nor a sound card. SIGINT, SIGTERM and SIGHUP stop any
@@ -18,6 +18,7 @@
 #include "app/app_options.h"
 #include "app/data_folder.h"
 #include "app/headless_run.h"
+#include "app/level_import.h"
 #include "app/stop_signals.h"
 #include "app/windowed_game.h"
 #include "content/levels/level_data.h"
@@ -99,6 +100,12 @@ int main(int argc, char** argv) {
                "--seed varies the reactions)");
   app.add_option("--replay", opt.replay, "play back a ride file (a ghost or a replay)")
       ->check(NotEmpty("file", "FILE"));
+  app.add_option("--import-level", opt.importLevel,
+                 "add a shared level (its code, or a link with #level=CODE) to MY LEVELS, then "
+                 "play as the other options say (headless with nothing else to do: quit)")
+      ->check(CLI::Validator(
+          [](std::string& text) { return text.empty() ? "the level code is empty" : ""; },
+          "CODE_OR_LINK"));
   app.add_flag("--startup-report", opt.startupReport,
                "quit at the first main-menu frame that takes input and print how long it took")
       ->group("");
@@ -149,6 +156,19 @@ int main(int argc, char** argv) {
     }
     ReplayPlayer::pending = std::move(ride);
     opt.startScene = ReplayPlayer::kSceneName;
+  }
+  if (!opt.importLevel.empty()) {
+    // Imported before the first scene loads, so MY LEVELS shows it from the start.
+    const LevelImport imported = ImportSharedLevel(opt.importLevel);
+    if (!imported.added) {
+      std::fprintf(stderr, "ramprider: --import-level: %s\n", imported.message.c_str());
+      return 2;
+    }
+    std::printf("%s It is level %d.\n", imported.message.c_str(), imported.number);
+    std::fflush(stdout);
+    const bool nothingElse = opt.frames < 0 && opt.script.empty() && !opt.autoplay &&
+                             opt.replay.empty() && !opt.startupReport;
+    if (opt.headless && nothingElse) return 0;
   }
   if (opt.autoplay && (!opt.headless || !opt.script.empty())) {
     std::fprintf(stderr, "ramprider: --autoplay runs headless and without --script\n");
