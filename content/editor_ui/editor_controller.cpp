@@ -603,7 +603,12 @@ void EditorController::EndTouch(const Vec2& window) {
     if (auto at = Ground(window)) PlaceChosen(*at);
     return;
   }
-  Select(PickAt(window));
+  // A fall zone lies under the whole course, so a tap on open ground first lets go of the
+  // selection, and only a tap there with nothing selected picks the zone.
+  std::optional<ItemRef> under = PickAt(window);
+  if (under && under->kind == ItemKind::FallZone && state().selection && !IsSelected(*under))
+    under.reset();
+  Select(under);
 }
 
 void EditorController::LateUpdate() {
