@@ -4,12 +4,15 @@
 #include <optional>
 
 #include "content/editor/player_level_session.h"
+#include "content/editor_ui/editor_session.h"
 #include "content/menu/keyboard_focus.h"
 #include "content/menu/level_names.h"
+#include "content/scenes/editor_scene.h"
 #include "content/sprites/menu_art.h"
 #include "content/widgets/widget_kit.h"
 #include "engine/core/clipboard.h"
 #include "engine/core/input.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -183,6 +186,15 @@ void MyLevelsScreen::Play() {
   if (menu) SetActive(menu->loadingScreenObj, true);
 }
 
+void MyLevelsScreen::Edit() {
+  if (!EditorSession::OpenStored(chosen_)) {
+    Say("That level could not be read; it is left out.");
+    Refresh();
+    return;
+  }
+  engine::SceneManager::LoadScene(kEditorSceneName);
+}
+
 void MyLevelsScreen::Duplicate() {
   const int copy = PlayerLevelStore::Duplicate(chosen_);
   if (copy < 0) {
@@ -235,7 +247,8 @@ void MyLevelsScreen::PasteCode() {
     return;
   }
   std::string error;
-  const int number = PlayerLevelStore::Import(*text, error);
+  bool alreadyStored = false;
+  const int number = PlayerLevelStore::Import(*text, error, &alreadyStored);
   if (number < 0) {
     Say(error.empty() ? "That is not a level code." : error);
     return;
@@ -243,8 +256,9 @@ void MyLevelsScreen::PasteCode() {
   chosen_ = number;
   Refresh();
   const int index = ChosenIndex();
-  Say("Added " + (index >= 0 ? entries_[static_cast<size_t>(index)].name : std::string("it")) +
-      ".");
+  const std::string name =
+      index >= 0 ? entries_[static_cast<size_t>(index)].name : std::string("it");
+  Say(alreadyStored ? name + " is already here." : "Added " + name + ".");
 }
 
 void MyLevelsScreen::StartRename() {
@@ -412,6 +426,7 @@ class MyLevelsBuilder {
     };
     const Action actions[] = {
         {"Play", "PLAY", ButtonStyle::Primary, 190.0f, [s] { s->Play(); }},
+        {"Edit", "EDIT", ButtonStyle::Secondary, 150.0f, [s] { s->Edit(); }},
         {"Rename", "RENAME", ButtonStyle::Secondary, 170.0f, [s] { s->StartRename(); }},
         {"Duplicate", "DUPLICATE", ButtonStyle::Secondary, 170.0f, [s] { s->Duplicate(); }},
         {"Delete", "DELETE", ButtonStyle::Danger, 170.0f, [s] { s->Delete(); }},
