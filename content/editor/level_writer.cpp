@@ -1,6 +1,6 @@
 #include "content/editor/level_writer.h"
 
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -18,9 +18,13 @@ using Json = nlohmann::ordered_json;
 // would land on another float, the float's exact value is written instead.
 Json Number(float value) {
   if (value == 0.0f) return 0;  // also turns -0 into 0
+  // The fewest significant digits that read back to the float (the browser build's standard
+  // library has no floating-point to_chars).
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  *end = '\0';
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
   const double shortest = std::strtod(text, nullptr);
   if (static_cast<float>(shortest) != value) return static_cast<double>(value);
   if (shortest == static_cast<double>(static_cast<long long>(shortest)) &&
