@@ -122,7 +122,14 @@ TEST_F(PlayerLevelPlayTest, AFinishKeepsItsTimeByNumberAndPaysOrUnlocksNothing) 
   EXPECT_EQ(ButtonAt("Canvas/LevelComplete/NextLevel"), nullptr);
   EXPECT_EQ(ButtonAt("Canvas/LevelComplete/DoubleCoins"), nullptr);
   EXPECT_EQ(LabelOf("Canvas/LevelComplete/Leave"), "MY LEVELS");
-  ASSERT_TRUE(ButtonAt("Canvas/LevelComplete/Leave")->Click(kFinger));
+
+  // Its replay is watched on its own course, and goes back the same way.
+  ASSERT_TRUE(ButtonAt("Canvas/LevelComplete/WatchReplay")->Click(kFinger));
+  Seconds(0.5);
+  ASSERT_EQ(scene().name(), "Replay");
+  EXPECT_NE(scene().Find("Level_" + std::to_string(number)), nullptr);
+  EXPECT_EQ(LabelOf("Canvas/Controls/Back"), "MY LEVELS");
+  ASSERT_TRUE(ButtonAt("Canvas/Controls/Back")->Click(kFinger));
   Seconds(0.5);
   EXPECT_EQ(scene().name(), "MainMenu");
 }
