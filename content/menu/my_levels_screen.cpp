@@ -39,7 +39,7 @@ constexpr float kCellGap = 16.0f;
 constexpr float kTopRowY = 150.0f;
 // The most characters of a name an entry shows on its one line; the chosen level's whole name
 // stands over the action bar.
-constexpr size_t kEntryNameChars = 13;
+constexpr size_t kEntryNameChars = 11;
 constexpr float kAboveTheBanner = 70.0f;
 
 // The on-screen keys of the rename dialog, a row each; the dialog fits four rows of thumb-sized
@@ -385,12 +385,12 @@ class MyLevelsBuilder {
                                                      static_cast<int>(kCell.y) + 12))
                         ->gameObject();
       cell.chosen->GetComponent<engine::Image>()->raycastTarget = false;
-      cell.name = kit_.Label("Name", o, {anchor::kTop, Vec2(0.0f, -12.0f), Vec2(kCell.x - 16, 34)},
-                             "", 26.0f);
-      cell.best = kit_.Label("Best", o, {anchor::kTop, Vec2(0.0f, -50.0f), Vec2(kCell.x - 16, 26)},
-                             "", 20.0f, kSoftText);
-      cell.ghost = kit_.Label("Ghost", o, {anchor::kBottomRight, Vec2(-8.0f, 8.0f), Vec2(80, 24)},
-                              "GHOST", 18.0f, kGoldText)
+      cell.name = kit_.Label("Name", o, {anchor::kTop, Vec2(0.0f, -10.0f), Vec2(kCell.x - 16, 38)},
+                             "", 30.0f);
+      cell.best = kit_.Label("Best", o, {anchor::kTop, Vec2(0.0f, -52.0f), Vec2(kCell.x - 16, 30)},
+                             "", 24.0f, kSoftText);
+      cell.ghost = kit_.Label("Ghost", o, {anchor::kBottomRight, Vec2(-8.0f, 8.0f), Vec2(90, 28)},
+                              "GHOST", 22.0f, kGoldText)
                        ->gameObject();
       constexpr int kStarSize = 30;
       cell.stars.lit = MenuArt::Star(kStarSize, true);
