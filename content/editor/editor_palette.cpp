@@ -236,9 +236,9 @@ const std::vector<Maker>& Makers() {
        }},
       {{"fall-zone", "FALL ZONE"},
        [](float) {
-         // Well under the deck's foot, and wide enough for a course of several turns.
+         // Well under the deck's foot, and as wide as level 8's: a course of several turns.
          PaletteStamp stamp;
-         stamp.fallZones.push_back(Trigger({0.0f, -7.0f, 0.0f}, {300.0f, 2.0f, 300.0f}));
+         stamp.fallZones.push_back(Trigger({0.0f, -7.0f, 0.0f}, {600.0f, 2.0f, 600.0f}));
          return stamp;
        }},
       {{"stunt-zone", "STUNT ZONE"},
