@@ -104,11 +104,6 @@ std::optional<RoadHere> RoadUnder(const LevelData& level, Vec2 point) {
   return found;
 }
 
-bool StandsOnRoad(const std::string& id) {
-  return id != "straight" && id != "bend-left" && id != "bend-right" && id != "ramp" &&
-         id != "deck" && id != "fall-zone" && id != "scenery-tower" && id != "scenery-tree";
-}
-
 void Turn(LevelData::Pose& pose, Vec3 centre, float yaw) {
   pose.position = centre + Yawed(pose.position - centre, yaw);
   pose.rotation.y = WrapYaw(pose.rotation.y + yaw);
@@ -158,8 +153,10 @@ std::optional<std::pair<RoadEnd, RoadEnd>> Join(const std::vector<Piece>& course
 // to an open road end for road pieces.
 std::optional<PaletteStamp> StampAt(const LevelData& level, const std::string& id, Vec3 at,
                                     float yaw) {
+  const PaletteEntry* entry = EditorPalette::Find(id);
+  if (!entry) return std::nullopt;
   float width = EditorPalette::kRoadWidth;
-  if (StandsOnRoad(id)) {
+  if (entry->standsOnRoad) {
     if (const auto road = RoadUnder(level, Ground(at))) {
       at.y = Snap(road->top, LevelDocument::kGridMetres);
       width = road->width;
