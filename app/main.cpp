@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
   app.add_flag("--autoplay", opt.autoplay,
                "with --headless: play --level from the menu with the autoplay driver and print "
                "the outcome");
-  app.add_option("--level", opt.level, "the level --autoplay plays (0 to 16)");
+  app.add_option("--level", opt.level,
+                 "the level --autoplay plays (0 to 16, or a level of MY LEVELS from 100)");
   app.add_flag("--person", opt.person,
                "with --autoplay: the driver rides with a person's limits (a 250 ms reaction, "
                "presses of 100 ms at least, the course read only as far as the camera shows; "

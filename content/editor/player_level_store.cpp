@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "content/editor/level_checks.h"
 #include "content/editor/level_code.h"
 #include "content/editor/level_writer.h"
 #include "content/levels/level_parser.h"
@@ -430,6 +431,14 @@ int PlayerLevelStore::Import(std::string_view codeOrLink, std::string& error, bo
   std::string why;
   if (!FileText(level, &why, "code")) {
     error = "This level cannot be played (" + why.substr(why.find(": ") + 2) + ").";
+    return -1;
+  }
+  if (const std::vector<LevelProblem> problems = LevelChecks::Run(level); !problems.empty()) {
+    error = "This level cannot be played: " + problems.front().message;
+    if (problems.size() > 1)
+      error += " (and " + std::to_string(problems.size() - 1) + " more problem" +
+               (problems.size() > 2 ? "s" : "") + ")";
+    error += ".";
     return -1;
   }
   if (const int stored = StoredCopyOf(level); stored >= 0) {

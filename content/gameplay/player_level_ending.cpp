@@ -1,7 +1,10 @@
 #include "content/gameplay/player_level_ending.h"
 
+#include "content/editor/level_writer.h"
 #include "content/editor/player_level_session.h"
+#include "content/editor/player_level_store.h"
 #include "content/menu/my_levels_screen.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "game/front_end/main_menu.h"
@@ -11,6 +14,23 @@
 
 namespace content {
 
+namespace {
+
+// Only the course exactly as stored becomes shareable: a test ride of edits not saved yet proves
+// nothing about the saved level. Its name makes no difference to the ride.
+void MarkShareableIfStored(const LevelData& ridden) {
+  std::optional<LevelData> stored = PlayerLevelStore::Load(ridden.number);
+  if (!stored) return;
+  stored->name = ridden.name;
+  if (LevelWriter::ToJson(*stored) != LevelWriter::ToJson(ridden)) return;
+  for (const PlayerLevelEntry& entry : PlayerLevelStore::List())
+    if (entry.number == ridden.number && entry.shareable) return;
+  if (PlayerLevelStore::MarkShareable(ridden.number))
+    engine::Log::Info("Level " + std::to_string(ridden.number) + " was finished: it can be shared");
+}
+
+}  // namespace
+
 void PlayerLevelEnding::Update() {
   if (!recorded_ && recorder && recorder->ended()) Record();
 }
@@ -19,6 +39,8 @@ void PlayerLevelEnding::Record() {
   recorded_ = true;
   const RideRecorder::Result& result = recorder->result();
   PlayerLevelSession::SetOutcome({result.completed, result.completed ? result.centiseconds : 0});
+  const LevelData* level = PlayerLevelSession::Current();
+  if (level && result.completed && !recorder->ride().fromCheckpoint) MarkShareableIfStored(*level);
 }
 
 void PlayerLevelEnding::Leave() {

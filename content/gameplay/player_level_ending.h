@@ -1,7 +1,8 @@
 // PlayerLevelEnding: how a ride of a level the player made ends, beside the level controller.
 //
 // When the ride's recording stops it tells the session what came of it (finished, and the time),
-// so the editor can say so. Leave() is the end dialogs' way
+// so the editor can say so. A whole ride to the finish of the very course the store holds proves
+// it can be finished, which is what lets it be shared. Leave() is the end dialogs' way
 // back to where the ride was started from: the editor, or the MY LEVELS screen.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/editor/player_level_session.h"
+#include "content/editor/player_level_store.h"
 #include "content/gameplay/player_level_ending.h"
 #include "content/scenes/build_list.h"
 #include "driver/autoplay_driver.h"
@@ -145,8 +146,33 @@ TEST_F(PlayerLevelPlayTest, AFailedTestRideIsToldToTheEditorAndLeadsBackToIt) {
   EXPECT_EQ(gameplay()->currentLevel, number);
 }
 
+// Only a finish of the course exactly as stored proves it can be finished; a test ride of edits
+// not saved yet does not (a new name alone changes nothing of the ride).
+TEST_F(PlayerLevelPlayTest, OnlyAFinishOfTheStoredCourseMakesItShareable) {
+  content::PlayerLevelStore::ForgetInMemory();
+  const int number = content::PlayerLevelStore::Add(StraightRoad(0), false);
+  auto finish = [&](LevelData level) {
+    ASSERT_TRUE(PlayerLevelSession::Begin(std::move(level), PlayerLevelSession::Origin::Editor));
+    Open();
+    gameplay()->outcome.Complete();
+    Seconds(2.0);
+    ASSERT_TRUE(PlayerLevelSession::lastOutcome().has_value());
+    EXPECT_TRUE(PlayerLevelSession::lastOutcome()->finished);
+  };
+  LevelData edited = *content::PlayerLevelStore::Load(number);
+  edited.pieces.back().size.x = 6.0f;
+  finish(edited);
+  EXPECT_FALSE(content::PlayerLevelStore::List().front().shareable);
+  LevelData renamed = *content::PlayerLevelStore::Load(number);
+  renamed.name = "Another name";
+  finish(renamed);
+  EXPECT_TRUE(content::PlayerLevelStore::List().front().shareable);
+  content::PlayerLevelStore::ForgetInMemory();
+}
+
 TEST(PlayerLevelSession, RefusesALevelNotNumberedAsAPlayers) {
   PlayerLevelSession::End();
+  engine::Log::SetConsoleEnabled(false);
   engine::LogCapture log;
   for (int number : {0, LevelData::kFreeCoinsLevel, LevelData::kLastPlayerLevel + 1}) {
     LevelData level;
@@ -155,6 +181,7 @@ TEST(PlayerLevelSession, RefusesALevelNotNumberedAsAPlayers) {
     EXPECT_EQ(PlayerLevelSession::Current(), nullptr);
   }
   EXPECT_TRUE(log.Contains("not numbered as a player's level"));
+  engine::Log::SetConsoleEnabled(true);
 }
 
 }  // namespace

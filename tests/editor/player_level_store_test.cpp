@@ -223,4 +223,20 @@ TEST_F(StoreInFolder, ImportsOnlyPlayableLevelsFromCodesAndLinks) {
   EXPECT_EQ(PlayerLevelStore::Load(101)->pieces[0].size.z, 54.0f);
 }
 
+TEST_F(StoreInFolder, ImportsEveryShippedCourseAndRefusesOneCutInTwo) {
+  const content::LevelCatalogue shipped = content::LevelCatalogue::LoadShipped();
+  for (int n = 0; n < LevelData::kRegularLevelCount; ++n) {
+    std::string error;
+    EXPECT_EQ(PlayerLevelStore::Import(LevelCode::Encode(*shipped.Find(n)), error),
+              LevelData::kFirstPlayerLevel + n)
+        << "level " << n << ": " << error;
+  }
+  // The finish far past the end of the course: it loads, but no one can ride to it.
+  LevelData gap = Course("TOO FAR");
+  gap.checkpoints[0].pose.position.z += 200.0f;
+  std::string error;
+  EXPECT_EQ(PlayerLevelStore::Import(LevelCode::Encode(gap), error), -1);
+  EXPECT_EQ(error.rfind("This level cannot be played: the finish ", 0), 0u) << error;
+}
+
 }  // namespace
