@@ -24,6 +24,7 @@
 #include "app/web/page_storage.h"
 #include "app/windowed_game.h"
 #include "content/editor/player_level_store.h"
+#include "content/editor_ui/editor_session.h"
 #include "content/scenes/build_list.h"
 #include "engine/core/folder_lock.h"
 #include "engine/core/game_object.h"
@@ -250,6 +251,9 @@ int main() {
   // The page's saved data reaches IndexedDB only when synced: a level saved is synced at once.
   content::PlayerLevelStore::SetAfterWrite(&PageStorage::Sync);
   ImportLevelFromAddress();
+  // The editor's share links open this very page.
+  content::EditorSession::SetPageAddress(
+      emscripten_run_script_string("location.href.split('#')[0]"));
   AppOptions options;
   options.windowWidth = WindowSize(true);
   options.windowHeight = WindowSize(false);

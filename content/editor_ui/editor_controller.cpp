@@ -50,9 +50,10 @@ constexpr float kWheelStep = 0.85f;
 constexpr float kTimeStep = 5.0f;
 // How long a notice ("SAVED") stays up.
 constexpr float kNoticeSeconds = 2.5f;
-// The page address a share link is made with on the desktop, where the game has no page of its
-// own; the browser build's links use the page the level was made on.
-constexpr const char* kDesktopPageAddress = "https://ramprider.example/play/";
+// The share panel shows this much of a code and of a link (a big level's code runs to
+// thousands of characters; COPY CODE takes all of it).
+constexpr size_t kShownLineChars = 56;
+constexpr size_t kShownLines = 4;
 
 // A modifier counts while held, and in the frame it was let go: a quick chord (or a script's)
 // may lift it before the frame that reads the key it went with.
@@ -68,13 +69,16 @@ bool Shift() {
   return Modifier(Key::LeftShift) || Modifier(Key::RightShift);
 }
 
-// The code cut into lines that fit the share panel.
-std::string Wrapped(const std::string& text, size_t width) {
+// The text cut into lines that fit the share panel, its end left out (and counted) past the
+// panel's last line.
+std::string Wrapped(const std::string& text) {
   std::string out;
-  for (size_t i = 0; i < text.size(); i += width) {
+  size_t i = 0;
+  for (size_t line = 0; i < text.size() && line < kShownLines; ++line, i += kShownLineChars) {
     if (!out.empty()) out += '\n';
-    out += text.substr(i, width);
+    out += text.substr(i, kShownLineChars);
   }
+  if (i < text.size()) out += "... (" + std::to_string(text.size()) + " CHARACTERS IN ALL)";
   return out;
 }
 
@@ -412,8 +416,13 @@ void EditorController::OpenShare() {
   }
   SaveQuietly();
   shareCode_ = LevelCode::Encode(state().StoredLevel());
-  engine::SetText(shareCodeText, Wrapped(shareCode_, 56));
-  engine::SetText(shareLinkText, Wrapped(LevelCode::Link(kDesktopPageAddress, shareCode_), 56));
+  if (shareCode_.empty()) {
+    Notice("THIS LEVEL IS TOO BIG TO SHARE AS A CODE");
+    return;
+  }
+  engine::SetText(shareCodeText, Wrapped(shareCode_));
+  engine::SetText(shareLinkText,
+                  Wrapped(LevelCode::Link(EditorSession::PageAddress(), shareCode_)));
   engine::SetText(shareNote, "");
   engine::SetActive(shareDialog, true);
 }
