@@ -213,10 +213,29 @@ std::string EditorController::SelectionLine() const {
   std::snprintf(where, sizeof where, "  X %.1f  Z %.1f  TURN %d",
                 static_cast<double>(shape.centre.x), static_cast<double>(shape.centre.z),
                 static_cast<int>(std::lround(engine::WrapDegrees(shape.yaw))));
-  const bool finish =
-      state().selection->kind == ItemKind::Checkpoint &&
-      state().selection->index + 1 == static_cast<int>(document().level().checkpoints.size());
-  return std::string(finish ? "FINISH" : KindName(state().selection->kind)) + where;
+  return ItemName(*state().selection) + where;
+}
+
+// What the player would call the item: a piece by its shape, the last gate the finish.
+std::string EditorController::ItemName(ItemRef item) const {
+  const LevelData& level = document().level();
+  if (item.kind == ItemKind::Piece && document().IsValid(item)) {
+    bool ramp = false, road = false, pillar = false;
+    for (int i : document().PiecesOf(item)) {
+      const LevelData::Piece& piece = level.pieces[static_cast<size_t>(i)];
+      ramp = ramp || piece.kind == LevelData::PieceKind::Ramp;
+      pillar = pillar || piece.kind == LevelData::PieceKind::Cylinder;
+      road = road || piece.surface == "Road";
+    }
+    if (ramp) return "RAMP";
+    if (road) return "ROAD";
+    if (pillar) return "PILLAR";
+    return level.pieces[static_cast<size_t>(item.index)].solid ? "BLOCK" : "SCENERY";
+  }
+  if (item.kind == ItemKind::Checkpoint &&
+      item.index + 1 == static_cast<int>(level.checkpoints.size()))
+    return "FINISH";
+  return KindName(item.kind);
 }
 
 std::vector<std::string> EditorController::ProblemLines() const {

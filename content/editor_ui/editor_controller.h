@@ -113,6 +113,7 @@ class EditorController : public engine::Component {
   std::optional<ItemRef> PickAt(engine::Vec2 window) const;
   // The item is the selection or one of its group.
   bool IsSelected(ItemRef item) const;
+  std::string ItemName(ItemRef item) const;
   std::optional<engine::Vec3> Ground(engine::Vec2 window, float height = 0.0f) const;
 
   void HandleKeys();
