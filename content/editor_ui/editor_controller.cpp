@@ -118,6 +118,13 @@ const char* KindName(ItemKind kind) {
 }  // namespace
 
 void EditorController::Start() {
+  Begin();
+}
+
+// Also run by the first action that comes before Start (a script's command in the frame the
+// scene was loaded).
+void EditorController::Begin() {
+  if (view_) return;
   // The work needs the whole screen: no banner over the palette.
   Services::ads().HideBanner();
   state_ = EditorSession::Current();
@@ -130,6 +137,11 @@ void EditorController::Start() {
   RefreshReadouts();
   RefreshPalette();
   engine::SetActive(shareDialog, false);
+}
+
+bool EditorController::Ready() {
+  if (!view_ && !left_) Begin();
+  return state_ != nullptr;
 }
 
 // Back from a test ride: a finish by the maker makes the level, as it was ridden, shareable.
@@ -274,6 +286,7 @@ void EditorController::Notice(const std::string& text) {
 }
 
 void EditorController::ChooseTile(int tile) {
+  if (!Ready()) return;
   const int entry = state().palettePage * kTilesPerPage + tile;
   if (entry < 0 || entry >= static_cast<int>(EditorPalette::Entries().size())) return;
   // A second tap on the lit tile puts it down again.
@@ -284,6 +297,7 @@ void EditorController::ChooseTile(int tile) {
 }
 
 void EditorController::TurnPage(int pages) {
+  if (!Ready()) return;
   state().palettePage += pages;
   const int count = static_cast<int>(EditorPalette::Entries().size());
   const int last = (count + kTilesPerPage - 1) / kTilesPerPage - 1;
@@ -304,6 +318,7 @@ void EditorController::PlaceChosen(Vec3 at) {
 }
 
 std::string EditorController::PlaceEntry(const std::string& paletteId, Vec3 at, float yaw) {
+  if (!Ready()) return "the editor has no level open";
   const auto& entries = EditorPalette::Entries();
   const auto entry = std::find_if(entries.begin(), entries.end(),
                                   [&](const PaletteEntry& e) { return e.id == paletteId; });
@@ -316,6 +331,7 @@ std::string EditorController::PlaceEntry(const std::string& paletteId, Vec3 at, 
 }
 
 void EditorController::PlaceAtFocus() {
+  if (!Ready()) return;
   PlaceChosen(state().view.focus);
 }
 
@@ -326,6 +342,7 @@ void EditorController::Select(std::optional<ItemRef> item) {
 }
 
 bool EditorController::SelectAt(Vec3 ground) {
+  if (!Ready()) return false;
   const std::optional<ItemRef> item = document().ItemAt(ground);
   Select(item);
   return item.has_value();
@@ -352,20 +369,24 @@ std::optional<Vec3> EditorController::Ground(Vec2 window, float height) const {
 }
 
 void EditorController::MoveSelection(Vec3 delta) {
+  if (!Ready()) return;
   if (!state().selection) return;
   document().Move(*state().selection, delta);
   Edited();
 }
 
 void EditorController::Undo() {
+  if (!Ready()) return;
   if (document().Undo()) Edited();
 }
 
 void EditorController::Redo() {
+  if (!Ready()) return;
   if (document().Redo()) Edited();
 }
 
 void EditorController::DeleteSelection() {
+  if (!Ready()) return;
   if (!state().selection || state().selection->kind == ItemKind::Start) return;
   document().Delete(*state().selection);
   state().selection.reset();
@@ -373,23 +394,27 @@ void EditorController::DeleteSelection() {
 }
 
 void EditorController::RotateSelection(float degrees) {
+  if (!Ready()) return;
   if (!state().selection) return;
   document().Rotate(*state().selection, degrees);
   Edited();
 }
 
 void EditorController::ToggleView() {
+  if (!Ready()) return;
   state().view.fromAbove = !state().view.fromAbove;
   RefreshReadouts();
 }
 
 void EditorController::ChangeTime(float seconds) {
+  if (!Ready()) return;
   const float now = document().level().time;
   document().SetTime(std::round((now + seconds) / kTimeStep) * kTimeStep);
   Edited();
 }
 
 void EditorController::ToggleWeather() {
+  if (!Ready()) return;
   const bool rain = document().level().weather == LevelData::Weather::Rain;
   document().SetWeather(rain ? LevelData::Weather::Clear : LevelData::Weather::Rain);
   Edited();
@@ -412,10 +437,12 @@ bool EditorController::SaveQuietly() {
 }
 
 void EditorController::Save() {
+  if (!Ready()) return;
   Notice(SaveQuietly() ? "SAVED" : "COULD NOT SAVE THE LEVEL");
 }
 
 void EditorController::TestRide() {
+  if (!Ready()) return;
   if (document().level().checkpoints.empty()) {
     Notice("PLACE A FINISH FIRST");
     return;
@@ -429,6 +456,7 @@ void EditorController::TestRide() {
 }
 
 void EditorController::OpenShare() {
+  if (!Ready()) return;
   if (!state().finishedAsItIs()) {
     Notice("FINISH A TEST RIDE FIRST");
     return;
@@ -457,6 +485,7 @@ void EditorController::CopyCode() {
 }
 
 void EditorController::Back() {
+  if (!Ready()) return;
   // Nothing is lost: a level with any work in it goes to MY LEVELS first.
   if ((document().canUndo() || state().storedNumber >= 0) && state().unsavedChanges() &&
       !SaveQuietly()) {
@@ -465,6 +494,7 @@ void EditorController::Back() {
   }
   EditorSession::Close();
   state_ = nullptr;
+  left_ = true;
   engine::SceneManager::LoadScene(GameConstants::MainMenuScene);
 }
 

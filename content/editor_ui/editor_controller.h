@@ -100,6 +100,8 @@ class EditorController : public engine::Component {
   EditorSession::State& state() const { return *state_; }
   LevelDocument& document() const { return state_->document; }
 
+  void Begin();
+  bool Ready();
   void TakeRideOutcome();
   void Edited();
   void RefreshMarks();
@@ -123,6 +125,7 @@ class EditorController : public engine::Component {
   void EndTouch(const engine::Vec2& window);
 
   EditorSession::State* state_ = nullptr;
+  bool left_ = false;  // BACK closed the session
   std::unique_ptr<EditorLevelView> view_;
   std::vector<LevelProblem> problems_;
   bool armed_ = false;
