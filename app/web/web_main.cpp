@@ -117,8 +117,10 @@ std::string DescribeWidget(const engine::GameObject& object) {
   if (!text) text = object.GetComponentInChildren<engine::Text>(true);
   if (text) out["text"] = text->text;
   // A held control says so, so a test can tell that each of several fingers reached its button.
-  if (const auto* button = object.GetComponent<engine::Button>())
+  if (const auto* button = object.GetComponent<engine::Button>()) {
     out["pressed"] = button->isPressed();
+    out["interactable"] = button->CanBePressed();
+  }
   return out.dump();
 }
 

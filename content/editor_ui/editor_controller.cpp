@@ -52,8 +52,8 @@ constexpr float kTimeStep = 5.0f;
 constexpr float kNoticeSeconds = 2.5f;
 // The share panel shows this much of a code and of a link (a big level's code runs to
 // thousands of characters; COPY CODE takes all of it).
-constexpr size_t kShownLineChars = 56;
-constexpr size_t kShownLines = 4;
+constexpr size_t kShownLineChars = 48;
+constexpr size_t kShownLines = 3;
 
 // A modifier counts while held, and in the frame it was let go: a quick chord (or a script's)
 // may lift it before the frame that reads the key it went with.
@@ -78,7 +78,7 @@ std::string Wrapped(const std::string& text) {
     if (!out.empty()) out += '\n';
     out += text.substr(i, kShownLineChars);
   }
-  if (i < text.size()) out += "... (" + std::to_string(text.size()) + " CHARACTERS IN ALL)";
+  if (i < text.size()) out += "...\n(" + std::to_string(text.size()) + " CHARACTERS IN ALL)";
   return out;
 }
 

@@ -273,12 +273,12 @@ class EditorSceneBuilder {
     kit_.Label(title, "SHARE YOUR LEVEL", 44, GameplayWidgetKit::kAccent);
     GameObject* codeTitle = kit_.Rect("CodeTitle", p, {0.5f, 1}, {0, -92}, {900, 30});
     kit_.Label(codeTitle, "CODE", 24, GameplayWidgetKit::kSoftText);
-    GameObject* code = kit_.Rect("Code", p, {0.5f, 1}, {0, -124}, {940, 110});
-    e->shareCodeText = kit_.Label(code, "", 20);
+    GameObject* code = kit_.Rect("Code", p, {0.5f, 1}, {0, -122}, {940, 118});
+    e->shareCodeText = kit_.Label(code, "", 23);
     GameObject* linkTitle = kit_.Rect("LinkTitle", p, {0.5f, 1}, {0, -244}, {900, 30});
     kit_.Label(linkTitle, "LINK", 24, GameplayWidgetKit::kSoftText);
-    GameObject* link = kit_.Rect("Link", p, {0.5f, 1}, {0, -276}, {940, 110});
-    e->shareLinkText = kit_.Label(link, "", 20);
+    GameObject* link = kit_.Rect("Link", p, {0.5f, 1}, {0, -274}, {940, 118});
+    e->shareLinkText = kit_.Label(link, "", 23);
     GameObject* note = kit_.Rect("Note", p, {0.5f, 0}, {0, 130}, {900, 30});
     e->shareNote = kit_.Label(note, "", 24, GameplayWidgetKit::kAccent);
     kit_.LabelledButton(
