@@ -50,9 +50,10 @@ constexpr float kWheelStep = 0.85f;
 constexpr float kTimeStep = 5.0f;
 // How long a notice ("SAVED") stays up.
 constexpr float kNoticeSeconds = 2.5f;
-// The page address a share link is made with on the desktop, where the game has no page of its
-// own; the browser build's links use the page the level was made on.
-constexpr const char* kDesktopPageAddress = "https://ramprider.example/play/";
+// The share panel shows this much of a code and of a link (a big level's code runs to
+// thousands of characters; COPY CODE takes all of it).
+constexpr size_t kShownLineChars = 48;
+constexpr size_t kShownLines = 3;
 
 // A modifier counts while held, and in the frame it was let go: a quick chord (or a script's)
 // may lift it before the frame that reads the key it went with.
@@ -68,13 +69,16 @@ bool Shift() {
   return Modifier(Key::LeftShift) || Modifier(Key::RightShift);
 }
 
-// The code cut into lines that fit the share panel.
-std::string Wrapped(const std::string& text, size_t width) {
+// The text cut into lines that fit the share panel, its end left out (and counted) past the
+// panel's last line.
+std::string Wrapped(const std::string& text) {
   std::string out;
-  for (size_t i = 0; i < text.size(); i += width) {
+  size_t i = 0;
+  for (size_t line = 0; i < text.size() && line < kShownLines; ++line, i += kShownLineChars) {
     if (!out.empty()) out += '\n';
-    out += text.substr(i, width);
+    out += text.substr(i, kShownLineChars);
   }
+  if (i < text.size()) out += "...\n(" + std::to_string(text.size()) + " CHARACTERS IN ALL)";
   return out;
 }
 
@@ -114,6 +118,13 @@ const char* KindName(ItemKind kind) {
 }  // namespace
 
 void EditorController::Start() {
+  Begin();
+}
+
+// Also run by the first action that comes before Start (a script's command in the frame the
+// scene was loaded).
+void EditorController::Begin() {
+  if (view_) return;
   // The work needs the whole screen: no banner over the palette.
   Services::ads().HideBanner();
   state_ = EditorSession::Current();
@@ -126,6 +137,11 @@ void EditorController::Start() {
   RefreshReadouts();
   RefreshPalette();
   engine::SetActive(shareDialog, false);
+}
+
+bool EditorController::Ready() {
+  if (!view_ && !left_) Begin();
+  return state_ != nullptr;
 }
 
 // Back from a test ride: a finish by the maker makes the level, as it was ridden, shareable.
@@ -209,10 +225,29 @@ std::string EditorController::SelectionLine() const {
   std::snprintf(where, sizeof where, "  X %.1f  Z %.1f  TURN %d",
                 static_cast<double>(shape.centre.x), static_cast<double>(shape.centre.z),
                 static_cast<int>(std::lround(engine::WrapDegrees(shape.yaw))));
-  const bool finish =
-      state().selection->kind == ItemKind::Checkpoint &&
-      state().selection->index + 1 == static_cast<int>(document().level().checkpoints.size());
-  return std::string(finish ? "FINISH" : KindName(state().selection->kind)) + where;
+  return ItemName(*state().selection) + where;
+}
+
+// What the player would call the item: a piece by its shape, the last gate the finish.
+std::string EditorController::ItemName(ItemRef item) const {
+  const LevelData& level = document().level();
+  if (item.kind == ItemKind::Piece && document().IsValid(item)) {
+    bool ramp = false, road = false, pillar = false;
+    for (int i : document().PiecesOf(item)) {
+      const LevelData::Piece& piece = level.pieces[static_cast<size_t>(i)];
+      ramp = ramp || piece.kind == LevelData::PieceKind::Ramp;
+      pillar = pillar || piece.kind == LevelData::PieceKind::Cylinder;
+      road = road || piece.surface == "Road";
+    }
+    if (ramp) return "RAMP";
+    if (road) return "ROAD";
+    if (pillar) return "PILLAR";
+    return level.pieces[static_cast<size_t>(item.index)].solid ? "BLOCK" : "SCENERY";
+  }
+  if (item.kind == ItemKind::Checkpoint &&
+      item.index + 1 == static_cast<int>(level.checkpoints.size()))
+    return "FINISH";
+  return KindName(item.kind);
 }
 
 std::vector<std::string> EditorController::ProblemLines() const {
@@ -251,6 +286,7 @@ void EditorController::Notice(const std::string& text) {
 }
 
 void EditorController::ChooseTile(int tile) {
+  if (!Ready()) return;
   const int entry = state().palettePage * kTilesPerPage + tile;
   if (entry < 0 || entry >= static_cast<int>(EditorPalette::Entries().size())) return;
   // A second tap on the lit tile puts it down again.
@@ -261,6 +297,7 @@ void EditorController::ChooseTile(int tile) {
 }
 
 void EditorController::TurnPage(int pages) {
+  if (!Ready()) return;
   state().palettePage += pages;
   const int count = static_cast<int>(EditorPalette::Entries().size());
   const int last = (count + kTilesPerPage - 1) / kTilesPerPage - 1;
@@ -281,6 +318,7 @@ void EditorController::PlaceChosen(Vec3 at) {
 }
 
 std::string EditorController::PlaceEntry(const std::string& paletteId, Vec3 at, float yaw) {
+  if (!Ready()) return "the editor has no level open";
   const auto& entries = EditorPalette::Entries();
   const auto entry = std::find_if(entries.begin(), entries.end(),
                                   [&](const PaletteEntry& e) { return e.id == paletteId; });
@@ -293,6 +331,7 @@ std::string EditorController::PlaceEntry(const std::string& paletteId, Vec3 at, 
 }
 
 void EditorController::PlaceAtFocus() {
+  if (!Ready()) return;
   PlaceChosen(state().view.focus);
 }
 
@@ -303,6 +342,7 @@ void EditorController::Select(std::optional<ItemRef> item) {
 }
 
 bool EditorController::SelectAt(Vec3 ground) {
+  if (!Ready()) return false;
   const std::optional<ItemRef> item = document().ItemAt(ground);
   Select(item);
   return item.has_value();
@@ -329,20 +369,24 @@ std::optional<Vec3> EditorController::Ground(Vec2 window, float height) const {
 }
 
 void EditorController::MoveSelection(Vec3 delta) {
+  if (!Ready()) return;
   if (!state().selection) return;
   document().Move(*state().selection, delta);
   Edited();
 }
 
 void EditorController::Undo() {
+  if (!Ready()) return;
   if (document().Undo()) Edited();
 }
 
 void EditorController::Redo() {
+  if (!Ready()) return;
   if (document().Redo()) Edited();
 }
 
 void EditorController::DeleteSelection() {
+  if (!Ready()) return;
   if (!state().selection || state().selection->kind == ItemKind::Start) return;
   document().Delete(*state().selection);
   state().selection.reset();
@@ -350,23 +394,27 @@ void EditorController::DeleteSelection() {
 }
 
 void EditorController::RotateSelection(float degrees) {
+  if (!Ready()) return;
   if (!state().selection) return;
   document().Rotate(*state().selection, degrees);
   Edited();
 }
 
 void EditorController::ToggleView() {
+  if (!Ready()) return;
   state().view.fromAbove = !state().view.fromAbove;
   RefreshReadouts();
 }
 
 void EditorController::ChangeTime(float seconds) {
+  if (!Ready()) return;
   const float now = document().level().time;
   document().SetTime(std::round((now + seconds) / kTimeStep) * kTimeStep);
   Edited();
 }
 
 void EditorController::ToggleWeather() {
+  if (!Ready()) return;
   const bool rain = document().level().weather == LevelData::Weather::Rain;
   document().SetWeather(rain ? LevelData::Weather::Clear : LevelData::Weather::Rain);
   Edited();
@@ -389,10 +437,12 @@ bool EditorController::SaveQuietly() {
 }
 
 void EditorController::Save() {
+  if (!Ready()) return;
   Notice(SaveQuietly() ? "SAVED" : "COULD NOT SAVE THE LEVEL");
 }
 
 void EditorController::TestRide() {
+  if (!Ready()) return;
   if (document().level().checkpoints.empty()) {
     Notice("PLACE A FINISH FIRST");
     return;
@@ -406,14 +456,20 @@ void EditorController::TestRide() {
 }
 
 void EditorController::OpenShare() {
+  if (!Ready()) return;
   if (!state().finishedAsItIs()) {
     Notice("FINISH A TEST RIDE FIRST");
     return;
   }
   SaveQuietly();
   shareCode_ = LevelCode::Encode(state().StoredLevel());
-  engine::SetText(shareCodeText, Wrapped(shareCode_, 56));
-  engine::SetText(shareLinkText, Wrapped(LevelCode::Link(kDesktopPageAddress, shareCode_), 56));
+  if (shareCode_.empty()) {
+    Notice("THIS LEVEL IS TOO BIG TO SHARE AS A CODE");
+    return;
+  }
+  engine::SetText(shareCodeText, Wrapped(shareCode_));
+  engine::SetText(shareLinkText,
+                  Wrapped(LevelCode::Link(EditorSession::PageAddress(), shareCode_)));
   engine::SetText(shareNote, "");
   engine::SetActive(shareDialog, true);
 }
@@ -429,6 +485,7 @@ void EditorController::CopyCode() {
 }
 
 void EditorController::Back() {
+  if (!Ready()) return;
   // Nothing is lost: a level with any work in it goes to MY LEVELS first.
   if ((document().canUndo() || state().storedNumber >= 0) && state().unsavedChanges() &&
       !SaveQuietly()) {
@@ -437,6 +494,7 @@ void EditorController::Back() {
   }
   EditorSession::Close();
   state_ = nullptr;
+  left_ = true;
   engine::SceneManager::LoadScene(GameConstants::MainMenuScene);
 }
 

@@ -100,6 +100,8 @@ class EditorController : public engine::Component {
   EditorSession::State& state() const { return *state_; }
   LevelDocument& document() const { return state_->document; }
 
+  void Begin();
+  bool Ready();
   void TakeRideOutcome();
   void Edited();
   void RefreshMarks();
@@ -113,6 +115,7 @@ class EditorController : public engine::Component {
   std::optional<ItemRef> PickAt(engine::Vec2 window) const;
   // The item is the selection or one of its group.
   bool IsSelected(ItemRef item) const;
+  std::string ItemName(ItemRef item) const;
   std::optional<engine::Vec3> Ground(engine::Vec2 window, float height = 0.0f) const;
 
   void HandleKeys();
@@ -122,6 +125,7 @@ class EditorController : public engine::Component {
   void EndTouch(const engine::Vec2& window);
 
   EditorSession::State* state_ = nullptr;
+  bool left_ = false;  // BACK closed the session
   std::unique_ptr<EditorLevelView> view_;
   std::vector<LevelProblem> problems_;
   bool armed_ = false;

@@ -70,4 +70,21 @@ void EditorSession::Close() {
   Held().reset();
 }
 
+namespace {
+
+std::string& Address() {
+  static std::string address = "https://ramprider.example/play/";
+  return address;
+}
+
+}  // namespace
+
+void EditorSession::SetPageAddress(std::string address) {
+  if (!address.empty()) Address() = std::move(address);
+}
+
+const std::string& EditorSession::PageAddress() {
+  return Address();
+}
+
 }  // namespace content

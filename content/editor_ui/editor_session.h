@@ -48,6 +48,11 @@ class EditorSession {
   // A level from the player's store (MY LEVELS' EDIT); null when the store cannot load it.
   static State* OpenStored(int number);
   static void Close();
+
+  // The address a share link opens: the page the game runs in (the browser build sets it), or
+  // on the desktop the game's public page.
+  static void SetPageAddress(std::string address);
+  static const std::string& PageAddress();
 };
 
 }  // namespace content

@@ -240,7 +240,7 @@ class EditorSceneBuilder {
                         ->Find("Label")
                         ->gameObject()
                         ->GetComponent<engine::Text>();
-      wired.label->fontSize = 19.0f;
+      wired.label->fontSize = 20.0f;
       e->tiles.push_back(wired);
     }
     GameObject* page = kit_.Rect("Page", s, {1, 1}, {-kMargin - kPageArrow.x - 4, 26}, {80, 24});
@@ -251,10 +251,10 @@ class EditorSceneBuilder {
   void BuildStatus(Transform* c) {
     EditorController* e = editor_;
     engine::Image* line = kit_.Panel("Status", c, {0.5f, 0}, {0, kMargin + kTile.y + 4}, {860, 44});
-    e->statusText = kit_.Label(line->gameObject(), "", 22);
+    e->statusText = kit_.Label(line->gameObject(), "", 25);
     GameObject* selection =
         kit_.Rect("Selection", c, {0.5f, 0}, {0, kMargin + kTile.y + 52}, {700, 30});
-    e->selectionText = kit_.Label(selection, "", 22, GameplayWidgetKit::kSoftText);
+    e->selectionText = kit_.Label(selection, "", 25, GameplayWidgetKit::kSoftText);
     GameObject* notice = kit_.Rect("Notice", c, {0.5f, 1}, {0, -136}, {700, 50});
     e->noticeText = kit_.Label(notice, "", 34, GameplayWidgetKit::kAccent);
   }
@@ -273,12 +273,12 @@ class EditorSceneBuilder {
     kit_.Label(title, "SHARE YOUR LEVEL", 44, GameplayWidgetKit::kAccent);
     GameObject* codeTitle = kit_.Rect("CodeTitle", p, {0.5f, 1}, {0, -92}, {900, 30});
     kit_.Label(codeTitle, "CODE", 24, GameplayWidgetKit::kSoftText);
-    GameObject* code = kit_.Rect("Code", p, {0.5f, 1}, {0, -124}, {940, 110});
-    e->shareCodeText = kit_.Label(code, "", 20);
+    GameObject* code = kit_.Rect("Code", p, {0.5f, 1}, {0, -122}, {940, 118});
+    e->shareCodeText = kit_.Label(code, "", 23);
     GameObject* linkTitle = kit_.Rect("LinkTitle", p, {0.5f, 1}, {0, -244}, {900, 30});
     kit_.Label(linkTitle, "LINK", 24, GameplayWidgetKit::kSoftText);
-    GameObject* link = kit_.Rect("Link", p, {0.5f, 1}, {0, -276}, {940, 110});
-    e->shareLinkText = kit_.Label(link, "", 20);
+    GameObject* link = kit_.Rect("Link", p, {0.5f, 1}, {0, -274}, {940, 118});
+    e->shareLinkText = kit_.Label(link, "", 23);
     GameObject* note = kit_.Rect("Note", p, {0.5f, 0}, {0, 130}, {900, 30});
     e->shareNote = kit_.Label(note, "", 24, GameplayWidgetKit::kAccent);
     kit_.LabelledButton(
