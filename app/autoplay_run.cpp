@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/stop_signals.h"
+#include "content/levels/level_data.h"
+#include "content/menu/my_levels_screen.h"
 #include "driver/autoplay_driver.h"
 #include "driver/level_outcome.h"
 #include "engine/automation/script_runner.h"
@@ -68,9 +70,9 @@ void UnlockUpTo(engine::Runtime& runtime, int level) {
   }
 }
 
-// Splash to the gameplay scene of `level` with bike 0; "" or what stopped it.
-std::string ThroughTheMenu(engine::Runtime& runtime, const Services::Recording& services,
-                           int level) {
+// Splash to the main menu's home screen, the consent answered and the daily reward claimed;
+// "" or what stopped it.
+std::string ToTheMainMenu(engine::Runtime& runtime, const Services::Recording& services) {
   bool answered = false;
   auto atMenu = [&] {
     const auto& asked = services.ads->requests();
@@ -85,6 +87,13 @@ std::string ThroughTheMenu(engine::Runtime& runtime, const Services::Recording& 
   if (engine::GameObject* reward = Find(runtime, "Canvas/DailyReward");
       reward && reward->activeInHierarchy())
     if (std::string e = Tap(runtime, "Canvas/DailyReward/Panel/Claim"); !e.empty()) return e;
+  return {};
+}
+
+// Splash to the gameplay scene of `level` with bike 0; "" or what stopped it.
+std::string ThroughTheMenu(engine::Runtime& runtime, const Services::Recording& services,
+                           int level) {
+  if (std::string e = ToTheMainMenu(runtime, services); !e.empty()) return e;
   const bool second = level >= kFirstLevelOfSecondMode;
   const std::string entry = second ? "Canvas/LevelSelection1/Levels1/Level" +
                                          std::to_string(level - kFirstLevelOfSecondMode)
@@ -96,6 +105,32 @@ std::string ThroughTheMenu(engine::Runtime& runtime, const Services::Recording& 
     if (std::string e = Tap(runtime, path); !e.empty()) return e;
   if (!RunUntil(runtime, 20.0, [&] { return OnScene(runtime, GameConstants::GamePlayScene); }))
     return "the gameplay scene did not open after the bike was chosen";
+  return {};
+}
+
+// Splash to the gameplay scene of the player's level `level` through the MY LEVELS screen, as a
+// player gets there: its entry tapped (paging on to it), then PLAY; "" or what stopped it.
+std::string ThroughMyLevels(engine::Runtime& runtime, const Services::Recording& services,
+                            int level) {
+  if (std::string e = ToTheMainMenu(runtime, services); !e.empty()) return e;
+  for (const char* path : {"Canvas/Home/Play", "Canvas/ModeSelection/MyLevels"})
+    if (std::string e = Tap(runtime, path); !e.empty()) return e;
+  auto* screen = runtime.activeScene()->FindObjectOfType<content::MyLevelsScreen>();
+  if (!screen) return "the main menu has no MY LEVELS screen";
+  const auto& entries = screen->entries();
+  const auto found = std::find_if(entries.begin(), entries.end(),
+                                  [level](const auto& entry) { return entry.number == level; });
+  if (found == entries.end())
+    return "level " + std::to_string(level) + " is not in MY LEVELS (import it first)";
+  const int index = static_cast<int>(found - entries.begin());
+  for (int page = 0; page < index / content::MyLevelsScreen::kPageSize; ++page)
+    if (std::string e = Tap(runtime, "Canvas/MyLevels/Right"); !e.empty()) return e;
+  const std::string entry =
+      "Canvas/MyLevels/Level" + std::to_string(index % content::MyLevelsScreen::kPageSize);
+  for (const std::string& path : {entry, std::string("Canvas/MyLevels/Actions/Play")})
+    if (std::string e = Tap(runtime, path); !e.empty()) return e;
+  if (!RunUntil(runtime, 20.0, [&] { return OnScene(runtime, GameConstants::GamePlayScene); }))
+    return "the gameplay scene did not open after PLAY";
   return {};
 }
 
@@ -167,13 +202,18 @@ std::string RideLevel(engine::Runtime& runtime, double maxSeconds,
 
 int RunAutoplay(engine::Runtime& runtime, const AppOptions& options,
                 const Services::Recording& services) {
-  if (options.level < 0 || options.level > kFreeCoinsLevel) {
-    std::fprintf(stderr, "ramprider: --level %d: levels are numbered 0 to %d\n", options.level,
-                 kFreeCoinsLevel);
+  const bool own = content::LevelData::IsPlayerNumber(options.level);
+  if ((options.level < 0 || options.level > kFreeCoinsLevel) && !own) {
+    std::fprintf(stderr,
+                 "ramprider: --level %d: levels are numbered 0 to %d, and the player's own %d to "
+                 "%d\n",
+                 options.level, kFreeCoinsLevel, content::LevelData::kFirstPlayerLevel,
+                 content::LevelData::kLastPlayerLevel);
     return 2;
   }
-  UnlockUpTo(runtime, options.level);
-  std::string e = ThroughTheMenu(runtime, services, options.level);
+  if (!own) UnlockUpTo(runtime, options.level);
+  std::string e = own ? ThroughMyLevels(runtime, services, options.level)
+                      : ThroughTheMenu(runtime, services, options.level);
   if (StopRequested()) return StopExitCode();
   if (!e.empty()) {
     std::fprintf(stderr, "ramprider: autoplay: %s\n", e.c_str());

@@ -1,7 +1,8 @@
 // ramprider: the game's executable.
 //
 //   ramprider [--headless] [--frames N] [--script FILE] [--data-dir DIR] [--seed N]
-//             [--screenshot FILE.png] [--replay FILE.ride]
+//             [--screenshot FILE.png] [--replay FILE.ride] [--import-level CODE_OR_LINK]
+//             [--share-level N]
 //
 // Without --headless the game opens a window (app/windowed_game.h). Headless runs use fixed
 // 1/60 s frames and need neither a display nor a sound card. SIGINT, SIGTERM and SIGHUP stop any
@@ -18,6 +19,7 @@
 #include "app/app_options.h"
 #include "app/data_folder.h"
 #include "app/headless_run.h"
+#include "app/level_sharing.h"
 #include "app/stop_signals.h"
 #include "app/windowed_game.h"
 #include "content/levels/level_data.h"
@@ -92,13 +94,23 @@ int main(int argc, char** argv) {
   app.add_flag("--autoplay", opt.autoplay,
                "with --headless: play --level from the menu with the autoplay driver and print "
                "the outcome");
-  app.add_option("--level", opt.level, "the level --autoplay plays (0 to 16)");
+  app.add_option("--level", opt.level,
+                 "the level --autoplay plays (0 to 16, or a level of MY LEVELS from 100)");
   app.add_flag("--person", opt.person,
                "with --autoplay: the driver rides with a person's limits (a 250 ms reaction, "
                "presses of 100 ms at least, the course read only as far as the camera shows; "
                "--seed varies the reactions)");
   app.add_option("--replay", opt.replay, "play back a ride file (a ghost or a replay)")
       ->check(NotEmpty("file", "FILE"));
+  app.add_option("--import-level", opt.importLevel,
+                 "add a shared level (its code, or a link with #level=CODE) to MY LEVELS, then "
+                 "play as the other options say (headless with nothing else to do: quit)")
+      ->check(CLI::Validator(
+          [](std::string& text) { return text.empty() ? "the level code is empty" : ""; },
+          "CODE_OR_LINK"));
+  app.add_option("--share-level", opt.shareLevel,
+                 "print the code of level N of MY LEVELS (once its maker has finished it), then "
+                 "play as the other options say (headless with nothing else to do: quit)");
   app.add_flag("--startup-report", opt.startupReport,
                "quit at the first main-menu frame that takes input and print how long it took")
       ->group("");
@@ -150,6 +162,30 @@ int main(int argc, char** argv) {
     ReplayPlayer::pending = std::move(ride);
     opt.startScene = ReplayPlayer::kSceneName;
   }
+  if (!opt.importLevel.empty()) {
+    // Imported before the first scene loads, so MY LEVELS shows it from the start.
+    const LevelImport imported = ImportSharedLevel(opt.importLevel);
+    if (!imported.added) {
+      std::fprintf(stderr, "ramprider: --import-level: %s\n", imported.message.c_str());
+      return 2;
+    }
+    std::printf("%s It is level %d.\n", imported.message.c_str(), imported.number);
+    std::fflush(stdout);
+  }
+  if (opt.shareLevel >= 0) {
+    std::string why;
+    const std::string code = ShareCodeOf(opt.shareLevel, why);
+    if (code.empty()) {
+      std::fprintf(stderr, "ramprider: --share-level %d: %s\n", opt.shareLevel, why.c_str());
+      return 2;
+    }
+    std::printf("%s\n", code.c_str());
+    std::fflush(stdout);
+  }
+  const bool oneShot = !opt.importLevel.empty() || opt.shareLevel >= 0;
+  const bool nothingElse = opt.frames < 0 && opt.script.empty() && !opt.autoplay &&
+                           opt.replay.empty() && !opt.startupReport;
+  if (oneShot && opt.headless && nothingElse) return 0;
   if (opt.autoplay && (!opt.headless || !opt.script.empty())) {
     std::fprintf(stderr, "ramprider: --autoplay runs headless and without --script\n");
     return 2;

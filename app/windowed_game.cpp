@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "app/headless_run.h"
@@ -9,6 +11,7 @@
 #include "app/stop_signals.h"
 #include "content/menu/house_ad_look.h"
 #include "engine/audio/openal_audio_backend.h"
+#include "engine/core/clipboard.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/runtime.h"
@@ -72,6 +75,7 @@ int WindowedGame::OpenWindow() {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_->sdl(), &w, &h);
   input_ = std::make_unique<engine::SdlInput>([this] { return runtime_.Layers(); }, w, h);
+  InstallClipboard();
   // Screenshots come from tests: they play on the silent device, never on the speakers.
   const bool capture = !options_.screenshot.empty();
   if (auto audio = engine::OpenAlAudioBackend::Open(capture))
@@ -81,7 +85,22 @@ int WindowedGame::OpenWindow() {
   return 0;
 }
 
+// The system's clipboard, for the share code a player copies out of the editor.
+void WindowedGame::InstallClipboard() {
+  engine::Clipboard::Install(
+      [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+      []() -> std::optional<std::string> {
+        if (!SDL_HasClipboardText()) return std::nullopt;
+        char* text = SDL_GetClipboardText();
+        if (!text) return std::nullopt;
+        std::string copy(text);
+        SDL_free(text);
+        return copy;
+      });
+}
+
 void WindowedGame::CloseWindow() {
+  engine::Clipboard::Uninstall();
   runtime_.Shutdown();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   pads_.clear();

@@ -55,6 +55,7 @@ class WindowedGame {
 
  private:
   int OpenWindow();
+  void InstallClipboard();
   void CloseWindow();
   bool StartPlaying();
   bool LoadFirstScene();

@@ -17,11 +17,14 @@
 #include <vector>
 
 #include "app/data_folder.h"
+#include "app/level_sharing.h"
 #include "app/startup_report.h"
 #include "app/web/page_browser.h"
 #include "app/web/page_ride.h"
 #include "app/web/page_storage.h"
 #include "app/windowed_game.h"
+#include "content/editor/player_level_store.h"
+#include "content/editor_ui/editor_session.h"
 #include "content/scenes/build_list.h"
 #include "engine/core/folder_lock.h"
 #include "engine/core/game_object.h"
@@ -114,9 +117,29 @@ std::string DescribeWidget(const engine::GameObject& object) {
   if (!text) text = object.GetComponentInChildren<engine::Text>(true);
   if (text) out["text"] = text->text;
   // A held control says so, so a test can tell that each of several fingers reached its button.
-  if (const auto* button = object.GetComponent<engine::Button>())
+  if (const auto* button = object.GetComponent<engine::Button>()) {
     out["pressed"] = button->isPressed();
+    out["interactable"] = button->CanBePressed();
+  }
   return out.dump();
+}
+
+// A level shared as a link ("...#level=CODE") goes to MY LEVELS before the menu opens; the
+// page shows what became of it.
+void ImportLevelFromAddress() {
+  const std::string link =
+      emscripten_run_script_string("Module.takeLevelLink ? Module.takeLevelLink() : ''");
+  if (link.empty()) return;
+  const LevelImport imported = ImportSharedLevel(link);
+  if (imported.added)
+    engine::Log::Info("level link: " + imported.message);
+  else
+    engine::Log::Warning("level link: " + imported.message);
+  EM_ASM(
+      {
+        if (Module.onLevelImported) Module.onLevelImported(UTF8ToString($0));
+      },
+      imported.message.c_str());
 }
 
 int WindowSize(bool width) {
@@ -134,6 +157,11 @@ EMSCRIPTEN_KEEPALIVE void ramprider_page_hidden() {
   PageStorage::FlushNow();
   page->game->SetHidden(true);
   emscripten_pause_main_loop();
+}
+
+// The address's fragment changed while the game runs (a level link opened in its tab).
+EMSCRIPTEN_KEEPALIVE void ramprider_level_link() {
+  if (page) ImportLevelFromAddress();
 }
 
 // The page shows again: the game goes on where it was, without the hidden time.
@@ -222,6 +250,12 @@ int main() {
   page->runtime = std::make_unique<engine::Runtime>(
       engine::Preferences::OpenFile(dataDir / "preferences.json", std::move(lock)));
   content::RegisterScenes(*page->runtime);
+  // The page's saved data reaches IndexedDB only when synced: a level saved is synced at once.
+  content::PlayerLevelStore::SetAfterWrite(&PageStorage::Sync);
+  ImportLevelFromAddress();
+  // The editor's share links open this very page.
+  content::EditorSession::SetPageAddress(
+      emscripten_run_script_string("location.href.split('#')[0]"));
   AppOptions options;
   options.windowWidth = WindowSize(true);
   options.windowHeight = WindowSize(false);

@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "content/editor/player_level_session.h"
 #include "content/gameplay/dialog_panel.h"
+#include "content/gameplay/player_level_ending.h"
+#include "content/menu/level_names.h"
 #include "content/widgets/level_grid_builder.h"
 #include "content/widgets/widget_kit.h"
 #include "engine/core/game_object.h"
@@ -141,6 +144,7 @@ engine::Text* GameplayDialogs::Balance(DialogPanel& dialog, float y) {
 }
 
 void GameplayDialogs::BuildLevelComplete() {
+  if (ownLevel_) return BuildOwnLevelComplete();
   Gameplay* gp = &gameplay_;
   // 600 high, so the panel keeps clear of the banner along the bottom edge that comes with it.
   DialogPanel dialog(kit_, canvas_, "LevelComplete", "LEVEL COMPLETE!", {760, 600});
@@ -162,6 +166,28 @@ void GameplayDialogs::BuildLevelComplete() {
   dialog.AddIconButton("Restart", Icon::Restart, "RESTART", {-90, -235},
                        [gp] { gp->RestartClicked(); }, {150, 96});
   dialog.AddIconButton("Home", Icon::Home, "HOME", {90, -235}, [gp] { gp->HomeClicked(); },
+                       {150, 96});
+  gameplay_.dialogs.levelComplete = dialog.root();
+}
+
+// A level the player made pays nothing for finishing and leads to no next level: the way back
+// to where its ride was started from is the main button.
+void GameplayDialogs::BuildOwnLevelComplete() {
+  Gameplay* gp = &gameplay_;
+  DialogPanel dialog(kit_, canvas_, "LevelComplete", "LEVEL COMPLETE!", {760, 560});
+  const LevelData* level = PlayerLevelSession::Current();
+  dialog.AddText("Name", level ? LevelNames::OwnCaption(*level) : "", {0, 180}, 36, {700, 50})
+      ->color = GameplayWidgetKit::kAccent;
+  gameplay_.revival.coinlevelcomptext = Balance(dialog, 136);
+  gameplay_.revival.coinlevelcomptext->color = GameplayWidgetKit::kSoftText;
+  AddRideResult(dialog);
+  dialog.AddButton(
+      PlayerLevelEnding::kLeaveButton, PlayerLevelEnding::LeaveLabel(), {-170, -35},
+      [] { PlayerLevelEnding::Leave(); }, {310, 96}, Key::Return, ButtonStyle::Primary);
+  AddWatchReplay(dialog, {170, -35}, {310, 96});
+  dialog.AddIconButton("Restart", Icon::Restart, "RESTART", {-90, -175},
+                       [gp] { gp->RestartClicked(); }, {150, 96});
+  dialog.AddIconButton("Home", Icon::Home, "HOME", {90, -175}, [gp] { gp->HomeClicked(); },
                        {150, 96});
   gameplay_.dialogs.levelComplete = dialog.root();
 }
@@ -206,8 +232,14 @@ void GameplayDialogs::BuildLevelFailed() {
       ButtonStyle::Primary);
   dialog.AddButton("Continue", "CONTINUE FROM CHECKPOINT", {0, -80},
                    [gp] { gp->ResumeGameAfterWatchVideo(); }, {540, kThumbSide});
-  dialog.AddIconButton("Home", Icon::Home, "HOME", {-150, -190}, [gp] { gp->HomeClicked(); },
-                       {150, 96});
+  // A level the player made goes back where its ride was started from instead of home.
+  if (ownLevel_)
+    dialog.AddIconButton(PlayerLevelEnding::kLeaveButton, Icon::Back,
+                         PlayerLevelEnding::LeaveCaption(), {-150, -190},
+                         [] { PlayerLevelEnding::Leave(); }, {150, 96});
+  else
+    dialog.AddIconButton("Home", Icon::Home, "HOME", {-150, -190}, [gp] { gp->HomeClicked(); },
+                         {150, 96});
   AddWatchReplay(dialog, {90, -190}, {300, 96});
   gameplay_.dialogs.levelFailed = dialog.root();
 }

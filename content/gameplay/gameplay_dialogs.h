@@ -3,7 +3,8 @@
 // level selection, double coins, restart, home, the ride's time and stars, watch replay), level
 // failed (restart, home, continue from checkpoint, watch replay), loading, objective (with the
 // controls card before a first ride), the revive offer (video, direct revive, decline) and the
-// in-level level selection.
+// in-level level selection. For a level the player made, the way back to the editor or to MY
+// LEVELS takes the place of the next level, and nothing speaks of coins for finishing.
 #pragma once
 
 #include "content/gameplay/gameplay_widget_kit.h"
@@ -16,8 +17,12 @@ namespace content {
 class GameplayDialogs {
  public:
   GameplayDialogs(const GameplayWidgetKit& kit, engine::Transform* canvas, Gameplay& gameplay,
-                  const LevelCatalogue& catalogue)
-      : kit_(kit), canvas_(canvas), gameplay_(gameplay), catalogue_(catalogue) {}
+                  const LevelCatalogue& catalogue, bool ownLevel = false)
+      : kit_(kit),
+        canvas_(canvas),
+        gameplay_(gameplay),
+        catalogue_(catalogue),
+        ownLevel_(ownLevel) {}
 
   // Fills the controller's dialog, revival and objective fields.
   void Build();
@@ -26,6 +31,7 @@ class GameplayDialogs {
   void BuildPause();
   void BuildSettings();
   void BuildLevelComplete();
+  void BuildOwnLevelComplete();
   void BuildLevelFailed();
   void BuildLoading();
   void BuildObjective();
@@ -44,6 +50,7 @@ class GameplayDialogs {
   engine::Transform* canvas_;
   Gameplay& gameplay_;
   const LevelCatalogue& catalogue_;
+  bool ownLevel_;
 };
 
 }  // namespace content

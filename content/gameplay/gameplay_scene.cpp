@@ -2,11 +2,13 @@
 
 #include "content/assets/content_sounds.h"
 #include "content/bikes/ride_figure_builder.h"
+#include "content/editor/player_level_session.h"
 #include "content/gameplay/gameplay_dialogs.h"
 #include "content/gameplay/gameplay_hud.h"
 #include "content/gameplay/gameplay_widget_kit.h"
 #include "content/gameplay/gameplay_world.h"
 #include "content/gameplay/level_choice.h"
+#include "content/gameplay/player_level_ending.h"
 #include "content/levels/level_catalogue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -119,18 +121,24 @@ void BuildGhost(engine::Scene& scene, int level) {
 }  // namespace
 
 void BuildGamePlayScene(engine::Scene& scene) {
-  const LevelCatalogue catalogue = LevelCatalogue::LoadShipped();
-  const int played = LevelChoice::Resolve(catalogue);
+  // A level the player made is played by itself: no shipped level is loaded beside it.
+  const LevelData* own = PlayerLevelSession::Current();
+  const LevelCatalogue catalogue = own ? LevelCatalogue() : LevelCatalogue::LoadShipped();
+  const int played = own ? own->number : LevelChoice::Resolve(catalogue);
   // The levels come first: each checkpoint handler has to collect its gates before the
   // controller's resume hides them.
-  GameplayWorld world(scene, catalogue, played < 0 ? 0 : played);
+  GameplayWorld world(scene, catalogue, played < 0 ? 0 : played, own);
   const GameplayWorld::Result built = world.Build(nullptr);
 
   GameObject* scenario = scene.CreateObject(controlHub::kObjectName);
   scenario->AddComponent<controlHub>();
   scenario->AddComponent<BikeKeyboardControl>();
   auto* gameplay = scenario->AddComponent<Gameplay>();
-  scenario->AddComponent<RideRecorder>();
+  auto* recorder = scenario->AddComponent<RideRecorder>();
+  if (own) {
+    gameplay->ownLevel = own->number;
+    scenario->AddComponent<PlayerLevelEnding>()->recorder = recorder;
+  }
   gameplay->levels = built.levels;
   gameplay->skyboxmaterial = built.skies;
   gameplay->coinsObj.CoinObject = built.freeCoins;
@@ -147,7 +155,7 @@ void BuildGamePlayScene(engine::Scene& scene) {
   const GameplayHud::Result hud = hudBuilder.Build(
       built.bikes[static_cast<size_t>(SavedState::SavedBikeIndex(BikeTable::kCount))],
       built.minimapCamera);
-  GameplayDialogs(kit, hud.canvas->transform(), *gameplay, catalogue).Build();
+  GameplayDialogs(kit, hud.canvas->transform(), *gameplay, catalogue, own != nullptr).Build();
   WireCutScene(built, hud, *gameplay);
   WireAdComponents(*gameplay);
 }

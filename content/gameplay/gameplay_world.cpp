@@ -97,6 +97,7 @@ void AddPoliceLights(engine::Scene& scene, const BikeBuild& bike) {
 }  // namespace
 
 const LevelData* GameplayWorld::PlayedLevel() const {
+  if (ownLevel_) return ownLevel_;
   return catalogue_.Find(std::min(played_, LevelData::kFreeCoinsLevel));
 }
 
@@ -219,6 +220,7 @@ void GameplayWorld::BuildLevels(Result& result) {
   GameObject* ridden =
       result.bikes[static_cast<size_t>(SavedState::SavedBikeIndex(BikeTable::kCount))];
   LevelBuilder builder(scene_, ridden->transform());
+  if (ownLevel_) return BuildOwnLevel(result, builder);
   result.levels.resize(LevelData::kRegularLevelCount);
   for (int number : catalogue_.AvailableNumbers()) {
     BuiltLevel built = builder.Build(*catalogue_.Find(number));
@@ -229,6 +231,15 @@ void GameplayWorld::BuildLevels(Result& result) {
       result.freeCoins = built.root;
     }
   }
+}
+
+void GameplayWorld::BuildOwnLevel(Result& result, LevelBuilder& builder) {
+  const BuiltLevel built = builder.Build(*ownLevel_);
+  result.levels.resize(static_cast<size_t>(ownLevel_->number) + 1);
+  result.levels[static_cast<size_t>(ownLevel_->number)] = built.record;
+  // The checks keep a gateless level out of the store; one from elsewhere gets no confetti.
+  if (built.record.checkPoints && built.record.checkPoints->transform()->childCount() > 0)
+    AddFinishParticles(built.record);
 }
 
 // Confetti that bursts from the finish gate when it is passed.

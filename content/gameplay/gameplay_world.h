@@ -2,7 +2,8 @@
 // played level's palette, every level that loaded (only the played one is switched on by
 // Gameplay), the four garage bikes (inactive, in garage order, bike 3 with police lights), the
 // bike camera, the top-down minimap camera that the follow camera carries, the finish
-// particles and the intro cut-scene's camera flight.
+// particles and the intro cut-scene's camera flight. A level the player made is built alone, in
+// the place of its number, with no shipped level beside it.
 #pragma once
 
 #include <vector>
@@ -20,6 +21,10 @@ class Transform;
 class BikeCamera;
 
 namespace content {
+class LevelBuilder;
+}
+
+namespace content {
 
 class GameplayWorld {
  public:
@@ -35,8 +40,9 @@ class GameplayWorld {
     engine::GameObject* sun = nullptr;
   };
 
-  GameplayWorld(engine::Scene& scene, const LevelCatalogue& catalogue, int playedLevel)
-      : scene_(scene), catalogue_(catalogue), played_(playedLevel) {}
+  GameplayWorld(engine::Scene& scene, const LevelCatalogue& catalogue, int playedLevel,
+                const LevelData* ownLevel = nullptr)
+      : scene_(scene), catalogue_(catalogue), played_(playedLevel), ownLevel_(ownLevel) {}
 
   Result Build(engine::GameObject* gamePlay);
 
@@ -47,6 +53,7 @@ class GameplayWorld {
   void BuildWeather(const Result& result, const LevelData* level);
   void BuildBikes(Result& result);
   void BuildLevels(Result& result);
+  void BuildOwnLevel(Result& result, LevelBuilder& builder);
   void AddFinishParticles(const LevelRecord& level);
   void BuildCameras(Result& result, engine::GameObject* gamePlay);
   void BuildCutScene(Result& result);
@@ -54,6 +61,7 @@ class GameplayWorld {
   engine::Scene& scene_;
   const LevelCatalogue& catalogue_;
   int played_;
+  const LevelData* ownLevel_;
 };
 
 }  // namespace content

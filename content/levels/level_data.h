@@ -19,6 +19,8 @@ struct LevelData {
   struct Pose {
     engine::Vec3 position{0.0f};
     engine::Vec3 rotation{0.0f};  // Euler angles in degrees
+
+    bool operator==(const Pose&) const = default;
   };
 
   // One solid part of the course or of the scenery.
@@ -33,17 +35,26 @@ struct LevelData {
     std::string surface;
     // Scenery is drawn but not solid, so the skyline costs no physics.
     bool solid = true;
+    // Pieces sharing a group (>= 0) are one thing to the editor: a bend laid as several boxes
+    // moves, turns and deletes as one. -1: on its own.
+    int group = -1;
+
+    bool operator==(const Piece&) const = default;
   };
 
   // A box-shaped trigger volume: checkpoints, reset points, zones.
   struct Volume {
     Pose pose;
     engine::Vec3 size{1.0f};
+
+    bool operator==(const Volume&) const = default;
   };
 
   struct CoinArea {
     Volume volume;
     std::vector<engine::Vec3> coins;
+
+    bool operator==(const CoinArea&) const = default;
   };
 
   struct Hammer {
@@ -53,11 +64,15 @@ struct LevelData {
     float swing = 60.0f;  // amplitude either side of hanging straight down, degrees
     float period = 3.0f;  // seconds for one full swing there and back
     float phase = 0.0f;   // 0..1 of a period
+
+    bool operator==(const Hammer&) const = default;
   };
 
   struct AutoStunt {
     Volume volume;
     std::string stunt;  // "Flip360", "Flip180" or "BunnyHop"
+
+    bool operator==(const AutoStunt&) const = default;
   };
 
   struct OrbitingProp {
@@ -66,6 +81,8 @@ struct LevelData {
     float radius = 3.0f;
     engine::Vec3 size{1.0f};
     engine::Vec4 color{1.0f};
+
+    bool operator==(const OrbitingProp&) const = default;
   };
 
   struct Palette {
@@ -74,6 +91,8 @@ struct LevelData {
     engine::Vec4 ground{0.36f, 0.55f, 0.27f, 1.0f};
     engine::Vec4 ambient{0.5f, 0.55f, 0.62f, 1.0f};
     engine::Vec4 sun{1.0f, 0.95f, 0.85f, 1.0f};
+
+    bool operator==(const Palette&) const = default;
   };
 
   enum class Weather { Clear, Rain };
@@ -82,10 +101,21 @@ struct LevelData {
   // or past it is the free-coins arena.
   static constexpr int kRegularLevelCount = 16;
   static constexpr int kFreeCoinsLevel = kRegularLevelCount;
+  // Levels made in the editor are numbered from here (this plus the store's slot), so best
+  // times, stars and ghosts are kept by number like a shipped level's. They are regular levels.
+  static constexpr int kFirstPlayerLevel = 100;
+  static constexpr int kPlayerLevelCount = 900;
+  static constexpr int kLastPlayerLevel = kFirstPlayerLevel + kPlayerLevelCount - 1;
+  // The longest name a level may carry.
+  static constexpr size_t kMaxNameChars = 32;
 
-  bool IsRegular() const { return number < kRegularLevelCount; }
+  static bool IsPlayerNumber(int n) { return n >= kFirstPlayerLevel && n <= kLastPlayerLevel; }
+  bool IsPlayerLevel() const { return IsPlayerNumber(number); }
+  bool IsRegular() const { return number < kRegularLevelCount || IsPlayerLevel(); }
 
   int number = 0;
+  // Shown for a player's level; empty for the shipped ones, whose names come from the menus.
+  std::string name;
   float time = 0.0f;
   // The level's own limits for three and two stars; zeros take the shares of `time`.
   StarTimes stars;
@@ -103,6 +133,8 @@ struct LevelData {
   std::vector<OrbitingProp> orbitingProps;
   Palette palette;
   Weather weather = Weather::Clear;
+
+  bool operator==(const LevelData&) const = default;
 };
 
 }  // namespace content

@@ -163,7 +163,7 @@ std::string ReadSurface(const Node& node) {
 }
 
 LevelData::Piece ReadPiece(const Node& node) {
-  node.ExpectObject({"kind", "position", "rotation", "size", "color", "surface", "solid"});
+  node.ExpectObject({"kind", "position", "rotation", "size", "color", "surface", "solid", "group"});
   LevelData::Piece piece;
   piece.kind = ReadKind(node.at("kind"));
   piece.pose = ReadPose(node);
@@ -174,6 +174,10 @@ LevelData::Piece ReadPiece(const Node& node) {
     const Node solid = node.at("solid");
     if (!solid.value().is_boolean()) solid.Fail("expected true or false");
     piece.solid = solid.value().get<bool>();
+  }
+  if (node.has("group")) {
+    piece.group = node.at("group").Integer();
+    if (piece.group < 0) node.at("group").Fail("a group is a number from 0 up");
   }
   return piece;
 }
@@ -289,16 +293,35 @@ void ReadFreeCoinsParts(const Node& root, LevelData& level) {
   if (level.coins.empty()) root.Fail("the free-coins arena needs \"coins\"");
 }
 
+// Player levels are numbered apart from the shipped ones so their best times and ghosts, kept by
+// number, never mix.
+int ReadNumber(const Node& node) {
+  const int number = node.Integer();
+  if ((number < 0 || number > LevelData::kFreeCoinsLevel) && !LevelData::IsPlayerNumber(number))
+    node.Fail("level numbers run from 0 to " + std::to_string(LevelData::kFreeCoinsLevel) +
+              ", or " + std::to_string(LevelData::kFirstPlayerLevel) + " to " +
+              std::to_string(LevelData::kLastPlayerLevel) + " for a player's level");
+  return number;
+}
+
+// A name is shown on a tile and a level code carries it: short, one line, nothing unprintable.
+std::string ReadName(const Node& node) {
+  std::string name = node.String();
+  if (name.empty() || name.size() > LevelData::kMaxNameChars)
+    node.Fail("a name has 1 to " + std::to_string(LevelData::kMaxNameChars) + " characters");
+  for (const char c : name)
+    if (c < 0x20 || c > 0x7e) node.Fail("a name may hold only printable characters");
+  return name;
+}
+
 LevelData ReadLevel(const json& document) {
   const Node root(document, "");
-  root.ExpectObject({"level", "time", "start", "pieces", "checkpoints", "resetPoints", "coins",
-                     "coinAreas", "fallZones", "failZones", "hammers", "autoStunts",
+  root.ExpectObject({"level", "name", "time", "start", "pieces", "checkpoints", "resetPoints",
+                     "coins", "coinAreas", "fallZones", "failZones", "hammers", "autoStunts",
                      "orbitingProps", "palette", "weather", "stars"});
   LevelData level;
-  const Node number = root.at("level");
-  level.number = number.Integer();
-  if (level.number < 0 || level.number > LevelData::kFreeCoinsLevel)
-    number.Fail("level numbers run from 0 to " + std::to_string(LevelData::kFreeCoinsLevel));
+  level.number = ReadNumber(root.at("level"));
+  if (root.has("name")) level.name = ReadName(root.at("name"));
   level.start = ReadPose(root.at("start"));
   level.pieces = ReadList<LevelData::Piece>(root, "pieces", ReadPiece);
   level.resetPoints =

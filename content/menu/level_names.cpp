@@ -14,4 +14,9 @@ std::string LevelNames::Caption(int level) {
   return "IMPOSSIBLE STUNTS - LEVEL " + Number(level);
 }
 
+std::string LevelNames::OwnCaption(const LevelData& level) {
+  if (!level.name.empty()) return level.name;
+  return "MY LEVEL " + std::to_string(level.number - LevelData::kFirstPlayerLevel + 1);
+}
+
 }  // namespace content

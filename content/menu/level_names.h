@@ -22,6 +22,8 @@ class LevelNames {
   static std::string Number(int level);
   // "MEGA RAMP - LEVEL 3", "FREE COINS ARENA".
   static std::string Caption(int level);
+  // A level the player made: its own name, or "MY LEVEL 3" for one without.
+  static std::string OwnCaption(const LevelData& level);
 };
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/menu/loading_caption.h"
 
+#include "content/editor/player_level_session.h"
 #include "content/menu/level_names.h"
 #include "engine/ui/text.h"
 #include "game/state/saved_state.h"
@@ -7,7 +8,10 @@
 namespace content {
 
 void LoadingCaption::OnEnable() {
-  if (text) text->text = LevelNames::Caption(SavedState::Read(SavedState::LevelSelected));
+  if (!text) return;
+  const LevelData* own = PlayerLevelSession::Current();
+  text->text = own ? LevelNames::OwnCaption(*own)
+                   : LevelNames::Caption(SavedState::Read(SavedState::LevelSelected));
 }
 
 }  // namespace content

@@ -3,15 +3,20 @@
 #include <string>
 
 #include "content/assets/content_sounds.h"
+#include "content/editor/player_level_session.h"
+#include "content/editor_ui/editor_session.h"
 #include "content/levels/level_catalogue.h"
 #include "content/menu/keyboard_focus.h"
 #include "content/menu/loading_caption.h"
+#include "content/menu/my_levels_screen.h"
+#include "content/scenes/editor_scene.h"
 #include "content/scenes/menu_backdrop.h"
 #include "content/sprites/menu_art.h"
 #include "content/widgets/level_grid_builder.h"
 #include "content/widgets/widget_kit.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -68,12 +73,14 @@ class MainMenuBuilder {
         BuildLevelScreen("LevelSelection1", "IMPOSSIBLE STUNTS", 2, 8, kSecondGridEntries);
     menu_->levelSelectionObj1 = screen_;
     BuildGarage();
+    BuildMyLevels();
     BuildLoading();
     BuildRateUs();
     BuildAbout();
     BuildDailyReward();
     BuildRatingPrompt();
     BuildKeyboardFocus(kit_, canvas_);
+    myLevels_->focus = canvas_->GetComponent<KeyboardFocus>();
   }
 
  private:
@@ -157,6 +164,12 @@ class MainMenuBuilder {
                "ABOUT", [m] { m->AboutUsDialog(); });
     SideButton("Privacy", home, anchor::kRight, Vec2(-40.0f, -60.0f), ButtonStyle::Dark,
                Icon::Shield, "PRIVACY", [m] { m->PrivacyPolicy(); });
+    // A new level of the player's own, in the editor.
+    SideButton("Create", home, anchor::kRight, Vec2(-40.0f, -200.0f), ButtonStyle::Buy,
+               Icon::Settings, "CREATE", [] {
+                 EditorSession::OpenNew();
+                 engine::SceneManager::LoadScene(kEditorSceneName);
+               });
   }
 
   // A mode card: a button with a landscape picture, the mode's name and what it holds.
@@ -226,6 +239,17 @@ class MainMenuBuilder {
           screen_, grid, [m] { m->Left(); }, [m] { m->Right(); });
     }
     return grid;
+  }
+
+  // The levels the player made, beside the two modes of shipped levels.
+  void BuildMyLevels() {
+    myLevels_ = BuildMyLevelsScreen(kit_, canvas_, menu_, menu_->modeselectionObject.get(),
+                                    menu_->mainMenuObj.get());
+    MyLevelsScreen* screen = myLevels_;
+    kit_.TextButton(
+        "MyLevels", menu_->modeselectionObject.get(),
+        {anchor::kTopRight, Vec2(-24.0f, -24.0f), Vec2(250.0f, kThumbSide)}, ButtonStyle::Buy,
+        "MY LEVELS", [screen] { screen->Open(); }, 32.0f);
   }
 
   void BuildGarage() {
@@ -464,12 +488,16 @@ class MainMenuBuilder {
   engine::GameObject* screen_ = nullptr;
   MenuBackdrop backdrop_;
   DailyRewardSchedule* schedule_ = nullptr;
+  MyLevelsScreen* myLevels_ = nullptr;
   LevelCatalogue levels_ = LevelCatalogue::LoadShipped();
 };
 
 }  // namespace
 
 void BuildMainMenu(engine::Scene& scene) {
+  // Back in the menu the player's own level is no longer being played: what is chosen here next
+  // is a shipped level, or a level the MY LEVELS screen starts anew.
+  PlayerLevelSession::End();
   MainMenuBuilder(scene).Build();
 }
 

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "content/bikes/ride_figure_builder.h"
+#include "content/editor/player_level_session.h"
 #include "content/gameplay/gameplay_widget_kit.h"
 #include "content/gameplay/gameplay_world.h"
+#include "content/gameplay/player_level_ending.h"
 #include "content/levels/level_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -43,6 +45,13 @@ int ReplayedLevel(const LevelCatalogue& catalogue) {
   return available.empty() ? 0 : available.front();
 }
 
+// The level the player made that is being played, when the pending ride is of it.
+const LevelData* ReplayedOwnLevel() {
+  const LevelData* own = PlayerLevelSession::Current();
+  const std::optional<RideRecording>& ride = ReplayPlayer::pending;
+  return own && ride && ride->level == own->number ? own : nullptr;
+}
+
 // Only the replayed level's objects, its sky, and no intro flight or bike camera: the replay
 // drives the view itself. The ride's coin pick-ups are not recorded, so the coins stay off
 // rather than hang where the bike took them.
@@ -61,7 +70,7 @@ void PrepareWorld(engine::Scene& scene, const GameplayWorld::Result& world, int 
   if (!world.skies.empty()) engine::RenderSettings::Of(scene).skybox = world.skies.front();
 }
 
-void BuildControls(const GameplayWidgetKit& kit, ReplayPlayer& player) {
+void BuildControls(const GameplayWidgetKit& kit, ReplayPlayer& player, bool ownLevel) {
   GameObject* canvas = kit.scene().CreateObject("Canvas");
   canvas->AddComponent<engine::Canvas>();
   engine::Transform* bar =
@@ -87,7 +96,10 @@ void BuildControls(const GameplayWidgetKit& kit, ReplayPlayer& player) {
     std::function<void()> action;
   };
   const Control controls[] = {
-      {"Back", "LEVELS", Key::Escape, [p] { p->Leave(); }},
+      // A level the player made goes back where its ride was started from.
+      ownLevel ? Control{"Back", PlayerLevelEnding::LeaveCaption(), Key::Escape,
+                         [] { PlayerLevelEnding::Leave(); }}
+               : Control{"Back", "LEVELS", Key::Escape, [p] { p->Leave(); }},
       {"Rewind", "-5 S", Key::Left, [p] { p->SeekBy(-ReplayPlayer::kSeekSeconds); }},
       {"Pause", "PAUSE", Key::P, [p] { p->TogglePause(); }},
       {"Forward", "+5 S", Key::Right, [p] { p->SeekBy(ReplayPlayer::kSeekSeconds); }},
@@ -108,9 +120,10 @@ void BuildControls(const GameplayWidgetKit& kit, ReplayPlayer& player) {
 }  // namespace
 
 void BuildReplay(engine::Scene& scene) {
-  const LevelCatalogue catalogue = LevelCatalogue::LoadShipped();
-  const int level = ReplayedLevel(catalogue);
-  GameplayWorld world(scene, catalogue, level);
+  const LevelData* own = ReplayedOwnLevel();
+  const LevelCatalogue catalogue = own ? LevelCatalogue() : LevelCatalogue::LoadShipped();
+  const int level = own ? own->number : ReplayedLevel(catalogue);
+  GameplayWorld world(scene, catalogue, level, own);
   const GameplayWorld::Result built = world.Build(nullptr);
   PrepareWorld(scene, built, level);
 
@@ -125,7 +138,7 @@ void BuildReplay(engine::Scene& scene) {
   player->followCamera = built.mainCamera->AddComponent<engine::FollowCamera>();
   player->followCamera->distance = 6.0f;
   player->followCamera->height = 2.2f;
-  BuildControls(GameplayWidgetKit(scene), *player);
+  BuildControls(GameplayWidgetKit(scene), *player, own != nullptr);
 }
 
 }  // namespace content

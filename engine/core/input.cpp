@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "engine/core/pointer_input.h"
+
 namespace engine {
 
 namespace {
@@ -37,13 +39,15 @@ size_t Index(Key k) {
 }
 
 constexpr std::array<const char*, kKeys> kNames = {
-    "unknown", "up", "down", "left", "right",     "space",      "leftshift", "escape",    "return",
-    "a",       "c",  "e",    "g",    "p",         "r",          "pageup",    "pagedown",  "f11",
-    "b",       "d",  "f",    "h",    "i",         "j",          "k",         "l",         "m",
-    "n",       "o",  "q",    "s",    "t",         "u",          "v",         "w",         "x",
-    "y",       "z",  "0",    "1",    "2",         "3",          "4",         "5",         "6",
-    "7",       "8",  "9",    "tab",  "backspace", "rightshift", "leftctrl",  "rightctrl", "leftalt",
-    "rightalt"};
+    "unknown",   "up",         "down",     "left",      "right",   "space",    "leftshift",
+    "escape",    "return",     "a",        "c",         "e",       "g",        "p",
+    "r",         "pageup",     "pagedown", "f11",       "b",       "d",        "f",
+    "h",         "i",          "j",        "k",         "l",       "m",        "n",
+    "o",         "q",          "s",        "t",         "u",       "v",        "w",
+    "x",         "y",          "z",        "0",         "1",       "2",        "3",
+    "4",         "5",          "6",        "7",         "8",       "9",        "tab",
+    "backspace", "rightshift", "leftctrl", "rightctrl", "leftalt", "rightalt", "delete",
+    "minus",     "equals"};
 static_assert(kNames[kKeys - 1] != nullptr, "every key has a name");
 
 }  // namespace
@@ -79,12 +83,14 @@ void Input::ReleaseKey(Key key) {
 }
 
 void Input::EndFrame() {
+  PointerInput::EndFrame();
   S().down.fill(false);
   S().up.fill(false);
   S().keyboardPressed = Key::Unknown;
 }
 
 void Input::Reset() {
+  PointerInput::Reset();
   S() = KeyState();
 }
 

@@ -72,6 +72,9 @@ enum class Key {
   RightCtrl,
   LeftAlt,
   RightAlt,
+  Delete,
+  Minus,
+  Equals,
   Count
 };
 

@@ -1,17 +1,24 @@
 #include "engine/render/sdl_input.h"
 
+#include <algorithm>
 #include <string>
+
+#include "engine/core/pointer_input.h"
 
 #include "engine/ui/canvas.h"
 
 namespace engine {
 
 SdlInput::SdlInput(Layers layers, int windowWidth, int windowHeight)
-    : layers_(std::move(layers)), width_(windowWidth), height_(windowHeight) {}
+    : layers_(std::move(layers)), width_(windowWidth), height_(windowHeight) {
+  SetWindowSize(windowWidth, windowHeight);
+}
 
 void SdlInput::SetWindowSize(int width, int height) {
   width_ = width;
   height_ = height;
+  PointerInput::SetWindowAspect(static_cast<float>(std::max(width, 1)) /
+                                static_cast<float>(std::max(height, 1)));
 }
 
 Key SdlInput::KeyOf(SDL_Keycode code) {
@@ -54,6 +61,15 @@ Key SdlInput::KeyOf(SDL_Keycode code) {
       return Key::PageDown;
     case SDLK_F11:
       return Key::F11;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return Key::Minus;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS:
+      return Key::Equals;
     default:
       break;
   }
@@ -96,12 +112,27 @@ void SdlInput::KeyUp(Key key) {
   keys_.Release(key);
 }
 
+Vec2 SdlInput::WindowShare(float windowX, float windowY) const {
+  return {windowX / static_cast<float>(std::max(width_, 1)),
+          windowY / static_cast<float>(std::max(height_, 1))};
+}
+
 void SdlInput::Pointer(int pointerId, float windowX, float windowY, bool down) {
   const Vec2 at = Canvas::WindowToCanvas({windowX, windowY}, width_, height_);
-  if (down)
-    pointers_.Press(pointerId, at, layers_());
-  else
-    pointers_.Release(pointerId, at, layers_());
+  const std::vector<Scene*> layers = layers_();
+  if (down) {
+    PointerInput::Press(pointerId, at, WindowShare(windowX, windowY),
+                        PointerDispatcher::OnWidget(at, layers));
+    pointers_.Press(pointerId, at, layers);
+  } else {
+    PointerInput::Release(pointerId, at, WindowShare(windowX, windowY));
+    pointers_.Release(pointerId, at, layers);
+  }
+}
+
+void SdlInput::PointerMoved(int pointerId, float windowX, float windowY) {
+  PointerInput::Move(pointerId, Canvas::WindowToCanvas({windowX, windowY}, width_, height_),
+                     WindowShare(windowX, windowY));
 }
 
 int SdlInput::FingerPointer(SDL_FingerID finger) {
@@ -151,6 +182,7 @@ void SdlInput::PadAxis(const SDL_ControllerAxisEvent& ev) {
 
 void SdlInput::ReleaseEverything() {
   pointers_.ReleaseAll();
+  PointerInput::Reset();
   keys_.ReleaseAll();
   for (int k = 1; k < static_cast<int>(Key::Count); ++k) Input::ReleaseKey(static_cast<Key>(k));
   Input::SetStickX(0.0f);
@@ -176,6 +208,20 @@ bool SdlInput::Handle(const SDL_Event& ev) {
                 ev.type == SDL_MOUSEBUTTONDOWN);
       }
       return true;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which != SDL_TOUCH_MOUSEID)
+        PointerMoved(kMousePointer, static_cast<float>(ev.motion.x),
+                     static_cast<float>(ev.motion.y));
+      return true;
+    case SDL_MOUSEWHEEL:
+      if (ev.wheel.which != SDL_TOUCH_MOUSEID)
+        PointerInput::AddWheel(static_cast<float>(
+            ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y));
+      return true;
+    case SDL_FINGERMOTION:
+      PointerMoved(FingerPointer(ev.tfinger.fingerId), ev.tfinger.x * static_cast<float>(width_),
+                   ev.tfinger.y * static_cast<float>(height_));
+      return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
       if (ev.type == SDL_FINGERDOWN) Input::NoteDevice(InputDevice::Touch);
@@ -200,6 +246,7 @@ bool SdlInput::Handle(const SDL_Event& ev) {
     default:
       if (ev.type != FingerCancelEvent()) return false;
       pointers_.Cancel(ev.user.code);
+      PointerInput::Cancel(ev.user.code);
       return true;
   }
 }

@@ -1,7 +1,9 @@
 // SdlInput: turns SDL's events into the game's input. Every key is reported to Input (Escape
 // is the device back key; G, R, E, C and the page keys are read there) and also presses the
 // button bound to it (KeyBinding) for as long as it is held. Mouse and touch presses go
-// through the pointer dispatcher, each finger as a pointer of its own. A gamepad arrives as
+// through the pointer dispatcher, each finger as a pointer of its own; every pointer's place,
+// its moves and the mouse wheel are also reported to PointerInput, for screens that work the
+// world under the widgets. A gamepad arrives as
 // keys: the right and left triggers as Up and Down (the pedals), the left stick and the pad as
 // the arrows, A as Return (the main button of a screen), B as Escape and Start as P (pause);
 // the left stick's sideways position is also reported as it is (Input::StickX).
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "engine/core/pointer_input.h"
 #include "engine/ui/key_router.h"
 #include "engine/ui/pointer_dispatcher.h"
 
@@ -33,7 +36,7 @@ class Scene;
 
 class SdlInput {
  public:
-  static constexpr int kMousePointer = 0;
+  static constexpr int kMousePointer = PointerInput::kMouse;
   static constexpr int kFirstFingerPointer = 1;
   // Stick and trigger positions (of 32767) past which they count as pressed, and back under
   // which they count as released, so a resting stick does not chatter.
@@ -65,6 +68,8 @@ class SdlInput {
   void KeyDown(Key key);
   void KeyUp(Key key);
   void Pointer(int pointerId, float windowX, float windowY, bool down);
+  void PointerMoved(int pointerId, float windowX, float windowY);
+  Vec2 WindowShare(float windowX, float windowY) const;
   static int FingerPointer(SDL_FingerID finger);
   void PadAxis(const SDL_ControllerAxisEvent& ev);
 

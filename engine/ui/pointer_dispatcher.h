@@ -32,6 +32,11 @@ class PointerDispatcher {
   // a panel or dialog of its own scene or of any layer above. Keys and the keyboard focus
   // reach only such buttons, so nothing under a dialog takes a key either.
   static bool Reachable(const Button* button, const std::vector<Scene*>& layers);
+  // Whether a press at the point lands on a widget (a button or a panel) rather than on the
+  // world behind the widgets.
+  static bool OnWidget(const Vec2& canvasPoint, const std::vector<Scene*>& layers) {
+    return TopmostTarget(canvasPoint, layers) != nullptr;
+  }
 
   // Returns the button pressed, or nullptr.
   Button* Press(int pointerId, const Vec2& canvasPoint, const std::vector<Scene*>& layers);

@@ -76,7 +76,8 @@ void Gameplay::OnCreate() {
   PrepareLevelSelection();
   Time::SetTimeScale(1.0f);
   // A negative saved level would pass the regular-level test and index before the list.
-  currentLevel = std::max(0, SavedState::Read(SavedState::LevelSelected));
+  currentLevel =
+      ownLevel >= 0 ? ownLevel : std::max(0, SavedState::Read(SavedState::LevelSelected));
   LogDesignEvent(WithLevel("LevelStarted_", currentLevel));
   coinsObj.coinCount = SavedState::Read(SavedState::Coins);
   ActivateLevel();

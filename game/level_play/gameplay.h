@@ -165,6 +165,10 @@ class Gameplay : public LevelInPlay {
   std::vector<std::string> levelIntroductorySentences{"Hey Rider! ", "Hey Champ! ", "Hey Buddy! ",
                                                       "Hey! "};
 
+  // A level the player made, by its number, played instead of the saved shipped choice; -1: none.
+  // It unlocks no shipped level and pays no coins for finishing.
+  int ownLevel = -1;
+
   // Set by the code.
   engine::Ref<controlHub> hub;
   engine::Ref<BikeKeyboardControl> keyControls;
@@ -187,6 +191,7 @@ class Gameplay : public LevelInPlay {
   LevelEnding levelEnding{{*this,
                            outcome,
                            currentLevel,
+                           ownLevel,
                            dialogs.levelComplete,
                            dialogs.levelFailed,
                            dialogs.failReason,

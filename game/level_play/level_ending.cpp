@@ -49,7 +49,7 @@ void LevelEnding::SwitchOffBikeSounds() {
 engine::Sequence LevelEnding::LevelComplete() {
   SwitchOffBikeSounds();
   ++GameConstants::playedLevelsCounter;
-  SavedState::Add(SavedState::Coins, kCompletionReward);
+  if (stage_.ownLevel < 0) SavedState::Add(SavedState::Coins, kCompletionReward);
   co_await engine::Wait(kEndDialogDelay);
   UnlockNextLevel();
   engine::Log::Info("LEVEL Accomplished  ");
@@ -63,6 +63,7 @@ engine::Sequence LevelEnding::LevelComplete() {
 }
 
 void LevelEnding::UnlockNextLevel() {
+  if (stage_.ownLevel >= 0) return;
   // Only finishing the highest unlocked level of a group opens the next one; replays of
   // earlier levels pay the reward but unlock nothing.
   const int level = stage_.currentLevel;

@@ -14,6 +14,8 @@ struct StarTimes {
   // the level's time.
   float three = 0.0f;
   float two = 0.0f;
+
+  bool operator==(const StarTimes&) const = default;
 };
 
 class StarRating {

@@ -48,6 +48,14 @@ expect set-pref-float-range 1 "posx.script:1: set-pref PosX: '1.5e99' is beyond 
 expect set-pref-int-written-as-float 0 "pref Coins: 100000" --headless --data-dir "$data" --script "$work/coins.script"
 # An int is written without a decimal point; a float would read as no coins at all.
 grep -qE '"Coins": 100000,?$' "$data/preferences.json" || fail "Coins was not saved as the int 100000"
+# A shared level that is cut short, or from a link without one, adds nothing to MY LEVELS.
+expect import-damaged 2 "--import-level: This level code is damaged (checksum mismatch)." \
+  --headless --data-dir "$data" --import-level "AQAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+expect import-link-without-level 2 'This link holds no level (it has no "#level=" part).' \
+  --headless --data-dir "$data" --import-level "https://example.org/play/#x=1"
+expect import-empty 105 "--import-level: the level code is empty" \
+  --headless --data-dir "$data" --import-level ""
+[ ! -e "$data/levels" ] || fail "a refused import left $data/levels behind"
 
 # A reader that goes away (the pipe closes at once, or after one line) costs no progress: the
 # level is ridden to its end and both the best time and its ghost are kept.

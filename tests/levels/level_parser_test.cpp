@@ -126,6 +126,28 @@ TEST(LevelParser, RejectsABadFileNamingTheFileThePathAndTheFault) {
        "level_3.json: /stars/two: two stars cannot need more than the level time"},
       {"one star limit", GoodLevel("[" + finish + "]", R"(, "stars": {"three": 50})"),
        "level_3.json: /stars: missing \"two\""},
+      {"between the shipped and the player numbers",
+       R"({"level": 99, "start": {"position": [0, 0, 0]}, "coins": [[0, 1, 0]]})",
+       "level_3.json: /level: level numbers run from 0 to 16, or 100 to 999"},
+      {"past the player numbers",
+       R"({"level": 1000, "start": {"position": [0, 0, 0]}, "coins": [[0, 1, 0]]})",
+       "level_3.json: /level: level numbers run from 0 to 16, or 100 to 999"},
+      {"empty name", GoodLevel("[" + finish + "]", R"(, "name": "")"),
+       "level_3.json: /name: a name has 1 to 32 characters"},
+      {"long name", GoodLevel("[" + finish + "]", R"(, "name": ")" + std::string(33, 'x') + "\""),
+       "level_3.json: /name: a name has 1 to 32 characters"},
+      {"name over two lines", GoodLevel("[" + finish + "]", R"(, "name": "A\nB")"),
+       "level_3.json: /name: a name may hold only printable characters"},
+      {"name as a number", GoodLevel("[" + finish + "]", R"(, "name": 7)"),
+       "level_3.json: /name: expected a string"},
+      {"negative group",
+       GoodLevel("[" + finish + "]", R"(, "pieces": [{"kind": "box", "position": [0, 0, 0],
+                 "size": [1, 1, 1], "group": -2}])"),
+       "level_3.json: /pieces/0/group: a group is a number from 0 up"},
+      {"fractional group",
+       GoodLevel("[" + finish + "]", R"(, "pieces": [{"kind": "box", "position": [0, 0, 0],
+                 "size": [1, 1, 1], "group": 1.5}])"),
+       "level_3.json: /pieces/0/group: expected a whole number"},
   };
   for (const BadFile& bad : cases) {
     const auto result = LevelParser::Parse(bad.text, "level_3.json");
@@ -133,6 +155,21 @@ TEST(LevelParser, RejectsABadFileNamingTheFileThePathAndTheFault) {
     EXPECT_EQ(result.error.rfind(bad.message, 0), 0u)
         << bad.what << ": got \"" << result.error << "\"";
   }
+}
+
+TEST(LevelParser, ReadsAPlayersLevelWithItsNameAndGroups) {
+  const auto result = LevelParser::Parse(
+      R"({"level": 142, "name": "Big Air 2", "time": 60, "start": {"position": [0, 0.5, 0]},
+          "pieces": [{"kind": "box", "position": [0, 0, 0], "size": [5, 1, 5], "group": 3},
+                     {"kind": "box", "position": [0, 0, 5], "size": [5, 1, 5]}],
+          "checkpoints": [{"position": [0, 1, 9], "size": [6, 4, 1], "finish": true}]})",
+      "level_142.json");
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.level->name, "Big Air 2");
+  EXPECT_TRUE(result.level->IsPlayerLevel());
+  EXPECT_TRUE(result.level->IsRegular());
+  EXPECT_EQ(result.level->pieces[0].group, 3);
+  EXPECT_EQ(result.level->pieces[1].group, -1);
 }
 
 TEST(LevelParser, ReadsTheFreeCoinsArenaWithoutTimeOrCheckpoints) {
