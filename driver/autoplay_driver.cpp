@@ -103,6 +103,14 @@ void AutoplayDriver::RideAsPerson(uint32_t seed) {
   // wait out more tries (rides of all levels, ten seeds each: 71 finished after two stalls,
   // 70 after one, 67 after three).
   tuning.stallsBeforeReset = 2;
+  // The line is chased the way a quick eye reads the bike's turn: over the last frames only,
+  // and foreseen a little short of the hands' whole lag, since the bars already on their way
+  // carry part of the turn to come (rides of levels 8 to 15, ten seeds each, bends read off
+  // the lanes' middles: 36 finished with 0.05 s and 0.8 of the lag, 30 with the whole lag,
+  // 17 with the 0.15 s the driver's own eye averages over).
+  tuning.bendFromMiddle = true;
+  tuning.turnSmoothing = 0.05f;
+  tuning.trackForesight = 0.8f * lag_;
 }
 
 float AutoplayDriver::Reach() const {
@@ -235,7 +243,8 @@ void AutoplayDriver::Sense(float dt) {
   const float turn = engine::DeltaDegrees(lastYaw_, yaw) / dt;
   const float blend = std::min(1.0f, dt / 0.15f);
   speed_ += (seen - speed_) * blend;
-  yawRate_ += (turn - yawRate_) * blend;
+  const float turnBlend = onTrack_ ? std::min(1.0f, dt / tuning.turnSmoothing) : blend;
+  yawRate_ += (turn - yawRate_) * turnBlend;
   lastPosition_ = position;
   lastYaw_ = yaw;
 }
@@ -355,8 +364,9 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
   }
   const float yaw = bike->eulerAngles().y;
   // The heading the bike will have by the time a press lands, from how fast it is turning.
+  const float foresight = onTrack_ ? tuning.trackForesight : lag_;
   const float error =
-      engine::DeltaDegrees(yaw + yawRate_ * lag_, plannedHeading_ + edgeCorrection_);
+      engine::DeltaDegrees(yaw + yawRate_ * foresight, plannedHeading_ + edgeCorrection_);
   // Fast, the tyres let go under sharp steering: the same error gets a gentler hand. In the
   // air the bars do nothing but upset the landing, so they are left straight.
   const float gentle = std::clamp(tuning.gentleSpeed / std::max(speed_, 1.0f), 0.3f, 1.0f);
@@ -499,8 +509,9 @@ void AutoplayDriver::PlanAlongTrack(Vec3 gate) {
                                    tuning.pursuitBase, tuning.pursuitMost);
   // Where the bike will be when the hands answer, on the heading and turn it shows now: the
   // line is chased from there, as a rider steers for where he will be, not where he is.
-  const float foreseen = mps * lag_;
-  const Vec3 from = position + HeadingVector(yaw + 0.5f * yawRate_ * lag_) * foreseen;
+  const float foreseen = mps * tuning.trackForesight;
+  const Vec3 from =
+      position + HeadingVector(yaw + 0.5f * yawRate_ * tuning.trackForesight) * foreseen;
   plannedHeading_ = YawTowards(from, PointAlong(line, pursuit + foreseen));
   if (trace.endsAtGap && Flat(position, gate) > length + 2.0f && gateAngle < 45.0f) {
     onTrack_ = false;
@@ -524,9 +535,10 @@ void AutoplayDriver::PlanAlongTrack(Vec3 gate) {
   plannedClear_ = plannedAhead_ = trace.reachedEnd ? length : reach;
   // A deck not much wider than the bike is ridden at a pace where a wobble stays on it.
   narrow_ = trace.narrowest < tuning.narrowDeck;
-  trackLimit_ = StuntZoneLimit(
-      HammerLimit(line, trace.points,
-                  std::min(BendLimit(line), narrow_ ? tuning.narrowTopSpeed : tuning.topSpeed)));
+  trackLimit_ =
+      StuntZoneLimit(HammerLimit(line, trace.points,
+                                 std::min(BendLimit(tuning.bendFromMiddle ? trace.points : line),
+                                          narrow_ ? tuning.narrowTopSpeed : tuning.topSpeed)));
   if (waiting_ && !wasWaiting) ++hammerWaits_;
 }
 
