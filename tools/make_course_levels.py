@@ -446,14 +446,14 @@ def part_length(part, step=2.5):
 # set from a clean ride by the autoplay driver: it uses about half of it on the first tracks and
 # three quarters on the last.
 STUNT_COURSES = {
-    9: dict(time=40, parts=[
+    9: dict(time=43, parts=[
         ("s", 80, [("ramps", 30, 1), ("area", 60)]),
         ("r", 90, 30),
         ("s", 70, [("fail", 30, "right", 8)]),
         ("l", 90, 28),
         ("s", 70, [("ramps", 25, 2)]),
     ]),
-    10: dict(time=50, parts=[
+    10: dict(time=51, parts=[
         ("s", 70, [("ramps", 25, 1)]),
         ("l", 90, 26),
         ("s", 80, [("hammer", 40, 3.2, 0.0)]),
@@ -462,53 +462,53 @@ STUNT_COURSES = {
         ("l", 30, 30),
         ("s", 60, [("ramps", 20, 2)]),
     ]),
-    11: dict(time=55, parts=[
+    11: dict(time=56, parts=[
         ("s", 70, [("ramps", 25, 2)]),
         ("r", 90, 22),
-        ("s", 70, [("fail", 20, "mid-left", 8), ("fail", 45, "right", 8)]),
+        ("s", 80, [("fail", 28, "mid-right", 8), ("fail", 52, "left", 8)]),
         ("r", 90, 22),
         ("s", 80, [("hammer", 35, 3.0, 0.3), ("stunt", 48, "BunnyHop")]),
         ("l", 150, 22),
         ("s", 70, [("ramps", 20, 2), ("area", 55)]),
     ]),
-    12: dict(time=55, parts=[
+    12: dict(time=58, parts=[
         ("s", 60, [("ramps", 20, 2), ("stunt", 48, "Flip360")]),
         ("l", 90, 20),
-        ("s", 80, [("fail", 20, "mid-right", 8), ("fail", 40, "mid-left", 8), ("area", 65)]),
+        ("s", 90, [("fail", 28, "mid-left", 8), ("fail", 52, "mid-right", 8), ("area", 75)]),
         ("r", 180, 26),
         ("s", 80, [("hammer", 30, 2.8, 0.0), ("hammer", 55, 2.8, 0.5)]),
         ("l", 90, 20),
         ("s", 70, [("ramps", 20, 3), ("fail", 60, "right", 6)]),
     ]),
-    13: dict(time=60, parts=[
+    13: dict(time=65, parts=[
         ("s", 60, [("ramps", 20, 2)]),
         ("r", 90, 18),
         ("s", 70, [("hammer", 30, 2.6, 0.2), ("fail", 55, "mid-left", 8)]),
         ("l", 180, 26),
-        ("s", 70, [("fail", 15, "mid-right", 6), ("fail", 32, "mid-left", 6), ("fail", 49, "mid-right", 6)]),
+        ("s", 95, [("fail", 28, "mid-left", 6), ("fail", 52, "mid-right", 6), ("fail", 76, "mid-left", 6)]),
         ("r", 120, 18),
         ("s", 80, [("ramps", 15, 3), ("stunt", 58, "Flip360"), ("area", 68)]),
         ("l", 60, 20),
         ("s", 50, []),
     ]),
-    14: dict(time=62, parts=[
+    14: dict(time=67, parts=[
         ("s", 60, [("ramps", 18, 3)]),
         ("l", 120, 17),
         ("s", 80, [("hammer", 25, 2.5, 0.0), ("hammer", 45, 2.5, 0.35), ("fail", 65, "mid-right", 8)]),
         ("r", 180, 26),
-        ("s", 70, [("fail", 12, "mid-left", 6), ("fail", 33, "mid-right", 6), ("fail", 54, "mid-left", 6)]),
+        ("s", 95, [("fail", 28, "mid-right", 6), ("fail", 52, "mid-left", 6), ("fail", 76, "mid-right", 6)]),
         ("l", 90, 16),
         ("s", 70, [("ramps", 15, 2), ("stunt", 45, "BunnyHop"), ("hammer", 58, 2.5, 0.6)]),
         ("r", 90, 18),
         ("s", 50, [("area", 30)]),
     ]),
-    15: dict(time=68, parts=[
+    15: dict(time=76, parts=[
         ("s", 85, [("ramps", 15, 3), ("stunt", 50, "Flip360")]),
         ("r", 180, 26),
         ("s", 80, [("hammer", 22, 2.4, 0.0), ("hammer", 40, 2.4, 0.3), ("hammer", 58, 2.4, 0.6)]),
         ("l", 180, 26),
-        ("s", 80, [("fail", 10, "mid-right", 5), ("fail", 29, "mid-left", 5), ("fail", 48, "mid-right", 5),
-                   ("fail", 67, "mid-left", 5)]),
+        ("s", 110, [("fail", 28, "mid-left", 5), ("fail", 50, "mid-right", 5), ("fail", 72, "mid-left", 5),
+                    ("fail", 94, "mid-right", 5)]),
         ("r", 90, 15),
         ("s", 60, [("ramps", 12, 3), ("hammer", 50, 2.4, 0.5)]),
         ("l", 150, 15),
@@ -517,6 +517,30 @@ STUNT_COURSES = {
 }
 
 HAMMER_POST = [0.82, 0.82, 0.86]
+
+
+def merged(spans):
+    """Overlapping (from, to) spans joined into one."""
+    out = []
+    for a, b in sorted(spans):
+        if out and a <= out[-1][1]:
+            out[-1] = (out[-1][0], max(out[-1][1], b))
+        else:
+            out.append((a, b))
+    return out
+
+
+# The railings where a stunt track makes a rider lose his line: as high as the bike's body, so
+# it is the body that meets one and slides along it (a lower kerb only lifts a wheel), and thin.
+# They run on a little before each bend, where a rider turning in early cuts the corner, and on
+# after it while a bike that came out wide still weaves back onto its line (25 m of a person's
+# ride at a stunt track's 8 to 10 m/s); and from a kicker or a flip zone to past where the bike
+# comes down off it.
+RAIL_HEIGHT = 0.9
+RAIL_WIDTH = 0.3
+RAIL_BEFORE_BEND = 4.0
+RAIL_AFTER_BEND = 25.0
+RAIL_AFTER_FLIGHT = 35.0
 
 
 def impossible_stunts(number):
@@ -551,9 +575,27 @@ def impossible_stunts(number):
                          "size": [r2(width - 0.8), 0.04, r2(piece_length)], "rotation": [0, r2(heading), 0],
                          "color": ROAD, "surface": "Road"})
 
+    def railing(d0, d1):
+        # Low railings along both edges from d0 to d1, a piece every sample of the path: a rider
+        # who runs wide or cuts in through a bend slides along one instead of dropping off the
+        # track. They stand just outside the deck, so none of its width is lost to them.
+        for side in (-1, 1):
+            across = side * (width / 2 + RAIL_WIDTH / 2)
+            a = d0
+            while a < d1 - 1e-6:
+                b = min(d1, a + 2.5)
+                (x0, z0), h0 = pose(a, across)
+                (x1, z1), h1 = pose(b, across)
+                c.pieces.append({"kind": "box", "position": [r2((x0 + x1) / 2), r2(top + RAIL_HEIGHT / 2),
+                                                             r2((z0 + z1) / 2)],
+                                 "size": [RAIL_WIDTH, RAIL_HEIGHT, r2(math.hypot(x1 - x0, z1 - z0) + 0.3)],
+                                 "rotation": [0, r2((h0 + h1) / 2), 0], "color": KERB})
+                a = b
+
     # Straights are one long slab each; turns a slab every sample of the path.
     d = 0.0
     straights = []
+    railed = []  # stretches (from, to) with railings
     for part in parts:
         span = part_length(part)
         if part[0] == "s":
@@ -563,6 +605,7 @@ def impossible_stunts(number):
             for a, b in zip(path, path[1:]):
                 if a[3] >= d - 1e-6 and b[3] <= d + span + 1e-6:
                     slab(a[3], b[3], (a[2] + b[2]) / 2)
+            railed.append((max(0.0, d - RAIL_BEFORE_BEND), d + span + RAIL_AFTER_BEND))
         d += span
     for x, z, _, _ in path[::2]:
         c.points.append((x, z))
@@ -590,8 +633,11 @@ def impossible_stunts(number):
 
     def fail(d, side, strip):
         edge = width / 2
+        # A strip across the middle reaches just past the centre line from its side, so a rider
+        # must move over, but leaves the other half of the deck whole: a line a person holds
+        # within a metre still clears it.
         across, wide = {"left": (-(edge - 0.45), 0.9), "right": (edge - 0.45, 0.9),
-                        "mid-left": (-0.5, 1.8), "mid-right": (0.5, 1.8)}[side]
+                        "mid-left": (-0.75, 1.5), "mid-right": (0.75, 1.5)}[side]
         c.fails.append(volume(d, [wide, 2, strip], across, 1.0))
 
     resets = []
@@ -603,6 +649,7 @@ def impossible_stunts(number):
             if kind == "ramps":
                 for k in range(feature[2]):
                     ramp(at + 14 * k)
+                railed.append((at, at + 14 * (feature[2] - 1) + RAIL_AFTER_FLIGHT))
             elif kind == "hammer":
                 hammer(at, feature[2], feature[3])
                 resets.append(at - 14)
@@ -610,6 +657,7 @@ def impossible_stunts(number):
                 fail(at, feature[2], feature[3])
             elif kind == "stunt":
                 c.stunts.append(dict(volume(at, [width, 4, 2]), stunt=feature[2]))
+                railed.append((at, at + RAIL_AFTER_FLIGHT))
             elif kind == "area":
                 c.areas.append(dict(volume(at, [width, 4, 8]), coins=[coin(at + k) for k in (-3, 0, 3)]))
         # Gates close each straight, the last one the finish; coins run along its free stretches.
@@ -628,6 +676,8 @@ def impossible_stunts(number):
             c.coins += [coin(d + span * f) for f in (0.25, 0.5, 0.75)]
         d += span
     c.resets = [volume(r, [width, 4, 3]) for r in sorted(set(resets))]
+    for d0, d1 in merged(railed):
+        railing(d0, min(d1, path[-1][3]))
     # Props circle the rider on the later tracks.
     for k in range(max(0, step - 3)):
         c.props.append({"center": [0, top + 3, 10], "radius": 4 + 1.5 * k, "size": [0.8, 0.8, 0.8],
