@@ -111,6 +111,13 @@ void AutoplayDriver::RideAsPerson(uint32_t seed) {
   tuning.bendFromMiddle = true;
   tuning.turnSmoothing = 0.05f;
   tuning.trackForesight = 0.8f * lag_;
+  // On open ground the pedals are worked for the speed the bike will have once they answer,
+  // the hands' lag and the eye's averaging ahead; and on a ramp to a lip the throttle is held,
+  // since the climb takes off more speed than a late press could give back (rides of levels 1
+  // to 7, ten seeds each: 68 finished of 70 against 46; held from 30 m and nothing foreseen
+  // 66, foreseen 0.15 s 66, 0.45 s 62; with 0.25 s foreseen, held from 25 m 60, from 40 m 64).
+  tuning.openPedalForesight = 0.35f;
+  tuning.throttleUpTheLip = 30.0f;
 }
 
 float AutoplayDriver::Reach() const {
@@ -242,7 +249,10 @@ void AutoplayDriver::Sense(float dt) {
                  -ToMetresPerSecond(tuning.stallSpeed);
   const float turn = engine::DeltaDegrees(lastYaw_, yaw) / dt;
   const float blend = std::min(1.0f, dt / 0.15f);
+  const float before = speed_;
   speed_ += (seen - speed_) * blend;
+  // How fast the speed is changing, over a longer while: the frames' own readings jitter.
+  speedChange_ += ((speed_ - before) / dt - speedChange_) * std::min(1.0f, dt / 0.3f);
   const float turnBlend = onTrack_ ? std::min(1.0f, dt / tuning.turnSmoothing) : blend;
   yawRate_ += (turn - yawRate_) * turnBlend;
   lastPosition_ = position;
@@ -415,6 +425,11 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
   // A look that finds the way clear for a moment does not end the wait; getting going does.
   const bool holdingBack = onTrack_ && (waiting_ || waitedFor_ > 0.0f);
   waitedFor_ = holdingBack && speed_ < 2.0f * tuning.stallSpeed ? waitedFor_ + dt : 0.0f;
+  // A jump straight ahead: the track ends with no way on.
+  const bool lipAhead = !onTrack_ && plannedBend_ == 0.0f && plannedAhead_ < reach - 1.0f;
+  // The ramp up to a lip takes the speed off the bike: once on it the throttle is held.
+  if (lipAhead && plannedAhead_ < tuning.throttleUpTheLip) wanted = tuning.topSpeed;
+  pedalForesight_ = onTrack_ ? tuning.trackPedalForesight : tuning.openPedalForesight;
   Throttle(wanted, straight && !waiting_ && !(onTrack_ && narrow_),
            groundedFor_ >= tuning.brakeSettle && (turning < 10.0f || waiting_));
   if (onTrack_ && backingUp_) {
@@ -769,15 +784,17 @@ void AutoplayDriver::SteerByTaps(float desired) {
 }
 
 void AutoplayDriver::Throttle(float wanted, bool boost, bool mayBrake) {
+  // The speed the bike will have by the time a press or a release lands.
+  const float speed = speed_ + speedChange_ * pedalForesight_;
   // Hard braking in a lean slides the bike round; there a closed throttle has to do.
   // Waiting for a hammer the bike is brought to a stop.
   // Rolling back, the back pedal would only drive it on backwards; the throttle stops it.
   const bool tooFast =
       mayBrake && !rollingBack_ &&
-      ((speed_ > wanted + 15.0f && speed_ > 20.0f) || (wanted < 5.0f && speed_ > 4.0f));
+      ((speed > wanted + 15.0f && speed > 20.0f) || (wanted < 5.0f && speed > 4.0f));
   // With the nose rearing up, more throttle would flip the bike over backwards.
   const bool slow =
-      (speed_ < wanted || (rollingBack_ && wanted > 0.0f)) && pitch_ < tuning.noseUpLimit;
+      (speed < wanted || (rollingBack_ && wanted > 0.0f)) && pitch_ < tuning.noseUpLimit;
   // Only brake while rolling forward: the back pedal at a standstill selects reverse.
   controls_.Hold(DrivingControls::Back, tooFast);
   controls_.Hold(DrivingControls::Accelerate, slow);

@@ -79,6 +79,11 @@ class AutoplayDriver : public engine::Component {
     // place are foreseen when a track's line is chased (none for the driver's own hands).
     float turnSmoothing = 0.15f;
     float trackForesight = 0.0f;
+    // Seconds ahead the speed is foreseen when the pedals are worked, on open ground and on a
+    // track; metres before a jump's lip from which the throttle is held up the ramp.
+    float openPedalForesight = 0.0f;
+    float trackPedalForesight = 0.0f;
+    float throttleUpTheLip = 0.0f;
     float traceStep = 2.5f;         // metres between the points of the line followed
     float pursuitBase = 3.0f;       // metres ahead on that line that the bike is pointed at
     float pursuitPerSpeed = 0.25f;  // and this many seconds of riding more
@@ -228,6 +233,8 @@ class AutoplayDriver : public engine::Component {
   engine::Vec3 lastPosition_{0.0f};
   float lastYaw_ = 0.0f;
   float speed_ = 0.0f;
+  float speedChange_ = 0.0f;     // bike units per second, averaged over a longer while
+  float pedalForesight_ = 0.0f;  // seconds: the one for where the bike is now
   float yawRate_ = 0.0f;
   float lag_ = 0.0f;        // seconds from a wish to its press: none with the driver's own hands
   float pitch_ = 0.0f;      // degrees, nose up positive
