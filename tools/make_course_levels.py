@@ -101,6 +101,18 @@ class Course:
             self.pieces.append({"kind": "box", "position": [r2(x), r2(self.top + RAIL_HEIGHT / 2), r2(z)],
                                 "size": [r2(sx), RAIL_HEIGHT, r2(sz)], "color": KERB})
 
+    def funnel(self, along0, along1, across0, across1):
+        # Railings running in from `across0` to `across1` metres out between along0 and along1.
+        for side in (-1, 1):
+            a0, a1 = side * (across0 + RAIL_WIDTH / 2), side * (across1 + RAIL_WIDTH / 2)
+            x0, z0 = self.world(along0, a0)
+            x1, z1 = self.world(along1, a1)
+            self.pieces.append({"kind": "box", "position": [r2((x0 + x1) / 2), r2(self.top + RAIL_HEIGHT / 2),
+                                                             r2((z0 + z1) / 2)],
+                                "rotation": [0, r2(math.degrees(math.atan2(x1 - x0, z1 - z0))), 0],
+                                "size": [RAIL_WIDTH, RAIL_HEIGHT, r2(math.hypot(x1 - x0, z1 - z0) + 0.3)],
+                                "color": KERB})
+
     def ramp_railings(self, along, length, height, across):
         # The railings carried up a ramp's sides, tilted with its slope.
         pitch = math.degrees(math.atan2(height, length))
@@ -300,6 +312,7 @@ RESET_AFTER_LANDING = 30
 FLUSH = 0.01
 KERB_WIDTH = 0.5
 RAIL_LANDING_START = 4.0
+RAIL_FUNNEL = 10.0
 GROUND = -7.0  # the supports of the mega-ramp decks stand on the ground whatever their height
 
 
@@ -394,7 +407,11 @@ def mega_ramp(number):
         landing_deck(c, landing, landing + LANDING_LENGTH, plan.landing_width)
         if plan.railed:
             # Not from the landing's very start: a bike coming down wide there meets no rail's end.
-            c.railings(landing + RAIL_LANDING_START, landing + LANDING_LENGTH, plan.landing_width / 2)
+            # Over the deck's last metres the railings close in to the narrower road's, so a
+            # bike riding along one is led onto the road instead of off the deck's corner.
+            end = landing + LANDING_LENGTH
+            c.railings(landing + RAIL_LANDING_START, end - RAIL_FUNNEL, plan.landing_width / 2)
+            c.funnel(end - RAIL_FUNNEL, end, plan.landing_width / 2, plan.width / 2 + KERB_WIDTH)
         along = landing + LANDING_LENGTH
         following = plan.jumps[j + 1] if j + 1 < len(plan.jumps) else None
         if following and following.chained:
