@@ -92,19 +92,50 @@ class Course:
         for a in range(int(along0), int(along1), 4):
             self.points.append(self.world(a))
 
-    def ramp(self, along, length, height, color=RAMP, base=None):
+    def railings(self, along0, along1, across):
+        # A railing on either side, `across` metres out from the middle: as high as the bike's
+        # body, so the body meets it and slides along it (a low kerb only lifts a wheel).
+        for side in (-1, 1):
+            x, z = self.world((along0 + along1) / 2, side * (across + RAIL_WIDTH / 2))
+            sx, sz = self.size(RAIL_WIDTH, along1 - along0)
+            self.pieces.append({"kind": "box", "position": [r2(x), r2(self.top + RAIL_HEIGHT / 2), r2(z)],
+                                "size": [r2(sx), RAIL_HEIGHT, r2(sz)], "color": KERB})
+
+    def funnel(self, along0, along1, across0, across1):
+        # Railings running in from `across0` to `across1` metres out between along0 and along1.
+        for side in (-1, 1):
+            a0, a1 = side * (across0 + RAIL_WIDTH / 2), side * (across1 + RAIL_WIDTH / 2)
+            x0, z0 = self.world(along0, a0)
+            x1, z1 = self.world(along1, a1)
+            self.pieces.append({"kind": "box", "position": [r2((x0 + x1) / 2), r2(self.top + RAIL_HEIGHT / 2),
+                                                             r2((z0 + z1) / 2)],
+                                "rotation": [0, r2(math.degrees(math.atan2(x1 - x0, z1 - z0))), 0],
+                                "size": [RAIL_WIDTH, RAIL_HEIGHT, r2(math.hypot(x1 - x0, z1 - z0) + 0.3)],
+                                "color": KERB})
+
+    def ramp_railings(self, along, length, height, across):
+        # The railings carried up a ramp's sides, tilted with its slope.
+        pitch = math.degrees(math.atan2(height, length))
+        for side in (-1, 1):
+            x, z = self.world(along + length / 2, side * (across + RAIL_WIDTH / 2))
+            self.pieces.append({"kind": "box",
+                                "position": [r2(x), r2(self.top + height / 2 + RAIL_HEIGHT / 2), r2(z)],
+                                "rotation": [r2(-pitch), self.heading, 0],
+                                "size": [RAIL_WIDTH, RAIL_HEIGHT, r2(math.hypot(length, height))], "color": KERB})
+
+    def ramp(self, along, length, height, color=RAMP, base=None, width=None):
         x, z = self.world(along + length / 2)
-        sx, sz = self.size(self.width, length)
+        width = width or self.width
         self.pieces.append({"kind": "ramp", "position": [r2(x), r2(self.top + height / 2), r2(z)],
-                            "rotation": [0, self.heading, 0], "size": [r2(self.width), r2(height), r2(length)],
+                            "rotation": [0, self.heading, 0], "size": [r2(width), r2(height), r2(length)],
                             "color": color, "surface": "Road"})
         # A plinth fills the space under the ramp down to the supports.
-        self.support(along, along + length, self.width + 1, base)
-        del sx, sz
+        self.support(along, along + length, width + 1, base)
 
-    def gate(self, along, finish=False):
+    def gate(self, along, finish=False, width=None):
+        # As wide as the deck it stands on and a little more, so no line along it misses it.
         x, z = self.world(along)
-        gate = {"position": [r2(x), r2(self.top + 2.5), r2(z)], "size": [r2(self.width + 1), 5, 1.5],
+        gate = {"position": [r2(x), r2(self.top + 2.5), r2(z)], "size": [r2((width or self.width) + 1), 5, 1.5],
                 "rotation": [0, self.heading, 0]}
         if finish:
             gate["finish"] = True
@@ -263,17 +294,25 @@ STUNT_PALETTES = [
 # harder, so even the slowest ride, the one after a revive, clears it; every reset point and
 # every gate that a rider may continue from has such a run-up ahead of it.
 Jump = namedtuple("Jump", "height step chained", defaults=(0.0, False))
-MegaPlan = namedtuple("MegaPlan", "width landing_width margin jumps share")
+# ramp_spare: metres a ramp is wider than the road, so a bike a little off-line at its foot still
+# takes it; railed: railings along the run-ups and landing decks, on the narrow roads where a
+# weave at full speed otherwise takes the bike off the side.
+MegaPlan = namedtuple("MegaPlan", "width landing_width margin jumps share ramp_spare railed",
+                      defaults=(0.0, False))
 
 RUN_UP = 104  # metres from a reset point to the foot of the ramp ahead
-SLOPE = 0.19  # the steepest ramp rise per metre, about 10.8 degrees
+SLOPE = 0.12  # the steepest ramp rise per metre, about 10.8 degrees
 SHORTEST_RAMP = 12
 LANDING_LENGTH = 45  # the painted landing deck after each gap
 CHAIN_SETTLE = 30  # metres of road between a landing deck and a chained ramp
+CHAIN_SPARE = 1.0
 GATE_AFTER_LANDING = 25
 RESET_AFTER_LANDING = 30
 # The painted edges of the mega-ramp decks are flush with the road: a wheel on them still steers.
 FLUSH = 0.01
+KERB_WIDTH = 0.5
+RAIL_LANDING_START = 4.0
+RAIL_FUNNEL = 10.0
 GROUND = -7.0  # the supports of the mega-ramp decks stand on the ground whatever their height
 
 
@@ -295,17 +334,17 @@ MEGA_PLANS = {
     # A third jump, and a step up onto the second landing.
     2: MegaPlan(7.0, 12.0, 5.7, [J(2.5), J(3.0, 1.0), J(3.0)], 0.5),
     # A double (two jumps with only a landing deck between them), then a drop to a lower deck.
-    3: MegaPlan(7.0, 11.0, 5.3, [J(2.5), C(2.5), J(2.0, -1.0)], 0.55),
+    3: MegaPlan(7.0, 11.0, 5.5, [J(2.5), C(2.5), J(2.0, -1.0)], 0.55),
     # Four jumps: up a step into a double, then down a long way from a low ramp.
-    4: MegaPlan(7.0, 10.0, 5.0, [J(3.0), J(3.0, 1.0), C(2.5), J(1.5, -1.5)], 0.6),
+    4: MegaPlan(7.0, 10.0, 5.4, [J(3.0), J(3.0, 1.0), C(2.5), J(1.5, -1.5)], 0.6),
     # A narrower road, five jumps, the landings only a little wider than it.
-    5: MegaPlan(6.0, 8.0, 4.7, [J(3.0), J(3.0, 1.0), J(2.5), C(3.0), J(2.0, -1.0)], 0.65),
+    5: MegaPlan(6.0, 9.0, 5.3, [J(3.0), J(3.0, 1.0), J(2.5), C(3.0), J(2.0, -1.0)], 0.65, 1.0, True),
     # Six jumps in two doubles, down, up high and down again.
-    6: MegaPlan(6.0, 7.0, 4.3, [J(3.0), C(3.0), J(1.5, -1.5), J(3.5, 1.5), C(2.0, -1.0), J(3.0)],
-                0.7),
+    6: MegaPlan(6.0, 8.0, 5.2, [J(3.0), C(2.5), J(1.0, -1.5), J(3.5, 1.5), C(1.5, -1.0), J(3.0)],
+                0.7, 1.0, True),
     # Seven jumps, the longest gaps, landings no wider than the road and little time to spare.
-    7: MegaPlan(6.0, 6.0, 4.0, [J(3.0), J(3.5, 1.0), C(2.0, -1.0), J(1.5, -1.5), J(3.5, 1.5), J(3.0),
-                                C(2.0, -1.0)], 0.75),
+    7: MegaPlan(6.0, 7.0, 5.1, [J(3.0), J(3.5, 1.0), C(1.5, -1.0), J(1.0, -1.5), J(3.5, 1.5), J(3.0),
+                                C(1.5, -1.0)], 0.75, 1.0, True),
 }
 
 
@@ -349,30 +388,46 @@ def mega_ramp(number):
         foot = along + CHAIN_SETTLE if jump.chained else revive + RUN_UP
         if foot > along:
             c.deck(along, foot, GROUND, FLUSH)
+            if plan.railed:
+                c.railings(along, foot, plan.width / 2 + KERB_WIDTH)
         length = max(SHORTEST_RAMP, round(jump.height / SLOPE))
-        c.ramp(foot, length, jump.height, base=GROUND)
+        c.ramp(foot, length, jump.height, base=GROUND, width=plan.width + plan.ramp_spare)
+        if plan.railed:
+            c.ramp_railings(foot, length, jump.height, (plan.width + plan.ramp_spare) / 2)
         lip = foot + length
         drop = jump.height - jump.step
         if drop > 3.0:
             raise ValueError(f"level {number}: a {drop} m drop pitches the bike over on landing")
-        gap = round(flight(drop) - plan.margin, 1)
+        # A chained ramp is reached after a short settle, slower than from a full run-up, and a
+        # person's ride leaves its lip slower still: its gap has a metre more in hand.
+        gap = round(flight(drop) - plan.margin - (CHAIN_SPARE if jump.chained else 0.0), 1)
         flight_coins(c, lip, gap, jump.height, jump.height / length)
         landing = lip + gap
         c.top += jump.step
         landing_deck(c, landing, landing + LANDING_LENGTH, plan.landing_width)
+        if plan.railed:
+            # Not from the landing's very start: a bike coming down wide there meets no rail's end.
+            # Over the deck's last metres the railings close in to the narrower road's, so a
+            # bike riding along one is led onto the road instead of off the deck's corner.
+            end = landing + LANDING_LENGTH
+            c.railings(landing + RAIL_LANDING_START, end - RAIL_FUNNEL, plan.landing_width / 2)
+            c.funnel(end - RAIL_FUNNEL, end, plan.landing_width / 2, plan.width / 2 + KERB_WIDTH)
         along = landing + LANDING_LENGTH
         following = plan.jumps[j + 1] if j + 1 < len(plan.jumps) else None
         if following and following.chained:
             continue
         # A gate soon after the landing keeps the next target close; it is also where a rider
         # continues from after a fall, so the reset point just beyond it gives him the run-up.
-        c.gate(landing + GATE_AFTER_LANDING, finish=following is None)
+        c.gate(landing + GATE_AFTER_LANDING, finish=following is None,
+               width=max(plan.width, plan.landing_width))
         if following:
             revive = landing + RESET_AFTER_LANDING
             c.reset(revive)
             c.coin_area(revive + 25)
             c.coin_line(revive + 50, revive + 75, 5)
     c.deck(along, along + 40, GROUND, FLUSH)
+    if plan.railed:
+        c.railings(along, along + 40, plan.width / 2 + KERB_WIDTH)
     # Time: the driver's clean ride averages about 35 m/s from the moment the countdown starts;
     # that ride takes a larger share of the time on each level, about 70% on the last.
     ride = (along + 15) / 35.0 + 1.5
