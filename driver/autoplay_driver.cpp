@@ -118,6 +118,10 @@ void AutoplayDriver::RideAsPerson(uint32_t seed) {
   // 66, foreseen 0.15 s 66, 0.45 s 62; with 0.25 s foreseen, held from 25 m 60, from 40 m 64).
   tuning.openPedalForesight = 0.35f;
   tuning.throttleUpTheLip = 30.0f;
+  // Off a kicker just before a flip zone the bike flies and cannot brake: the zone's speed is
+  // reached 10 m before it (rides of levels 8 to 15, thirty seeds each: 226 finished of 240
+  // against 203; 5 m and 15 m, with a roomier hammer pass, 217 and 220).
+  tuning.stuntZoneSettle = 10.0f;
 }
 
 float AutoplayDriver::Reach() const {
@@ -732,7 +736,8 @@ float AutoplayDriver::StuntZoneLimit(float limit) const {
     const float ahead =
         glm::dot(to, glm::normalize(Vec3(forward.x, 0.0f, forward.z) + Vec3(1e-6f, 0.0f, 0.0f)));
     if (ahead < -2.0f || glm::length(to) > tuning.lookAhead) continue;
-    limit = std::min(limit, BrakingSpeed(tuning.stuntZoneSpeed, std::max(0.0f, ahead - 3.0f)));
+    limit = std::min(limit, BrakingSpeed(tuning.stuntZoneSpeed,
+                                         std::max(0.0f, ahead - 3.0f - tuning.stuntZoneSettle)));
   }
   return limit;
 }

@@ -95,6 +95,7 @@ class AutoplayDriver : public engine::Component {
     float waitSpare = 1.0f;           // and this much farther back than a standing start needs
     float waitPatience = 3.0f;        // seconds stood waiting before a closer pass is taken
     float stuntZoneSpeed = 25.0f;     // the speed a flip zone is ridden through
+    float stuntZoneSettle = 0.0f;     // reached this many metres before it
     float flipTakeOff = 1.5f;         // metres past a flip zone where the bike leaves the ground
     float flipDelay = 0.2f;           // seconds a flip costs over riding on at the same speed
     float blindRoom = 0.25f;          // seconds to spare in a pass timed before such a flight
