@@ -298,8 +298,8 @@ STUNT_PALETTES = [
 # over, so the ramps are gentler than the bike alone needs and the margins 5 m and more.
 Jump = namedtuple("Jump", "height step chained", defaults=(0.0, False))
 # ramp_spare: metres a ramp is wider than the road, so a bike a little off-line at its foot still
-# takes it; railed: railings along the run-ups and landing decks, on the narrow roads where a
-# weave at full speed otherwise takes the bike off the side.
+# takes it; railed: railings along the run-ups, ramps and landing decks, where a weave at full
+# speed otherwise takes the bike off the side.
 MegaPlan = namedtuple("MegaPlan", "width landing_width margin jumps share ramp_spare railed",
                       defaults=(0.0, False))
 
@@ -338,8 +338,10 @@ MEGA_PLANS = {
     2: MegaPlan(7.0, 12.0, 5.7, [J(2.5), J(3.0, 1.0), J(3.0)], 0.5),
     # A double (two jumps with only a landing deck between them), then a drop to a lower deck.
     3: MegaPlan(7.0, 11.0, 5.5, [J(2.5), C(2.5), J(2.0, -1.0)], 0.55),
-    # Four jumps: up a step into a double, then down a long way from a low ramp.
-    4: MegaPlan(7.0, 10.0, 5.4, [J(3.0), J(3.0, 1.0), C(2.5), J(1.5, -1.5)], 0.6),
+    # Four jumps: up a step into a double, then down a long way from a low ramp; the first
+    # course with railings, where the jumps come fast enough that a weave at full speed costs
+    # the ride.
+    4: MegaPlan(7.0, 10.0, 5.4, [J(3.0), J(3.0, 1.0), C(2.5), J(1.5, -1.5)], 0.6, 1.0, True),
     # A narrower road between railings, five jumps, the landings 3 m wider than it.
     5: MegaPlan(6.0, 9.0, 5.3, [J(3.0), J(3.0, 1.0), J(2.5), C(3.0), J(2.0, -1.0)], 0.65, 1.0, True),
     # Six jumps in two doubles, down, up high and down again.
