@@ -103,6 +103,25 @@ void AutoplayDriver::RideAsPerson(uint32_t seed) {
   // wait out more tries (rides of all levels, ten seeds each: 71 finished after two stalls,
   // 70 after one, 67 after three).
   tuning.stallsBeforeReset = 2;
+  // The line is chased the way a quick eye reads the bike's turn: over the last frames only,
+  // and foreseen a little short of the hands' whole lag, since the bars already on their way
+  // carry part of the turn to come (rides of levels 8 to 15, ten seeds each, bends read off
+  // the lanes' middles: 36 finished with 0.05 s and 0.8 of the lag, 30 with the whole lag,
+  // 17 with the 0.15 s the driver's own eye averages over).
+  tuning.bendFromMiddle = true;
+  tuning.turnSmoothing = 0.05f;
+  tuning.trackForesight = 0.8f * lag_;
+  // On open ground the pedals are worked for the speed the bike will have once they answer,
+  // the hands' lag and the eye's averaging ahead; and on a ramp to a lip the throttle is held,
+  // since the climb takes off more speed than a late press could give back (rides of levels 1
+  // to 7, ten seeds each: 68 finished of 70 against 46; held from 30 m and nothing foreseen
+  // 66, foreseen 0.15 s 66, 0.45 s 62; with 0.25 s foreseen, held from 25 m 60, from 40 m 64).
+  tuning.openPedalForesight = 0.35f;
+  tuning.throttleUpTheLip = 30.0f;
+  // Off a kicker just before a flip zone the bike flies and cannot brake: the zone's speed is
+  // reached 10 m before it (rides of levels 8 to 15, thirty seeds each: 226 finished of 240
+  // against 203; 5 m and 15 m, with a roomier hammer pass, 217 and 220).
+  tuning.stuntZoneSettle = 10.0f;
 }
 
 float AutoplayDriver::Reach() const {
@@ -234,8 +253,12 @@ void AutoplayDriver::Sense(float dt) {
                  -ToMetresPerSecond(tuning.stallSpeed);
   const float turn = engine::DeltaDegrees(lastYaw_, yaw) / dt;
   const float blend = std::min(1.0f, dt / 0.15f);
+  const float before = speed_;
   speed_ += (seen - speed_) * blend;
-  yawRate_ += (turn - yawRate_) * blend;
+  // How fast the speed is changing, over a longer while: the frames' own readings jitter.
+  speedChange_ += ((speed_ - before) / dt - speedChange_) * std::min(1.0f, dt / 0.3f);
+  const float turnBlend = onTrack_ ? std::min(1.0f, dt / tuning.turnSmoothing) : blend;
+  yawRate_ += (turn - yawRate_) * turnBlend;
   lastPosition_ = position;
   lastYaw_ = yaw;
 }
@@ -355,8 +378,9 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
   }
   const float yaw = bike->eulerAngles().y;
   // The heading the bike will have by the time a press lands, from how fast it is turning.
+  const float foresight = onTrack_ ? tuning.trackForesight : lag_;
   const float error =
-      engine::DeltaDegrees(yaw + yawRate_ * lag_, plannedHeading_ + edgeCorrection_);
+      engine::DeltaDegrees(yaw + yawRate_ * foresight, plannedHeading_ + edgeCorrection_);
   // Fast, the tyres let go under sharp steering: the same error gets a gentler hand. In the
   // air the bars do nothing but upset the landing, so they are left straight.
   const float gentle = std::clamp(tuning.gentleSpeed / std::max(speed_, 1.0f), 0.3f, 1.0f);
@@ -405,6 +429,11 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
   // A look that finds the way clear for a moment does not end the wait; getting going does.
   const bool holdingBack = onTrack_ && (waiting_ || waitedFor_ > 0.0f);
   waitedFor_ = holdingBack && speed_ < 2.0f * tuning.stallSpeed ? waitedFor_ + dt : 0.0f;
+  // A jump straight ahead: the track ends with no way on.
+  const bool lipAhead = !onTrack_ && plannedBend_ == 0.0f && plannedAhead_ < reach - 1.0f;
+  // The ramp up to a lip takes the speed off the bike: once on it the throttle is held.
+  if (lipAhead && plannedAhead_ < tuning.throttleUpTheLip) wanted = tuning.topSpeed;
+  pedalForesight_ = onTrack_ ? tuning.trackPedalForesight : tuning.openPedalForesight;
   Throttle(wanted, straight && !waiting_ && !(onTrack_ && narrow_),
            groundedFor_ >= tuning.brakeSettle && (turning < 10.0f || waiting_));
   if (onTrack_ && backingUp_) {
@@ -499,8 +528,9 @@ void AutoplayDriver::PlanAlongTrack(Vec3 gate) {
                                    tuning.pursuitBase, tuning.pursuitMost);
   // Where the bike will be when the hands answer, on the heading and turn it shows now: the
   // line is chased from there, as a rider steers for where he will be, not where he is.
-  const float foreseen = mps * lag_;
-  const Vec3 from = position + HeadingVector(yaw + 0.5f * yawRate_ * lag_) * foreseen;
+  const float foreseen = mps * tuning.trackForesight;
+  const Vec3 from =
+      position + HeadingVector(yaw + 0.5f * yawRate_ * tuning.trackForesight) * foreseen;
   plannedHeading_ = YawTowards(from, PointAlong(line, pursuit + foreseen));
   if (trace.endsAtGap && Flat(position, gate) > length + 2.0f && gateAngle < 45.0f) {
     onTrack_ = false;
@@ -524,9 +554,10 @@ void AutoplayDriver::PlanAlongTrack(Vec3 gate) {
   plannedClear_ = plannedAhead_ = trace.reachedEnd ? length : reach;
   // A deck not much wider than the bike is ridden at a pace where a wobble stays on it.
   narrow_ = trace.narrowest < tuning.narrowDeck;
-  trackLimit_ = StuntZoneLimit(
-      HammerLimit(line, trace.points,
-                  std::min(BendLimit(line), narrow_ ? tuning.narrowTopSpeed : tuning.topSpeed)));
+  trackLimit_ =
+      StuntZoneLimit(HammerLimit(line, trace.points,
+                                 std::min(BendLimit(tuning.bendFromMiddle ? trace.points : line),
+                                          narrow_ ? tuning.narrowTopSpeed : tuning.topSpeed)));
   if (waiting_ && !wasWaiting) ++hammerWaits_;
 }
 
@@ -705,7 +736,8 @@ float AutoplayDriver::StuntZoneLimit(float limit) const {
     const float ahead =
         glm::dot(to, glm::normalize(Vec3(forward.x, 0.0f, forward.z) + Vec3(1e-6f, 0.0f, 0.0f)));
     if (ahead < -2.0f || glm::length(to) > tuning.lookAhead) continue;
-    limit = std::min(limit, BrakingSpeed(tuning.stuntZoneSpeed, std::max(0.0f, ahead - 3.0f)));
+    limit = std::min(limit, BrakingSpeed(tuning.stuntZoneSpeed,
+                                         std::max(0.0f, ahead - 3.0f - tuning.stuntZoneSettle)));
   }
   return limit;
 }
@@ -757,15 +789,17 @@ void AutoplayDriver::SteerByTaps(float desired) {
 }
 
 void AutoplayDriver::Throttle(float wanted, bool boost, bool mayBrake) {
+  // The speed the bike will have by the time a press or a release lands.
+  const float speed = speed_ + speedChange_ * pedalForesight_;
   // Hard braking in a lean slides the bike round; there a closed throttle has to do.
   // Waiting for a hammer the bike is brought to a stop.
   // Rolling back, the back pedal would only drive it on backwards; the throttle stops it.
   const bool tooFast =
       mayBrake && !rollingBack_ &&
-      ((speed_ > wanted + 15.0f && speed_ > 20.0f) || (wanted < 5.0f && speed_ > 4.0f));
+      ((speed > wanted + 15.0f && speed > 20.0f) || (wanted < 5.0f && speed > 4.0f));
   // With the nose rearing up, more throttle would flip the bike over backwards.
   const bool slow =
-      (speed_ < wanted || (rollingBack_ && wanted > 0.0f)) && pitch_ < tuning.noseUpLimit;
+      (speed < wanted || (rollingBack_ && wanted > 0.0f)) && pitch_ < tuning.noseUpLimit;
   // Only brake while rolling forward: the back pedal at a standstill selects reverse.
   controls_.Hold(DrivingControls::Back, tooFast);
   controls_.Hold(DrivingControls::Accelerate, slow);

@@ -66,12 +66,24 @@ class AutoplayDriver : public engine::Component {
     // swing past a line stepping aside round a strip just out of a bend.
     float trackSteerGain = 1.0f / 10.0f;
     float trackSteerDamping = 0.0045f;
-    float kickerRise = 0.2f;        // metres of rise between two points of the line: a kicker
-    float kickerSpeed = 50.0f;      // taken no faster than this on a narrow deck
-    float kickerHeight = 0.2f;      // metres over the deck where the line is up on a kicker
-    float shortGap = 10.0f;         // metres: a gap narrower than this is a short hop
-    float shortGapSpeed = 70.0f;    // taken at this speed
-    float grip = 3.5f;              // metres per second per second of sideways pull in a bend
+    float kickerRise = 0.2f;      // metres of rise between two points of the line: a kicker
+    float kickerSpeed = 50.0f;    // taken no faster than this on a narrow deck
+    float kickerHeight = 0.2f;    // metres over the deck where the line is up on a kicker
+    float shortGap = 10.0f;       // metres: a gap narrower than this is a short hop
+    float shortGapSpeed = 70.0f;  // taken at this speed
+    float grip = 3.5f;            // metres per second per second of sideways pull in a bend
+    // A bend's radius read off the lanes' own middles rather than off the line smoothed round
+    // the strips: smoothing spreads a tight bend out and reads it as a wider one.
+    bool bendFromMiddle = false;
+    // Seconds the turn rate seen is averaged over, and seconds ahead the bike's heading and
+    // place are foreseen when a track's line is chased (none for the driver's own hands).
+    float turnSmoothing = 0.15f;
+    float trackForesight = 0.0f;
+    // Seconds ahead the speed is foreseen when the pedals are worked, on open ground and on a
+    // track; metres before a jump's lip from which the throttle is held up the ramp.
+    float openPedalForesight = 0.0f;
+    float trackPedalForesight = 0.0f;
+    float throttleUpTheLip = 0.0f;
     float traceStep = 2.5f;         // metres between the points of the line followed
     float pursuitBase = 3.0f;       // metres ahead on that line that the bike is pointed at
     float pursuitPerSpeed = 0.25f;  // and this many seconds of riding more
@@ -83,6 +95,7 @@ class AutoplayDriver : public engine::Component {
     float waitSpare = 1.0f;           // and this much farther back than a standing start needs
     float waitPatience = 3.0f;        // seconds stood waiting before a closer pass is taken
     float stuntZoneSpeed = 25.0f;     // the speed a flip zone is ridden through
+    float stuntZoneSettle = 0.0f;     // reached this many metres before it
     float flipTakeOff = 1.5f;         // metres past a flip zone where the bike leaves the ground
     float flipDelay = 0.2f;           // seconds a flip costs over riding on at the same speed
     float blindRoom = 0.25f;          // seconds to spare in a pass timed before such a flight
@@ -221,6 +234,8 @@ class AutoplayDriver : public engine::Component {
   engine::Vec3 lastPosition_{0.0f};
   float lastYaw_ = 0.0f;
   float speed_ = 0.0f;
+  float speedChange_ = 0.0f;     // bike units per second, averaged over a longer while
+  float pedalForesight_ = 0.0f;  // seconds: the one for where the bike is now
   float yawRate_ = 0.0f;
   float lag_ = 0.0f;        // seconds from a wish to its press: none with the driver's own hands
   float pitch_ = 0.0f;      // degrees, nose up positive

@@ -92,19 +92,50 @@ class Course:
         for a in range(int(along0), int(along1), 4):
             self.points.append(self.world(a))
 
-    def ramp(self, along, length, height, color=RAMP, base=None):
+    def railings(self, along0, along1, across):
+        # A railing on either side, `across` metres out from the middle: as high as the bike's
+        # body, so the body meets it and slides along it (a low kerb only lifts a wheel).
+        for side in (-1, 1):
+            x, z = self.world((along0 + along1) / 2, side * (across + RAIL_WIDTH / 2))
+            sx, sz = self.size(RAIL_WIDTH, along1 - along0)
+            self.pieces.append({"kind": "box", "position": [r2(x), r2(self.top + RAIL_HEIGHT / 2), r2(z)],
+                                "size": [r2(sx), RAIL_HEIGHT, r2(sz)], "color": KERB})
+
+    def funnel(self, along0, along1, across0, across1):
+        # Railings running in from `across0` to `across1` metres out between along0 and along1.
+        for side in (-1, 1):
+            a0, a1 = side * (across0 + RAIL_WIDTH / 2), side * (across1 + RAIL_WIDTH / 2)
+            x0, z0 = self.world(along0, a0)
+            x1, z1 = self.world(along1, a1)
+            self.pieces.append({"kind": "box", "position": [r2((x0 + x1) / 2), r2(self.top + RAIL_HEIGHT / 2),
+                                                             r2((z0 + z1) / 2)],
+                                "rotation": [0, r2(math.degrees(math.atan2(x1 - x0, z1 - z0))), 0],
+                                "size": [RAIL_WIDTH, RAIL_HEIGHT, r2(math.hypot(x1 - x0, z1 - z0) + 0.3)],
+                                "color": KERB})
+
+    def ramp_railings(self, along, length, height, across):
+        # The railings carried up a ramp's sides, tilted with its slope.
+        pitch = math.degrees(math.atan2(height, length))
+        for side in (-1, 1):
+            x, z = self.world(along + length / 2, side * (across + RAIL_WIDTH / 2))
+            self.pieces.append({"kind": "box",
+                                "position": [r2(x), r2(self.top + height / 2 + RAIL_HEIGHT / 2), r2(z)],
+                                "rotation": [r2(-pitch), self.heading, 0],
+                                "size": [RAIL_WIDTH, RAIL_HEIGHT, r2(math.hypot(length, height))], "color": KERB})
+
+    def ramp(self, along, length, height, color=RAMP, base=None, width=None):
         x, z = self.world(along + length / 2)
-        sx, sz = self.size(self.width, length)
+        width = width or self.width
         self.pieces.append({"kind": "ramp", "position": [r2(x), r2(self.top + height / 2), r2(z)],
-                            "rotation": [0, self.heading, 0], "size": [r2(self.width), r2(height), r2(length)],
+                            "rotation": [0, self.heading, 0], "size": [r2(width), r2(height), r2(length)],
                             "color": color, "surface": "Road"})
         # A plinth fills the space under the ramp down to the supports.
-        self.support(along, along + length, self.width + 1, base)
-        del sx, sz
+        self.support(along, along + length, width + 1, base)
 
-    def gate(self, along, finish=False):
+    def gate(self, along, finish=False, width=None):
+        # As wide as the deck it stands on and a little more, so no line along it misses it.
         x, z = self.world(along)
-        gate = {"position": [r2(x), r2(self.top + 2.5), r2(z)], "size": [r2(self.width + 1), 5, 1.5],
+        gate = {"position": [r2(x), r2(self.top + 2.5), r2(z)], "size": [r2((width or self.width) + 1), 5, 1.5],
                 "rotation": [0, self.heading, 0]}
         if finish:
             gate["finish"] = True
@@ -261,19 +292,30 @@ STUNT_PALETTES = [
 # 100 m from a standstill it leaves the lip at about 100 and touches down about 9 m plus 1.3 m per
 # metre of drop further on. Each gap is that flight less a margin that shrinks as the levels get
 # harder, so even the slowest ride, the one after a revive, clears it; every reset point and
-# every gate that a rider may continue from has such a run-up ahead of it.
+# every gate that a rider may continue from has such a run-up ahead of it. Measured with the
+# driver held to a person's reaction and taps: it leaves a lip slower (down to about 70), and off
+# a ramp steeper than about 7 degrees it then comes down nose-up on the landing's edge and turns
+# over, so the ramps are gentler than the bike alone needs and the margins 5 m and more.
 Jump = namedtuple("Jump", "height step chained", defaults=(0.0, False))
-MegaPlan = namedtuple("MegaPlan", "width landing_width margin jumps share")
+# ramp_spare: metres a ramp is wider than the road, so a bike a little off-line at its foot still
+# takes it; railed: railings along the run-ups, ramps and landing decks, where a weave at full
+# speed otherwise takes the bike off the side.
+MegaPlan = namedtuple("MegaPlan", "width landing_width margin jumps share ramp_spare railed",
+                      defaults=(0.0, False))
 
 RUN_UP = 104  # metres from a reset point to the foot of the ramp ahead
-SLOPE = 0.19  # the steepest ramp rise per metre, about 10.8 degrees
+SLOPE = 0.12  # the steepest ramp rise per metre, about 6.8 degrees
 SHORTEST_RAMP = 12
 LANDING_LENGTH = 45  # the painted landing deck after each gap
 CHAIN_SETTLE = 30  # metres of road between a landing deck and a chained ramp
+CHAIN_SPARE = 1.0  # metres more in hand over the gap after a chained ramp
 GATE_AFTER_LANDING = 25
 RESET_AFTER_LANDING = 30
 # The painted edges of the mega-ramp decks are flush with the road: a wheel on them still steers.
 FLUSH = 0.01
+KERB_WIDTH = 0.5
+RAIL_LANDING_START = 4.0  # metres into a landing deck where its railings begin
+RAIL_FUNNEL = 10.0  # metres over which they close in to the road's at its end
 GROUND = -7.0  # the supports of the mega-ramp decks stand on the ground whatever their height
 
 
@@ -295,17 +337,19 @@ MEGA_PLANS = {
     # A third jump, and a step up onto the second landing.
     2: MegaPlan(7.0, 12.0, 5.7, [J(2.5), J(3.0, 1.0), J(3.0)], 0.5),
     # A double (two jumps with only a landing deck between them), then a drop to a lower deck.
-    3: MegaPlan(7.0, 11.0, 5.3, [J(2.5), C(2.5), J(2.0, -1.0)], 0.55),
-    # Four jumps: up a step into a double, then down a long way from a low ramp.
-    4: MegaPlan(7.0, 10.0, 5.0, [J(3.0), J(3.0, 1.0), C(2.5), J(1.5, -1.5)], 0.6),
-    # A narrower road, five jumps, the landings only a little wider than it.
-    5: MegaPlan(6.0, 8.0, 4.7, [J(3.0), J(3.0, 1.0), J(2.5), C(3.0), J(2.0, -1.0)], 0.65),
+    3: MegaPlan(7.0, 11.0, 5.5, [J(2.5), C(2.5), J(2.0, -1.0)], 0.55),
+    # Four jumps: up a step into a double, then down a long way from a low ramp; the first
+    # course with railings, where the jumps come fast enough that a weave at full speed costs
+    # the ride.
+    4: MegaPlan(7.0, 10.0, 5.4, [J(3.0), J(3.0, 1.0), C(2.5), J(1.5, -1.5)], 0.6, 1.0, True),
+    # A narrower road between railings, five jumps, the landings 3 m wider than it.
+    5: MegaPlan(6.0, 9.0, 5.3, [J(3.0), J(3.0, 1.0), J(2.5), C(3.0), J(2.0, -1.0)], 0.65, 1.0, True),
     # Six jumps in two doubles, down, up high and down again.
-    6: MegaPlan(6.0, 7.0, 4.3, [J(3.0), C(3.0), J(1.5, -1.5), J(3.5, 1.5), C(2.0, -1.0), J(3.0)],
-                0.7),
-    # Seven jumps, the longest gaps, landings no wider than the road and little time to spare.
-    7: MegaPlan(6.0, 6.0, 4.0, [J(3.0), J(3.5, 1.0), C(2.0, -1.0), J(1.5, -1.5), J(3.5, 1.5), J(3.0),
-                                C(2.0, -1.0)], 0.75),
+    6: MegaPlan(6.0, 8.0, 5.2, [J(3.0), C(2.5), J(1.0, -1.5), J(3.5, 1.5), C(1.5, -1.0), J(3.0)],
+                0.7, 1.0, True),
+    # Seven jumps, the longest gaps, landings a metre wider than the road and little time to spare.
+    7: MegaPlan(6.0, 7.0, 5.1, [J(3.0), J(3.5, 1.0), C(1.5, -1.0), J(1.0, -1.5), J(3.5, 1.5), J(3.0),
+                                C(1.5, -1.0)], 0.75, 1.0, True),
 }
 
 
@@ -349,30 +393,46 @@ def mega_ramp(number):
         foot = along + CHAIN_SETTLE if jump.chained else revive + RUN_UP
         if foot > along:
             c.deck(along, foot, GROUND, FLUSH)
+            if plan.railed:
+                c.railings(along, foot, plan.width / 2 + KERB_WIDTH)
         length = max(SHORTEST_RAMP, round(jump.height / SLOPE))
-        c.ramp(foot, length, jump.height, base=GROUND)
+        c.ramp(foot, length, jump.height, base=GROUND, width=plan.width + plan.ramp_spare)
+        if plan.railed:
+            c.ramp_railings(foot, length, jump.height, (plan.width + plan.ramp_spare) / 2)
         lip = foot + length
         drop = jump.height - jump.step
         if drop > 3.0:
             raise ValueError(f"level {number}: a {drop} m drop pitches the bike over on landing")
-        gap = round(flight(drop) - plan.margin, 1)
+        # A chained ramp is reached after a short settle, slower than from a full run-up, and a
+        # person's ride leaves its lip slower still: its gap has a metre more in hand.
+        gap = round(flight(drop) - plan.margin - (CHAIN_SPARE if jump.chained else 0.0), 1)
         flight_coins(c, lip, gap, jump.height, jump.height / length)
         landing = lip + gap
         c.top += jump.step
         landing_deck(c, landing, landing + LANDING_LENGTH, plan.landing_width)
+        if plan.railed:
+            # Not from the landing's very start: a bike coming down wide there meets no rail's end.
+            # Over the deck's last metres the railings close in to the narrower road's, so a
+            # bike riding along one is led onto the road instead of off the deck's corner.
+            end = landing + LANDING_LENGTH
+            c.railings(landing + RAIL_LANDING_START, end - RAIL_FUNNEL, plan.landing_width / 2)
+            c.funnel(end - RAIL_FUNNEL, end, plan.landing_width / 2, plan.width / 2 + KERB_WIDTH)
         along = landing + LANDING_LENGTH
         following = plan.jumps[j + 1] if j + 1 < len(plan.jumps) else None
         if following and following.chained:
             continue
         # A gate soon after the landing keeps the next target close; it is also where a rider
         # continues from after a fall, so the reset point just beyond it gives him the run-up.
-        c.gate(landing + GATE_AFTER_LANDING, finish=following is None)
+        c.gate(landing + GATE_AFTER_LANDING, finish=following is None,
+               width=max(plan.width, plan.landing_width))
         if following:
             revive = landing + RESET_AFTER_LANDING
             c.reset(revive)
             c.coin_area(revive + 25)
             c.coin_line(revive + 50, revive + 75, 5)
     c.deck(along, along + 40, GROUND, FLUSH)
+    if plan.railed:
+        c.railings(along, along + 40, plan.width / 2 + KERB_WIDTH)
     # Time: the driver's clean ride averages about 35 m/s from the moment the countdown starts;
     # that ride takes a larger share of the time on each level, about 70% on the last.
     ride = (along + 15) / 35.0 + 1.5
@@ -446,14 +506,14 @@ def part_length(part, step=2.5):
 # set from a clean ride by the autoplay driver: it uses about half of it on the first tracks and
 # three quarters on the last.
 STUNT_COURSES = {
-    9: dict(time=40, parts=[
+    9: dict(time=43, parts=[
         ("s", 80, [("ramps", 30, 1), ("area", 60)]),
         ("r", 90, 30),
         ("s", 70, [("fail", 30, "right", 8)]),
         ("l", 90, 28),
         ("s", 70, [("ramps", 25, 2)]),
     ]),
-    10: dict(time=50, parts=[
+    10: dict(time=51, parts=[
         ("s", 70, [("ramps", 25, 1)]),
         ("l", 90, 26),
         ("s", 80, [("hammer", 40, 3.2, 0.0)]),
@@ -462,53 +522,53 @@ STUNT_COURSES = {
         ("l", 30, 30),
         ("s", 60, [("ramps", 20, 2)]),
     ]),
-    11: dict(time=55, parts=[
+    11: dict(time=56, parts=[
         ("s", 70, [("ramps", 25, 2)]),
         ("r", 90, 22),
-        ("s", 70, [("fail", 20, "mid-left", 8), ("fail", 45, "right", 8)]),
+        ("s", 80, [("fail", 28, "mid-right", 8), ("fail", 52, "left", 8)]),
         ("r", 90, 22),
         ("s", 80, [("hammer", 35, 3.0, 0.3), ("stunt", 48, "BunnyHop")]),
         ("l", 150, 22),
         ("s", 70, [("ramps", 20, 2), ("area", 55)]),
     ]),
-    12: dict(time=55, parts=[
+    12: dict(time=58, parts=[
         ("s", 60, [("ramps", 20, 2), ("stunt", 48, "Flip360")]),
         ("l", 90, 20),
-        ("s", 80, [("fail", 20, "mid-right", 8), ("fail", 40, "mid-left", 8), ("area", 65)]),
+        ("s", 90, [("fail", 28, "mid-left", 8), ("fail", 52, "mid-right", 8), ("area", 75)]),
         ("r", 180, 26),
         ("s", 80, [("hammer", 30, 2.8, 0.0), ("hammer", 55, 2.8, 0.5)]),
         ("l", 90, 20),
         ("s", 70, [("ramps", 20, 3), ("fail", 60, "right", 6)]),
     ]),
-    13: dict(time=60, parts=[
+    13: dict(time=65, parts=[
         ("s", 60, [("ramps", 20, 2)]),
         ("r", 90, 18),
         ("s", 70, [("hammer", 30, 2.6, 0.2), ("fail", 55, "mid-left", 8)]),
         ("l", 180, 26),
-        ("s", 70, [("fail", 15, "mid-right", 6), ("fail", 32, "mid-left", 6), ("fail", 49, "mid-right", 6)]),
+        ("s", 95, [("fail", 28, "mid-left", 6), ("fail", 52, "mid-right", 6), ("fail", 76, "mid-left", 6)]),
         ("r", 120, 18),
         ("s", 80, [("ramps", 15, 3), ("stunt", 58, "Flip360"), ("area", 68)]),
         ("l", 60, 20),
         ("s", 50, []),
     ]),
-    14: dict(time=62, parts=[
+    14: dict(time=67, parts=[
         ("s", 60, [("ramps", 18, 3)]),
         ("l", 120, 17),
         ("s", 80, [("hammer", 25, 2.5, 0.0), ("hammer", 45, 2.5, 0.35), ("fail", 65, "mid-right", 8)]),
         ("r", 180, 26),
-        ("s", 70, [("fail", 12, "mid-left", 6), ("fail", 33, "mid-right", 6), ("fail", 54, "mid-left", 6)]),
+        ("s", 95, [("fail", 28, "mid-right", 6), ("fail", 52, "mid-left", 6), ("fail", 76, "mid-right", 6)]),
         ("l", 90, 16),
         ("s", 70, [("ramps", 15, 2), ("stunt", 45, "BunnyHop"), ("hammer", 58, 2.5, 0.6)]),
         ("r", 90, 18),
         ("s", 50, [("area", 30)]),
     ]),
-    15: dict(time=68, parts=[
+    15: dict(time=76, parts=[
         ("s", 85, [("ramps", 15, 3), ("stunt", 50, "Flip360")]),
         ("r", 180, 26),
         ("s", 80, [("hammer", 22, 2.4, 0.0), ("hammer", 40, 2.4, 0.3), ("hammer", 58, 2.4, 0.6)]),
         ("l", 180, 26),
-        ("s", 80, [("fail", 10, "mid-right", 5), ("fail", 29, "mid-left", 5), ("fail", 48, "mid-right", 5),
-                   ("fail", 67, "mid-left", 5)]),
+        ("s", 110, [("fail", 28, "mid-left", 5), ("fail", 50, "mid-right", 5), ("fail", 72, "mid-left", 5),
+                    ("fail", 94, "mid-right", 5)]),
         ("r", 90, 15),
         ("s", 60, [("ramps", 12, 3), ("hammer", 50, 2.4, 0.5)]),
         ("l", 150, 15),
@@ -517,6 +577,30 @@ STUNT_COURSES = {
 }
 
 HAMMER_POST = [0.82, 0.82, 0.86]
+
+
+def merged(spans):
+    """Overlapping (from, to) spans joined into one."""
+    out = []
+    for a, b in sorted(spans):
+        if out and a <= out[-1][1]:
+            out[-1] = (out[-1][0], max(out[-1][1], b))
+        else:
+            out.append((a, b))
+    return out
+
+
+# The railings where a stunt track makes a rider lose his line: as high as the bike's body, so
+# it is the body that meets one and slides along it (a lower kerb only lifts a wheel), and thin.
+# They run on a little before each bend, where a rider turning in early cuts the corner, and on
+# after it while a bike that came out wide still weaves back onto its line (25 m of a person's
+# ride at a stunt track's 8 to 10 m/s); and from a kicker or a flip zone to past where the bike
+# comes down off it.
+RAIL_HEIGHT = 0.9
+RAIL_WIDTH = 0.3
+RAIL_BEFORE_BEND = 4.0
+RAIL_AFTER_BEND = 25.0
+RAIL_AFTER_FLIGHT = 35.0
 
 
 def impossible_stunts(number):
@@ -551,9 +635,27 @@ def impossible_stunts(number):
                          "size": [r2(width - 0.8), 0.04, r2(piece_length)], "rotation": [0, r2(heading), 0],
                          "color": ROAD, "surface": "Road"})
 
+    def railing(d0, d1):
+        # Low railings along both edges from d0 to d1, a piece every sample of the path: a rider
+        # who runs wide or cuts in through a bend slides along one instead of dropping off the
+        # track. They stand just outside the deck, so none of its width is lost to them.
+        for side in (-1, 1):
+            across = side * (width / 2 + RAIL_WIDTH / 2)
+            a = d0
+            while a < d1 - 1e-6:
+                b = min(d1, a + 2.5)
+                (x0, z0), h0 = pose(a, across)
+                (x1, z1), h1 = pose(b, across)
+                c.pieces.append({"kind": "box", "position": [r2((x0 + x1) / 2), r2(top + RAIL_HEIGHT / 2),
+                                                             r2((z0 + z1) / 2)],
+                                 "size": [RAIL_WIDTH, RAIL_HEIGHT, r2(math.hypot(x1 - x0, z1 - z0) + 0.3)],
+                                 "rotation": [0, r2((h0 + h1) / 2), 0], "color": KERB})
+                a = b
+
     # Straights are one long slab each; turns a slab every sample of the path.
     d = 0.0
     straights = []
+    railed = []  # stretches (from, to) with railings
     for part in parts:
         span = part_length(part)
         if part[0] == "s":
@@ -563,6 +665,7 @@ def impossible_stunts(number):
             for a, b in zip(path, path[1:]):
                 if a[3] >= d - 1e-6 and b[3] <= d + span + 1e-6:
                     slab(a[3], b[3], (a[2] + b[2]) / 2)
+            railed.append((max(0.0, d - RAIL_BEFORE_BEND), d + span + RAIL_AFTER_BEND))
         d += span
     for x, z, _, _ in path[::2]:
         c.points.append((x, z))
@@ -590,8 +693,11 @@ def impossible_stunts(number):
 
     def fail(d, side, strip):
         edge = width / 2
+        # A strip across the middle reaches just past the centre line from its side, so a rider
+        # must move over, but leaves the other half of the deck whole: a line a person holds
+        # within a metre still clears it.
         across, wide = {"left": (-(edge - 0.45), 0.9), "right": (edge - 0.45, 0.9),
-                        "mid-left": (-0.5, 1.8), "mid-right": (0.5, 1.8)}[side]
+                        "mid-left": (-0.75, 1.5), "mid-right": (0.75, 1.5)}[side]
         c.fails.append(volume(d, [wide, 2, strip], across, 1.0))
 
     resets = []
@@ -603,6 +709,7 @@ def impossible_stunts(number):
             if kind == "ramps":
                 for k in range(feature[2]):
                     ramp(at + 14 * k)
+                railed.append((at, at + 14 * (feature[2] - 1) + RAIL_AFTER_FLIGHT))
             elif kind == "hammer":
                 hammer(at, feature[2], feature[3])
                 resets.append(at - 14)
@@ -610,6 +717,7 @@ def impossible_stunts(number):
                 fail(at, feature[2], feature[3])
             elif kind == "stunt":
                 c.stunts.append(dict(volume(at, [width, 4, 2]), stunt=feature[2]))
+                railed.append((at, at + RAIL_AFTER_FLIGHT))
             elif kind == "area":
                 c.areas.append(dict(volume(at, [width, 4, 8]), coins=[coin(at + k) for k in (-3, 0, 3)]))
         # Gates close each straight, the last one the finish; coins run along its free stretches.
@@ -628,6 +736,8 @@ def impossible_stunts(number):
             c.coins += [coin(d + span * f) for f in (0.25, 0.5, 0.75)]
         d += span
     c.resets = [volume(r, [width, 4, 3]) for r in sorted(set(resets))]
+    for d0, d1 in merged(railed):
+        railing(d0, min(d1, path[-1][3]))
     # Props circle the rider on the later tracks.
     for k in range(max(0, step - 3)):
         c.props.append({"center": [0, top + 3, 10], "radius": 4 + 1.5 * k, "size": [0.8, 0.8, 0.8],

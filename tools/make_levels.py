@@ -106,8 +106,21 @@ for a,b in zip(P,P[1:]):
     mx=(a[0]+b[0])/2; mz=(a[1]+b[1])/2; L=math.hypot(b[0]-a[0],b[1]-a[1])+0.5; hm=(a[2]+b[2])/2
     p8.append(box([mx,TOP-4,mz],[W,8,L],side,rot=[0,hm,0]))
     p8.append(box([mx,TOP+0.01,mz],[W-0.8,0.04,L],[0.3,0.3,0.34],"Road",rot=[0,hm,0]))
-for d in (30,262,285):
+for d in (30,255,270):
     x,z,h=at(P,d); p8.append(box([x,TOP+0.25,z],[W-1.2,0.5,6],rampc,"Road",kind="ramp",rot=[0,h,0]))
+# Railings as high as the bike's body just outside the deck, where a rider loses his line: from
+# a little before each bend to 25 m after it, and from each kicker to past where the bike comes
+# down. A bike that runs wide slides along one instead of dropping off the track.
+RAIL_H, RAIL_W = 0.9, 0.3
+for d0, d1 in ((56, 135), (146, 225), (30, 65), (255, P[-1][3])):
+    d = d0
+    while d < d1 - 1e-6:
+        e = min(d1, d + 2.5)
+        for sgn in (-1, 1):
+            x0, z0, h0 = at(P, d, sgn*(W/2+RAIL_W/2)); x1, z1, h1 = at(P, e, sgn*(W/2+RAIL_W/2))
+            p8.append(box([(x0+x1)/2, TOP+RAIL_H/2, (z0+z1)/2], [RAIL_W, RAIL_H, math.hypot(x1-x0, z1-z0)+0.3],
+                          edge, rot=[0, (h0+h1)/2, 0]))
+        d = e
 hx,hz,hh=at(P,235)
 # The hammer hangs from a gantry: posts beside the road and a beam high over it, so the road
 # under the swing stays clear.
@@ -131,7 +144,9 @@ lvl8={"level":8,"time":50,
  "coinAreas":[dict(vol(215,[W,4,8]),coins=[R(at(P,d)[0:1]+[TOP+1.2]+at(P,d)[1:2]) for d in (212,215,218)])],
  "failZones":[vol(130,[0.9,2,6],W/2-0.45,1.0)],  # a red strip along the right-hand edge
  "hammers":[{"pivot":R([hx,TOP+15.5,hz]),"yaw":round(hh,2),"length":13.8,"swing":55,"period":3}],
- "autoStunts":[dict(vol(287,[W,4,2]),stunt="Flip360")],
+ # The flip zone stands well clear of the kickers: entered while still flying off one, the
+ # flip starts too low to come round.
+ "autoStunts":[dict(vol(290,[W,4,2]),stunt="Flip360")],
  "fallZones":[{"position":[40,-5,120],"size":[600,2,600]}]}
 
 # ---- level 16: the free-coins arena
