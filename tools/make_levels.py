@@ -112,12 +112,21 @@ for d in (30,255,270):
 # a little before each bend to 25 m after it, and from each kicker to past where the bike comes
 # down. A bike that runs wide slides along one instead of dropping off the track.
 RAIL_H, RAIL_W = 0.9, 0.3
-for d0, d1 in ((56, 135), (146, 225), (30, 65), (255, P[-1][3])):
+# The stretches are merged first, so where two overlap no railing is laid twice; a piece that
+# would be shorter than half a metre (on the inside of a sharp corner) is left out, as its
+# neighbours' overlap already closes the gap.
+RAILED8 = sorted(((56, 135), (146, 225), (30, 65), (255, P[-1][3])))
+merged8 = [list(RAILED8[0])]
+for d0, d1 in RAILED8[1:]:
+    if d0 <= merged8[-1][1]: merged8[-1][1] = max(merged8[-1][1], d1)
+    else: merged8.append([d0, d1])
+for d0, d1 in merged8:
     d = d0
     while d < d1 - 1e-6:
         e = min(d1, d + 2.5)
         for sgn in (-1, 1):
             x0, z0, h0 = at(P, d, sgn*(W/2+RAIL_W/2)); x1, z1, h1 = at(P, e, sgn*(W/2+RAIL_W/2))
+            if math.hypot(x1-x0, z1-z0) < 0.5: continue
             p8.append(box([(x0+x1)/2, TOP+RAIL_H/2, (z0+z1)/2], [RAIL_W, RAIL_H, math.hypot(x1-x0, z1-z0)+0.3],
                           edge, rot=[0, (h0+h1)/2, 0]))
         d = e

@@ -199,6 +199,17 @@ PaletteStamp Tree(float) {
   return stamp;
 }
 
+// A railing along each edge of the road, just outside the deck as the shipped levels have them:
+// a bike that runs wide slides along it instead of dropping off.
+PaletteStamp Railings(float roadWidth) {
+  PaletteStamp stamp;
+  const float height = EditorPalette::kRailingHeight, width = EditorPalette::kRailingWidth;
+  for (const float sign : {-1.0f, 1.0f})
+    stamp.pieces.push_back(Box({sign * (roadWidth + width) * 0.5f, height * 0.5f, 0.0f},
+                               {width, height, EditorPalette::kRailingLength}, kEdgeOrange));
+  return stamp;
+}
+
 struct Maker {
   PaletteEntry entry;
   std::function<PaletteStamp(float roadWidth)> make;
@@ -212,6 +223,7 @@ const std::vector<Maker>& Makers() {
       {{"ramp", "RAMP"}, Ramp},
       {{"kicker", "KICKER", true}, Kicker},
       {{"deck", "DECK"}, Deck},
+      {{"railing", "RAILING", true, true}, Railings},
       {{"checkpoint", "CHECKPOINT", true}, [](float w) { return Gate(w, false); }},
       {{"finish", "FINISH", true}, [](float w) { return Gate(w, true); }},
       {{"reset-point", "RESET POINT", true},

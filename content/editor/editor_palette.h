@@ -21,6 +21,9 @@ struct PaletteEntry {
   // Placed on the top of the road under the point, and as wide as that road (gates, kickers,
   // coins, zones, hammers); the rest is placed at the point itself.
   bool standsOnRoad = false;
+  // Turned to the heading of the road under the point, whatever turn it was placed with, so a
+  // railing follows a bend segment by segment.
+  bool alongRoad = false;
 };
 
 // What one entry places, in the entry's own frame. Pieces in `pieces` that belong together
@@ -51,13 +54,16 @@ class EditorPalette {
   // stunt tracks' 5 m); nothing for an unknown id.
   static std::optional<PaletteStamp> Stamp(const std::string& id, float roadWidth);
 
-  static constexpr float kRoadWidth = 5.0f;         // the stunt tracks' deck
-  static constexpr float kAsphaltInset = 0.8f;      // the asphalt is this much narrower
-  static constexpr float kDeckDepth = 8.0f;         // how far a deck reaches down
-  static constexpr float kStraightLength = 10.0f;   // four of the stunt tracks' slabs
-  static constexpr float kBendDegrees = 45.0f;      // two make a stunt track's corner
-  static constexpr float kBendRadius = 32.0f;       // level 8's turns
-  static constexpr int kBendSegments = 6;           // 7.5 degrees each: no visible kinks
+  static constexpr float kRoadWidth = 5.0f;        // the stunt tracks' deck
+  static constexpr float kAsphaltInset = 0.8f;     // the asphalt is this much narrower
+  static constexpr float kDeckDepth = 8.0f;        // how far a deck reaches down
+  static constexpr float kStraightLength = 10.0f;  // four of the stunt tracks' slabs
+  static constexpr float kBendDegrees = 45.0f;     // two make a stunt track's corner
+  static constexpr float kBendRadius = 32.0f;      // level 8's turns
+  static constexpr int kBendSegments = 6;
+  static constexpr float kRailingLength = 5.0f;     // short enough to follow a bend's chords
+  static constexpr float kRailingHeight = 0.9f;     // as high as the bike's body
+  static constexpr float kRailingWidth = 0.3f;      // 7.5 degrees each: no visible kinks
   static constexpr float kLandingDeckWidth = 8.0f;  // the mega ramps' decks
   static constexpr float kLandingDeckLength = 20.0f;
 };

@@ -84,6 +84,7 @@ std::vector<RoadEnd> OpenEnds(const std::vector<Piece>& pieces) {
 struct RoadHere {
   float top = 0.0f;
   float width = EditorPalette::kRoadWidth;
+  float yaw = 0.0f;  // of the deck there
 };
 std::optional<RoadHere> RoadUnder(const LevelData& level, Vec2 point) {
   std::optional<RoadHere> found;
@@ -98,8 +99,10 @@ std::optional<RoadHere> RoadUnder(const LevelData& level, Vec2 point) {
   float width = 0.0f;
   for (const Piece& p : level.pieces)
     if (p.solid && p.kind == LevelData::PieceKind::Box && PieceShape::Of(p).Contains(point) &&
-        std::fabs(PieceShape::Top(p) - found->top) < 0.5f)
-      width = std::max(width, p.size.x);
+        std::fabs(PieceShape::Top(p) - found->top) < 0.5f && p.size.x > width) {
+      width = p.size.x;
+      found->yaw = p.pose.rotation.y;
+    }
   if (width > 0.0f) found->width = width;
   return found;
 }
@@ -160,6 +163,7 @@ std::optional<PaletteStamp> StampAt(const LevelData& level, const std::string& i
     if (const auto road = RoadUnder(level, Ground(at))) {
       at.y = Snap(road->top, LevelDocument::kGridMetres);
       width = road->width;
+      if (entry->alongRoad) yaw = road->yaw;
     }
   }
   std::optional<PaletteStamp> stamp = EditorPalette::Stamp(id, width);

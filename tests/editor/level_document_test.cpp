@@ -28,9 +28,10 @@ void ExpectNear(Vec3 actual, Vec3 expected, float tolerance, const std::string& 
 // Every entry places something that makes a valid level file, and one undo takes it away.
 TEST(LevelDocument, EveryPaletteEntryPlacesAReadableItemThatUndoRemoves) {
   const std::vector<std::string> ids = {
-      "straight",   "bend-left", "bend-right",  "ramp",          "kicker",        "deck",
-      "checkpoint", "finish",    "reset-point", "coin",          "coin-area",     "hammer",
-      "fail-zone",  "fall-zone", "stunt-zone",  "orbiting-prop", "scenery-tower", "scenery-tree"};
+      "straight",   "bend-left",     "bend-right",    "ramp",        "kicker",
+      "deck",       "railing",       "checkpoint",    "finish",      "reset-point",
+      "coin",       "coin-area",     "hammer",        "fail-zone",   "fall-zone",
+      "stunt-zone", "orbiting-prop", "scenery-tower", "scenery-tree"};
   ASSERT_EQ(EditorPalette::Entries().size(), ids.size());
   for (size_t i = 0; i < ids.size(); ++i) {
     EXPECT_EQ(EditorPalette::Entries()[i].id, ids[i]);

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "bench/level_ride.h"
+#include "content/editor/editor_palette.h"
 #include "content/editor/level_checks.h"
 #include "content/editor/level_document.h"
 #include "content/editor/level_writer.h"
@@ -97,7 +98,20 @@ LevelDocument RemakeLevel8() {
       {"scenery-tree", {30, -6, 40}},
   };
   road.insert(road.end(), things.begin(), things.end());
-  return Run(8, 50, {0, 2, 6}, {40, -5, 120}, road);
+  LevelDocument doc = Run(8, 50, {0, 2, 6}, {40, -5, 120}, road);
+  // Railings where the shipped level has them: from the first kicker through both turns and
+  // on past the second one, and from the last kickers to the finish. On a turn one is laid on
+  // each of its segments, which it follows.
+  std::vector<Vec3> rails;
+  for (float z = 37.5f; z < 60; z += 5) rails.push_back({0, 2, z});
+  for (float x = 34.5f; x < 75; x += 5) rails.push_back({x, 2, 92});
+  for (float z = 131.5f; z < 155; z += 5) rails.push_back({104, 2, z});
+  for (float z = 191.5f; z < 240; z += 5) rails.push_back({104, 2, z});
+  for (const LevelData::Piece& p : doc.level().pieces)
+    if (p.size.y == content::EditorPalette::kDeckDepth && std::fmod(p.pose.rotation.y, 90.0f) != 0)
+      rails.push_back(p.pose.position);
+  for (const Vec3& at : rails) EXPECT_FALSE(doc.Place("railing", at, 0).empty());
+  return doc;
 }
 
 // Level 0: 120 m of landing deck, the big ramp, a 7 m gap, 300 m of deck.
@@ -129,11 +143,26 @@ LevelDocument RemakeLevel0() {
   return Run(0, 90, {0, 0, 4}, {0, -5, 200}, commands);
 }
 
-// The ground the solid pieces cover, in square metres.
+// A railing: a thin wall along a road's edge. Too thin for the metre cells of the footprint,
+// so railings are compared by their length instead.
+bool IsRailing(const LevelData::Piece& piece) {
+  return piece.kind == LevelData::PieceKind::Box &&
+         piece.size.x == content::EditorPalette::kRailingWidth &&
+         piece.size.y == content::EditorPalette::kRailingHeight;
+}
+
+float RailingMetres(const LevelData& level) {
+  float metres = 0.0f;
+  for (const LevelData::Piece& piece : level.pieces)
+    if (IsRailing(piece)) metres += piece.size.z;
+  return metres;
+}
+
+// The ground the solid pieces but the railings cover, in square metres.
 std::set<std::pair<int, int>> Footprint(const LevelData& level) {
   std::set<std::pair<int, int>> cells;
   for (const LevelData::Piece& piece : level.pieces) {
-    if (!piece.solid) continue;
+    if (!piece.solid || IsRailing(piece)) continue;
     const content::Footprint outline = content::PieceShape::Of(piece);
     const engine::Vec4 b = outline.Bounds();
     for (int x = static_cast<int>(std::floor(b.x)); x <= static_cast<int>(b.z); ++x)
@@ -186,6 +215,7 @@ TEST(Remake, ShippedLevelsMadeByEditorCommandsMeanTheSame) {
     const double overlap =
         static_cast<double>(shared) / static_cast<double>(mine.size() + theirs.size() - shared);
     EXPECT_GT(overlap, 0.9) << mine.size() << " m2 made, " << theirs.size() << " m2 shipped";
+    EXPECT_NEAR(RailingMetres(made), RailingMetres(shipped), 0.2f * RailingMetres(shipped));
   }
 }
 
