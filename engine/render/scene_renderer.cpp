@@ -380,8 +380,8 @@ void SceneRenderer::DrawBatches(const DrawQueue& queue, const CameraView& view,
     const DrawBatch& batch = *b;
     const GLuint texture = textures_.Get(batch.texture).id;
     glBindTexture(GL_TEXTURE_2D, texture);
-    const std::vector<DrawInstance>& pieces =
-        InstancesInDrawingOrder(batch, view.position, seeThrough);
+    const std::vector<DrawInstance>& pieces = InstancesInDrawingOrder(batch, view, seeThrough);
+    if (pieces.empty()) continue;
     // The pieces within the fade distance (the first ones of a solid batch, the last of a
     // see-through one) are drawn apart, through the fading program.
     size_t near = 0;
@@ -409,16 +409,21 @@ void SceneRenderer::DrawBatches(const DrawQueue& queue, const CameraView& view,
   glDepthMask(GL_TRUE);
 }
 
-// The pieces of one batch in the order the passes want them: solid ones nearest first (a
-// level's buildings and decks are one batch, so without this the hidden ones are shaded
-// before the ones hiding them), see-through ones farthest first.
+// The pieces of one batch that the view can see, in the order the passes want them: solid
+// ones nearest first (a level's buildings and decks are one batch, so without this the hidden
+// ones are shaded before the ones hiding them), see-through ones farthest first. Pieces wholly
+// outside the view are left out: a software renderer would still transform, clip and bin them.
 const std::vector<DrawInstance>& SceneRenderer::InstancesInDrawingOrder(const DrawBatch& batch,
-                                                                        const Vec3& eye,
+                                                                        const CameraView& view,
                                                                         bool seeThrough) {
-  if (batch.instances.size() < 2) return batch.instances;
+  const Mat4 viewProjection = view.viewProjection();
+  const Vec3 low = batch.mesh->boundsMin(), high = batch.mesh->boundsMax();
   order_.clear();
-  for (size_t i = 0; i < batch.instances.size(); ++i)
-    order_.push_back({DistanceSquaredToBounds(batch.instances[i], *batch.mesh, eye), i});
+  for (size_t i = 0; i < batch.instances.size(); ++i) {
+    const DrawInstance& piece = batch.instances[i];
+    if (CameraView::BoxInView(viewProjection, piece.model, low, high))
+      order_.push_back({DistanceSquaredToBounds(piece, *batch.mesh, view.position), i});
+  }
   std::sort(order_.begin(), order_.end(), [seeThrough](const auto& a, const auto& b) {
     return seeThrough ? a.first > b.first : a.first < b.first;
   });
