@@ -285,9 +285,11 @@ void SceneRenderer::Draw(const DrawQueue& queue, const CameraView& view, const S
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   {
+    // Only depth: the sky fills every pixel the pieces leave, so clearing the colour too
+    // would write the whole screen once more for nothing. The stencil goes with it (nothing
+    // uses it), which keeps the clear a plain fill where depth and stencil share a buffer.
     DrawPassTimer::Scope timed(DrawPass::Clear);
-    glClearColor(look.skyHorizon.x, look.skyHorizon.y, look.skyHorizon.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   // The sky goes after the opaque pieces, at the far plane, so only the pixels they left
   // uncovered are shaded: on a software renderer that saves a whole screen of work.
