@@ -117,12 +117,18 @@ void WindowedGame::HandleEvent(const SDL_Event& ev) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_->sdl(), &w, &h);
     input_->SetWindowSize(w, h);
+    // A canvas sized again, even to the size it had, has lost its pixels.
+    render_->ForceRedraw();
     // The browser's SDL has sized the canvas to the page again: put the chosen pixels back.
     if (pixels_) {
       pixels_->SetDevicePixelRatio(window_->devicePixelRatio());
       window_->SetPixelScale(pixels_->scale());
     }
   }
+  // The system may have lost the window's pixels (uncovered, restored): draw it again.
+  if (ev.type == SDL_WINDOWEVENT &&
+      (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_RESTORED))
+    render_->ForceRedraw();
   if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_MINIMIZED) hidden_ = true;
   if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_RESTORED) hidden_ = false;
   switch (ev.type) {
@@ -166,7 +172,8 @@ bool WindowedGame::Step(double seconds, bool swap) {
   PollEvents();
   if (!open_) return false;
   runtime_.Frame(seconds);
-  if (swap) window_->Swap();
+  // A frame the same as the one on screen was not drawn: the screen keeps showing that one.
+  if (swap && render_->drewLastFrame()) window_->Swap();
   return true;
 }
 
@@ -179,6 +186,7 @@ LocalAds& WindowedGame::InstallHouseAds() {
 
 bool WindowedGame::StartPlaying() {
   ads_ = &InstallHouseAds();
+  render_->SetSkipUnchangedFrames(true);
   return LoadFirstScene();
 }
 
@@ -216,13 +224,18 @@ void WindowedGame::PaceAfterFrame(double seconds) {
   if (pixels_) {
     pixels_->SetMode(PixelScale::ModeFromSaved(SavedState::Read(SavedState::PixelMode)));
     const float scale = pixels_->Update(seconds);
-    if (scale != window_->pixelScale()) window_->SetPixelScale(scale);
+    if (scale != window_->pixelScale()) {
+      window_->SetPixelScale(scale);
+      render_->ForceRedraw();
+    }
   }
   engine::Scene* scene = runtime_.activeScene();
   FramePacing::Moment now;
   now.sceneName = scene ? std::string_view(scene->name()) : std::string_view();
   now.timeScale = engine::Time::timeScale();
   now.viewMoved = ViewMoved();
+  // While riding every frame differs: spare it the fingerprint.
+  render_->SetSkipUnchangedFrames(!FramePacing::Riding(now.sceneName, now.timeScale));
   now.sinceInput = sinceInput_;
   now.sinceSceneLoad = engine::Time::timeSinceLevelLoad();
   frameInterval_ = FramePacing::FrameInterval(now);

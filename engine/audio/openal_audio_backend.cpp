@@ -22,6 +22,11 @@ namespace engine {
 namespace {
 
 constexpr int kLoopbackRate = 44100;
+// Where a voice plays is read back from the device every this many frames, and kept by the
+// source's own clock (its rate and pitch) in between: in the browser each read is a call into
+// Web Audio that costs more than the rest of the sound's frame. The device is asked at once
+// whenever the clock says a clip has ended, so a voice is never cut before its end.
+constexpr int kFramesBetweenReads = 8;
 constexpr int kLoopbackChannels = 2;
 
 void ClearAlError() {
@@ -225,6 +230,11 @@ bool OpenAlAudioBackend::Pull(Voice& voice, double realSeconds) {
   AudioSource* s = voice.source.get();
   if (!s) return false;
   if (!voice.alSource) return s->AdvancePlayback(realSeconds);
+  if (voice.framesSinceRead < kFramesBetweenReads && s->AdvancePlayback(realSeconds)) {
+    ++voice.framesSinceRead;
+    return true;
+  }
+  voice.framesSinceRead = 0;
   ALint state = AL_STOPPED;
   alGetSourcei(voice.alSource, AL_SOURCE_STATE, &state);
   if (state == AL_STOPPED || state == AL_INITIAL) {

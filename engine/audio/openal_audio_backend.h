@@ -55,9 +55,10 @@ class OpenAlAudioBackend : public AudioBackend {
   };
   struct Voice {
     Ref<AudioSource> source;
-    AudioClipPtr clip;      // held so that its buffer outlives the voice
-    unsigned alSource = 0;  // 0: the device had no source to spare; the voice keeps time silently
-    Pushed pushed;          // what its AL source was last given (a fresh voice: nothing yet)
+    AudioClipPtr clip;        // held so that its buffer outlives the voice
+    unsigned alSource = 0;    // 0: the device had no source to spare; the voice keeps time silently
+    Pushed pushed;            // what its AL source was last given (a fresh voice: nothing yet)
+    int framesSinceRead = 0;  // frames its place was kept by the source's own clock
   };
 
   explicit OpenAlAudioBackend(std::unique_ptr<Device> device);

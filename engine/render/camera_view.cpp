@@ -59,6 +59,23 @@ CameraView CameraView::TopDown(const Vec3& center, float headingDegrees, float m
   return v;
 }
 
+bool CameraView::BoxInView(const Mat4& viewProjection, const Mat4& model, const Vec3& low,
+                           const Vec3& high) {
+  const Mat4 toClip = viewProjection * model;
+  // One bit for each side of the view a corner lies beyond: x < -w, x > w, y ..., z ...
+  unsigned allBeyond = 0x3f;
+  for (int corner = 0; corner < 8 && allBeyond; ++corner) {
+    const Vec4 local((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                     (corner & 4) ? high.z : low.z, 1.0f);
+    const Vec4 c = toClip * local;
+    const unsigned beyond = (c.x < -c.w ? 1u : 0u) | (c.x > c.w ? 2u : 0u) |
+                            (c.y < -c.w ? 4u : 0u) | (c.y > c.w ? 8u : 0u) |
+                            (c.z < -c.w ? 16u : 0u) | (c.z > c.w ? 32u : 0u);
+    allBeyond &= beyond;
+  }
+  return allBeyond == 0;
+}
+
 CameraView CameraView::Default(float aspect) {
   return Make({0.0f, 2.0f, -10.0f}, Quat(1.0f, 0.0f, 0.0f, 0.0f), 60.0f, 0.1f, 1000.0f, aspect);
 }

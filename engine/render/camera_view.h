@@ -21,6 +21,12 @@ struct CameraView {
 
   Mat4 viewProjection() const { return projection * view; }
 
+  // False when the box from `low` to `high` in a piece's own space, placed by `model`, lies
+  // wholly outside the view (all its corners beyond one side of it): such a piece changes no
+  // pixel. A box across the edges counts as seen.
+  static bool BoxInView(const Mat4& viewProjection, const Mat4& model, const Vec3& low,
+                        const Vec3& high);
+
   // The camera the frame is seen through: every camera covers the whole window and a later
   // (deeper) one is drawn over the others, so only the deepest enabled camera of the scene
   // shows; on a tie the main camera wins, then the first. A camera that feeds a minimap widget

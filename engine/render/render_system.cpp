@@ -1,10 +1,12 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/fx/camera.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/draw_pass_timer.h"
+#include "engine/render/frame_fingerprint.h"
 #include "engine/render/game_window.h"
 #include "engine/render/minimap_frame.h"
 #include "engine/ui/minimap_view.h"
@@ -16,6 +18,10 @@ namespace {
 constexpr int kCourseMapPixels = 1024;
 constexpr float kMaxCourseMap = 2000.0f;  // metres; a bigger world is cut to its middle
 constexpr int kCourseMapRefreshFrames = 120;
+// A scene's sun may turn slowly (the menu's turns 10 degrees a second); alone, a turn smaller
+// than this is not worth a frame: the faces' shading moves by under 2% of the light, and
+// the screen is drawn again as soon as anything else changes.
+constexpr float kSunTurnWorthAFrame = 1.0f;  // degrees
 
 }  // namespace
 
@@ -39,18 +45,39 @@ void RenderSystem::ReleaseGpu() {
 
 void RenderSystem::Render(Scene& scene) {
   const int w = window_.width(), h = window_.height();
+  drew_ = false;
   if (!renderer_ || w <= 0 || h <= 0) return;  // released, or minimised
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
   Camera* camera = CameraView::Viewing(scene);
   const CameraView view = camera ? CameraView::From(*camera, aspect) : CameraView::Default(aspect);
+  const SceneLook look = SceneLook::Of(scene, camera);
   queue_.Gather(scene);
-  renderer_->Draw(queue_, view, SceneLook::Of(scene, camera), w, h);
-  drawCalls_ = renderer_->drawCalls();
+  drawCalls_ = 0;
   Runtime* runtime = Runtime::Current();
   const std::vector<Scene*> layers = runtime ? runtime->Layers() : std::vector<Scene*>{&scene};
-  DrawPassTimer::Scope timed(DrawPass::Widgets);
-  widgets_->Draw(layers, w, h, [&](const MinimapView& map) { return DrawMinimap(map, scene); });
+  // The widgets are laid out first (the minimap's course picture is drawn meanwhile, into its
+  // own texture), so that a frame the same as the one on screen can be left undrawn.
+  FrameFingerprint fingerprint(skipUnchanged_);
+  {
+    DrawPassTimer::Scope timed(DrawPass::Widgets);
+    widgets_->Prepare(
+        layers, w, h, [&](const MinimapView& map) { return DrawMinimap(map, scene); }, fingerprint);
+  }
   if (framesSinceCourseMap_ >= 0) ++framesSinceCourseMap_;
+  fingerprint.Add(courseMapsDrawn_);
+  fingerprint.AddScene(queue_, view, look, w, h);
+  const Vec3 sun = glm::normalize(look.sunDirection);
+  const bool sunAsShown = glm::dot(sun, shownSun_) >= std::cos(kSunTurnWorthAFrame * kDegToRad);
+  if (skipUnchanged_ && !forceRedraw_ && fingerprint.value() == shownFingerprint_ && sunAsShown)
+    return;
+  drew_ = true;
+  forceRedraw_ = false;
+  shownFingerprint_ = fingerprint.value();
+  shownSun_ = sun;
+  renderer_->Draw(queue_, view, look, w, h);
+  drawCalls_ += renderer_->drawCalls();
+  DrawPassTimer::Scope timed(DrawPass::Widgets);
+  widgets_->Submit(w, h);
   ++framesDrawn_;
 }
 
@@ -87,6 +114,7 @@ void RenderSystem::DrawCourseMap(Scene& scene) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   courseMapViewProjection_ = view.viewProjection();
   framesSinceCourseMap_ = 0;
+  ++courseMapsDrawn_;
 }
 
 WidgetRenderer::MinimapPicture RenderSystem::DrawMinimap(const MinimapView& map, Scene& scene) {

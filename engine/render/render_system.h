@@ -39,6 +39,17 @@ class RenderSystem : public RuntimeSystem {
   int instanceCount() const { return queue_.instanceCount(); }
   int framesDrawn() const { return framesDrawn_; }
 
+  // With this on, a frame whose picture would be the same as the last one drawn (the same
+  // view, pieces in view, widgets and window size; the sun turned by less than a degree) is
+  // not drawn: the caller then must not swap
+  // the buffers, and the screen keeps showing it. Off by default (a capture reads the frame
+  // back, a benchmark times every frame). ForceRedraw() draws the next frame whatever it
+  // shows, for when the window's pixels were lost (uncovered, resized by the system).
+  void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+  void ForceRedraw() { forceRedraw_ = true; }
+  // Whether the last Render() drew the frame (false: skipped, the same as the one shown).
+  bool drewLastFrame() const { return drew_; }
+
  private:
   WidgetRenderer::MinimapPicture DrawMinimap(const class MinimapView& view, Scene& scene);
 
@@ -53,6 +64,12 @@ class RenderSystem : public RuntimeSystem {
   int framesSinceCourseMap_ = -1;  // -1: none drawn for this scene yet
   int drawCalls_ = 0;
   int framesDrawn_ = 0;
+  bool skipUnchanged_ = false;
+  bool drew_ = false;
+  bool forceRedraw_ = true;
+  uint64_t shownFingerprint_ = 0;
+  Vec3 shownSun_{0.0f};
+  uint64_t courseMapsDrawn_ = 0;
 };
 
 }  // namespace engine

@@ -285,9 +285,11 @@ void SceneRenderer::Draw(const DrawQueue& queue, const CameraView& view, const S
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   {
+    // Only depth: the sky fills every pixel the pieces leave, so clearing the colour too
+    // would write the whole screen once more for nothing. The stencil goes with it (nothing
+    // uses it), which keeps the clear a plain fill where depth and stencil share a buffer.
     DrawPassTimer::Scope timed(DrawPass::Clear);
-    glClearColor(look.skyHorizon.x, look.skyHorizon.y, look.skyHorizon.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   // The sky goes after the opaque pieces, at the far plane, so only the pixels they left
   // uncovered are shaded: on a software renderer that saves a whole screen of work.
@@ -380,8 +382,8 @@ void SceneRenderer::DrawBatches(const DrawQueue& queue, const CameraView& view,
     const DrawBatch& batch = *b;
     const GLuint texture = textures_.Get(batch.texture).id;
     glBindTexture(GL_TEXTURE_2D, texture);
-    const std::vector<DrawInstance>& pieces =
-        InstancesInDrawingOrder(batch, view.position, seeThrough);
+    const std::vector<DrawInstance>& pieces = InstancesInDrawingOrder(batch, view, seeThrough);
+    if (pieces.empty()) continue;
     // The pieces within the fade distance (the first ones of a solid batch, the last of a
     // see-through one) are drawn apart, through the fading program.
     size_t near = 0;
@@ -409,16 +411,21 @@ void SceneRenderer::DrawBatches(const DrawQueue& queue, const CameraView& view,
   glDepthMask(GL_TRUE);
 }
 
-// The pieces of one batch in the order the passes want them: solid ones nearest first (a
-// level's buildings and decks are one batch, so without this the hidden ones are shaded
-// before the ones hiding them), see-through ones farthest first.
+// The pieces of one batch that the view can see, in the order the passes want them: solid
+// ones nearest first (a level's buildings and decks are one batch, so without this the hidden
+// ones are shaded before the ones hiding them), see-through ones farthest first. Pieces wholly
+// outside the view are left out: a software renderer would still transform, clip and bin them.
 const std::vector<DrawInstance>& SceneRenderer::InstancesInDrawingOrder(const DrawBatch& batch,
-                                                                        const Vec3& eye,
+                                                                        const CameraView& view,
                                                                         bool seeThrough) {
-  if (batch.instances.size() < 2) return batch.instances;
+  const Mat4 viewProjection = view.viewProjection();
+  const Vec3 low = batch.mesh->boundsMin(), high = batch.mesh->boundsMax();
   order_.clear();
-  for (size_t i = 0; i < batch.instances.size(); ++i)
-    order_.push_back({DistanceSquaredToBounds(batch.instances[i], *batch.mesh, eye), i});
+  for (size_t i = 0; i < batch.instances.size(); ++i) {
+    const DrawInstance& piece = batch.instances[i];
+    if (CameraView::BoxInView(viewProjection, piece.model, low, high))
+      order_.push_back({DistanceSquaredToBounds(piece, *batch.mesh, view.position), i});
+  }
   std::sort(order_.begin(), order_.end(), [seeThrough](const auto& a, const auto& b) {
     return seeThrough ? a.first > b.first : a.first < b.first;
   });

@@ -37,8 +37,8 @@ class SceneRenderer {
   void DrawBatches(const DrawQueue& queue, const CameraView& view, const SceneLook& look,
                    bool seeThrough);
   void DrawShadows(const DrawQueue& queue, const CameraView& view);
-  const std::vector<DrawInstance>& InstancesInDrawingOrder(const DrawBatch& batch, const Vec3& eye,
-                                                           bool seeThrough);
+  const std::vector<DrawInstance>& InstancesInDrawingOrder(const DrawBatch& batch,
+                                                           const CameraView& view, bool seeThrough);
   void DrawParticles(const DrawQueue& queue, const CameraView& view, const SceneLook& look);
 
   GlProgram sky_;

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/fx/minimap_marker.h"
+#include "engine/render/frame_fingerprint.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -191,6 +192,7 @@ WidgetRenderer::SpriteTexture& WidgetRenderer::TextureOf(
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   SpriteTexture& entry = sprites_[sprite.get()];
   entry = {sprite, id};
+  ++textureChanges_;
   return entry;
 }
 
@@ -217,6 +219,7 @@ void WidgetRenderer::ApplyFilters() {
     glBindTexture(GL_TEXTURE_2D, t.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    ++textureChanges_;
   }
 }
 
@@ -231,8 +234,8 @@ void WidgetRenderer::DropUnusedSprites() {
   }
 }
 
-void WidgetRenderer::Draw(const std::vector<Scene*>& layers, int width, int height,
-                          const MinimapTexture& minimapTexture) {
+void WidgetRenderer::Prepare(const std::vector<Scene*>& layers, int width, int height,
+                             const MinimapTexture& minimapTexture, FrameFingerprint& fingerprint) {
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
@@ -249,6 +252,24 @@ void WidgetRenderer::Draw(const std::vector<Scene*>& layers, int width, int heig
   ImGui::Render();
   ApplyFilters();
   ++frame_;
+  fingerprint.Add(textureChanges_);
+  const ImDrawData& data = *ImGui::GetDrawData();
+  for (int n = 0; n < data.CmdListsCount; ++n) {
+    const ImDrawList& drawn = *data.CmdLists[n];
+    fingerprint.Add(drawn.VtxBuffer.Data, drawn.VtxBuffer.size_in_bytes());
+    fingerprint.Add(drawn.IdxBuffer.Data, drawn.IdxBuffer.size_in_bytes());
+    for (const ImDrawCmd& cmd : drawn.CmdBuffer) {
+      fingerprint.Add(cmd.ClipRect);
+      fingerprint.Add(cmd.TextureId);
+      fingerprint.Add(cmd.VtxOffset);
+      fingerprint.Add(cmd.IdxOffset);
+      fingerprint.Add(cmd.ElemCount);
+    }
+  }
+}
+
+void WidgetRenderer::Submit(int width, int height) {
+  ImGui::SetCurrentContext(context_);
   glViewport(0, 0, width, height);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

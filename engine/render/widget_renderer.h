@@ -10,6 +10,7 @@
 // be pressed are dimmed; a minimap widget shows the picture the renderer made for it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 
 namespace engine {
 
+class FrameFingerprint;
 class GameObject;
 class Image;
 class Scene;
@@ -51,8 +53,11 @@ class WidgetRenderer {
     Mat4 viewProjection{1.0f};
   };
   using MinimapTexture = std::function<MinimapPicture(const MinimapView& view)>;
-  void Draw(const std::vector<Scene*>& layers, int width, int height,
-            const MinimapTexture& minimapTexture = {});
+  // Lays out the widgets of a frame without drawing them and adds what the picture depends on
+  // to `fingerprint`; Submit() then draws them over whatever is in the framebuffer.
+  void Prepare(const std::vector<Scene*>& layers, int width, int height,
+               const MinimapTexture& minimapTexture, FrameFingerprint& fingerprint);
+  void Submit(int width, int height);
   void DropUnusedSprites();
 
  private:
@@ -87,6 +92,9 @@ class WidgetRenderer {
   std::vector<std::pair<float, ImFont*>> fonts_;  // by pixel size, ascending
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
   int frame_ = 0;
+  // Counts changes to the textures the widgets sample (uploads, filters), which the draw lists
+  // alone do not show.
+  uint64_t textureChanges_ = 0;
 };
 
 }  // namespace engine
