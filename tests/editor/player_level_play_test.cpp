@@ -67,7 +67,7 @@ class PlayerLevelPlayTest : public ::testing::Test {
     return o ? o->GetComponent<engine::Button>() : nullptr;
   }
   std::string LabelOf(const std::string& path) {
-    engine::GameObject* o = scene().Find(path);
+    engine::GameObject* o = scene().Find(path, true);
     engine::Text* text = o ? o->GetComponentInChildren<engine::Text>(true) : nullptr;
     return text ? text->text : "";
   }
@@ -147,6 +147,8 @@ TEST_F(PlayerLevelPlayTest, AFailedTestRideIsToldToTheEditorAndLeadsBackToIt) {
   EXPECT_EQ(SavedState::BestTime(number), 0);
   EXPECT_EQ(ButtonAt("Canvas/LevelFailed/Home"), nullptr);
   EXPECT_EQ(LabelOf("Canvas/LevelFailed/Leave"), "EDITOR");
+  EXPECT_EQ(LabelOf("Canvas/Pause/Leave"), "EDITOR");
+  EXPECT_EQ(scene().Find("Canvas/Pause/Home", true), nullptr);
   // A restart plays the same level again, the session kept.
   ASSERT_TRUE(ButtonAt("Canvas/LevelFailed/Restart")->Click(kFinger));
   Seconds(0.5);
