@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/autoplay_run.h"
+#include "app/editor_commands.h"
 #include "app/pose_commands.h"
 #include "app/startup_report.h"
 #include "app/stop_signals.h"
@@ -170,6 +171,7 @@ int RunScript(engine::Runtime& runtime, const AppOptions& options,
   });
   AddGameCommands(runner, runtime, services);
   AddPoseCommands(runner, runtime, std::cout);
+  AddEditorCommands(runner, runtime);
   engine::ScriptRunner::Result result = runner.Run(script.text);
   if (result.ok) return 0;
   if (result.stopped) return StopExitCode();

@@ -32,7 +32,7 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "game/ads/local_browser.h"
-#include "game/front_end/outside_links.h"
+#include "game/ads/outside_links.h"
 #include "game/ride/replay_player.h"
 #include "game/ride/ride_file.h"
 

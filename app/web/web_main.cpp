@@ -24,6 +24,7 @@
 #include "app/web/page_storage.h"
 #include "app/windowed_game.h"
 #include "content/editor/player_level_store.h"
+#include "content/editor_ui/editor_session.h"
 #include "content/scenes/build_list.h"
 #include "engine/core/folder_lock.h"
 #include "engine/core/game_object.h"
@@ -116,8 +117,10 @@ std::string DescribeWidget(const engine::GameObject& object) {
   if (!text) text = object.GetComponentInChildren<engine::Text>(true);
   if (text) out["text"] = text->text;
   // A held control says so, so a test can tell that each of several fingers reached its button.
-  if (const auto* button = object.GetComponent<engine::Button>())
+  if (const auto* button = object.GetComponent<engine::Button>()) {
     out["pressed"] = button->isPressed();
+    out["interactable"] = button->CanBePressed();
+  }
   return out.dump();
 }
 
@@ -250,6 +253,9 @@ int main() {
   // The page's saved data reaches IndexedDB only when synced: a level saved is synced at once.
   content::PlayerLevelStore::SetAfterWrite(&PageStorage::Sync);
   ImportLevelFromAddress();
+  // The editor's share links open this very page.
+  content::EditorSession::SetPageAddress(
+      emscripten_run_script_string("location.href.split('#')[0]"));
   AppOptions options;
   options.windowWidth = WindowSize(true);
   options.windowHeight = WindowSize(false);

@@ -130,11 +130,12 @@ class CourseGraph {
     for (size_t a = 0; a < pieces.size(); ++a) {
       if (!grid.Solid(a)) continue;
       AddTouching(a);
+      // Every ramp is a jump; a drop is off the end of a road's top (its deck is below it).
       if (pieces[a].kind == LevelData::PieceKind::Ramp)
-        AddLandings(a, LevelChecks::kJumpReachMetres,
+        AddLandings(a, LevelChecks::kJumpReachMetres, 1.0f,
                     PieceShape::Top(pieces[a]) + LevelChecks::kJumpRiseMetres, {1.0f});
-      else if (pieces[a].kind == LevelData::PieceKind::Box)
-        AddLandings(a, LevelChecks::kDropReachMetres,
+      else if (pieces[a].kind == LevelData::PieceKind::Box && !pieces[a].surface.empty())
+        AddLandings(a, LevelChecks::kDropReachMetres, 2.0f,
                     PieceShape::Top(pieces[a]) - LevelChecks::kDropMetres, {1.0f, -1.0f});
     }
   }
@@ -180,15 +181,25 @@ class CourseGraph {
   }
 
   // Pieces under the line ahead of an end of piece `a`, at most `ceiling` high: where a bike
-  // leaving that end comes down. `directions` picks the ends (+1 its front, -1 its back).
-  void AddLandings(size_t a, float reach, float ceiling, std::initializer_list<float> directions) {
+  // leaving that end comes down. `directions` picks the ends (+1 its front, -1 its back). An
+  // end where the road goes on at its height is no launch and is passed over.
+  void AddLandings(size_t a, float reach, float step, float ceiling,
+                   std::initializer_list<float> directions) {
     const Piece& p = pieces_[a];
     const float yaw = p.pose.rotation.y;
+    const float top = PieceShape::Top(p);
     for (const float direction : directions) {
       const Vec2 ahead = Ground(Yawed({0.0f, 0.0f, direction}, yaw));
       const Vec2 across = Ground(Yawed({1.0f, 0.0f, 0.0f}, yaw));
       const Vec2 end = Ground(p.pose.position) + ahead * (p.size.z * 0.5f);
-      for (float d = 0.5f; d <= reach; d += 1.0f)
+      bool roadGoesOn = false;
+      grid_.At(end + ahead * 0.5f, [&](size_t b) {
+        roadGoesOn = roadGoesOn ||
+                     (b != a && std::fabs(PieceShape::SurfaceAt(pieces_[b], end + ahead * 0.5f) -
+                                          top) < LevelChecks::kStepMetres);
+      });
+      if (roadGoesOn && p.kind != LevelData::PieceKind::Ramp) continue;
+      for (float d = 0.5f; d <= reach; d += step)
         for (const float side : {-0.35f, 0.0f, 0.35f})
           grid_.At(end + ahead * d + across * (side * p.size.x), [&](size_t b) {
             if (b != a && PieceShape::Top(pieces_[b]) <= ceiling) next_[a].push_back(b);

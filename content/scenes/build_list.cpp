@@ -1,6 +1,7 @@
 #include "content/scenes/build_list.h"
 
 #include "content/gameplay/gameplay_scene.h"
+#include "content/scenes/editor_scene.h"
 #include "content/scenes/main_menu_scene.h"
 #include "content/scenes/replay_scene.h"
 #include "content/scenes/splash_scene.h"
@@ -15,6 +16,7 @@ void RegisterScenes(engine::Runtime& runtime) {
   runtime.AddScene(GameConstants::MainMenuScene, BuildMainMenu);
   runtime.AddScene(GameConstants::GamePlayScene, BuildGamePlayScene);
   runtime.AddScene(ReplayPlayer::kSceneName, BuildReplay);
+  runtime.AddScene(kEditorSceneName, BuildEditorScene);
 }
 
 }  // namespace content

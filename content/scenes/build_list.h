@@ -1,5 +1,5 @@
 // The game's build list: which scene builders make up the game, in build-index order
-// (0 "Splash", 1 "MainMenu", 2 "GamePlay").
+// (0 "Splash", 1 "MainMenu", 2 "GamePlay", 3 "Replay", 4 "Editor").
 #pragma once
 
 namespace engine {

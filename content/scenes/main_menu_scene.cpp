@@ -4,16 +4,19 @@
 
 #include "content/assets/content_sounds.h"
 #include "content/editor/player_level_session.h"
+#include "content/editor_ui/editor_session.h"
 #include "content/levels/level_catalogue.h"
 #include "content/menu/keyboard_focus.h"
 #include "content/menu/loading_caption.h"
 #include "content/menu/my_levels_screen.h"
+#include "content/scenes/editor_scene.h"
 #include "content/scenes/menu_backdrop.h"
 #include "content/sprites/menu_art.h"
 #include "content/widgets/level_grid_builder.h"
 #include "content/widgets/widget_kit.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -161,6 +164,12 @@ class MainMenuBuilder {
                "ABOUT", [m] { m->AboutUsDialog(); });
     SideButton("Privacy", home, anchor::kRight, Vec2(-40.0f, -60.0f), ButtonStyle::Dark,
                Icon::Shield, "PRIVACY", [m] { m->PrivacyPolicy(); });
+    // A new level of the player's own, in the editor.
+    SideButton("Create", home, anchor::kRight, Vec2(-40.0f, -200.0f), ButtonStyle::Buy,
+               Icon::Settings, "CREATE", [] {
+                 EditorSession::OpenNew();
+                 engine::SceneManager::LoadScene(kEditorSceneName);
+               });
   }
 
   // A mode card: a button with a landscape picture, the mode's name and what it holds.

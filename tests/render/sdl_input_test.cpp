@@ -2,6 +2,7 @@
 // gamepad's triggers with their dead band, and letting go on focus loss.
 #include <gtest/gtest.h>
 
+#include "engine/core/pointer_input.h"
 #include "engine/core/scene.h"
 #include "engine/render/sdl_input.h"
 #include "engine/ui/button.h"
@@ -184,3 +185,49 @@ TEST_F(SdlInputTest, EachPressNotesTheKindOfDeviceItCameFrom) {
 }
 
 }  // namespace
+
+// Screens that work the world under the widgets read every pointer's place: whether its press
+// landed on a widget, where it moved, and the wheel; a lifted finger is gone a frame later, the
+// mouse stays (hovering), and a cancelled touch is forgotten at once.
+TEST_F(SdlInputTest, PointersTheirMovesAndTheWheelReachPointerInput) {
+  input_.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 640, 360));                           // open ground
+  input_.Handle(Finger(SDL_FINGERDOWN, 4, 1150.0f / 1280.0f, 620.0f / 720.0f));  // on the pedal
+  const PointerInput::Pointer* mouse = PointerInput::Find(SdlInput::kMousePointer);
+  ASSERT_NE(mouse, nullptr);
+  EXPECT_TRUE(mouse->down && mouse->pressedThisFrame);
+  EXPECT_FALSE(mouse->onWidget);
+  EXPECT_NEAR(mouse->window.x, 0.5f, 1e-4f);
+  ASSERT_EQ(PointerInput::Pointers().size(), 2u);
+  EXPECT_TRUE(PointerInput::Pointers()[1].onWidget);
+
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 740;
+  motion.motion.y = 300;
+  input_.Handle(motion);
+  EXPECT_NEAR(mouse->canvas.x - mouse->canvasAtPress.x, 100.0f, 0.01f);
+  EXPECT_NEAR(mouse->canvas.y - mouse->canvasAtPress.y, 60.0f, 0.01f);  // canvas y runs up
+
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 2;
+  input_.Handle(wheel);
+  input_.Handle(wheel);
+  EXPECT_FLOAT_EQ(PointerInput::Wheel(), 4.0f);
+
+  input_.Handle(Mouse(SDL_MOUSEBUTTONUP, 740, 300));
+  input_.Handle(Finger(SDL_FINGERUP, 4, 1150.0f / 1280.0f, 620.0f / 720.0f));
+  EXPECT_TRUE(PointerInput::Find(SdlInput::kMousePointer)->releasedThisFrame);
+  Input::EndFrame();
+  EXPECT_FLOAT_EQ(PointerInput::Wheel(), 0.0f);
+  ASSERT_EQ(PointerInput::Pointers().size(), 1u);
+  EXPECT_FALSE(PointerInput::Pointers()[0].down);
+
+  input_.Handle(Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));
+  EXPECT_EQ(PointerInput::Pointers().size(), 2u);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SdlInput::PushFingerCancel(9);
+  for (SDL_Event ev; SDL_PollEvent(&ev);) input_.Handle(ev);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  EXPECT_EQ(PointerInput::Pointers().size(), 1u);
+}
