@@ -16,8 +16,6 @@
 #include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
 #include "engine/core/safe_file.h"
-#include "game/ride/ride_store.h"
-#include "game/state/saved_state.h"
 
 namespace content {
 
@@ -276,16 +274,6 @@ int AddLevel(LevelData level, bool shareable, std::string* why) {
   return number;
 }
 
-// The records of a course that is no more: its best time (and so its stars) and its rides,
-// which would race through pieces that moved.
-void ForgetRides(int number) {
-  if (!engine::Runtime::Current()) return;
-  SavedState::WriteBestTime(number, 0);
-  std::error_code ec;
-  for (const fs::path& ride : {RideStore::GhostPath(number), RideStore::ReplayPath(number)})
-    if (!ride.empty()) fs::remove(ride, ec);
-}
-
 // Anything but the name: what decides whether the maker's finish still counts.
 bool SameCourse(LevelData a, LevelData b) {
   a.name.clear();
@@ -345,13 +333,9 @@ bool PlayerLevelStore::Save(const LevelData& level) {
     return false;
   }
   std::string why;
-  const bool changed = !SameCourse(*stored, level);
   std::optional<bool> shareable;
-  if (changed) shareable = false;
-  if (Store(level, shareable, &why)) {
-    if (changed) ForgetRides(level.number);
-    return true;
-  }
+  if (!SameCourse(*stored, level)) shareable = false;
+  if (Store(level, shareable, &why)) return true;
   LogNotSaved(what, why);
   return false;
 }

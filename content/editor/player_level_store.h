@@ -40,8 +40,7 @@ class PlayerLevelStore {
   // number; -1 when it could not be saved (logged). A level without a name is given one.
   static int Add(LevelData level, bool shareable);
   // Replaces the stored level of `level.number`. A change to anything but the name takes the
-  // maker's finish away (a course that changed has to be finished again before it is shared)
-  // and its best time, ghost and replay, which were of another course.
+  // maker's finish away: a course that changed has to be finished again before it is shared.
   static bool Save(const LevelData& level);
   static bool MarkShareable(int number);
   // A copy under a new number, named as a copy, not yet finished by its maker.

@@ -15,8 +15,6 @@
 #include "engine/core/paths.h"
 #include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
-#include "game/ride/ride_store.h"
-#include "game/state/saved_state.h"
 
 namespace {
 
@@ -142,23 +140,6 @@ TEST_F(StoreInFolder, KeepsLevelFilesTheParserReadsAndDeletedOnesAside) {
   ASSERT_TRUE(PlayerLevelStore::Delete(102));
   EXPECT_FALSE(fs::exists(Levels() / "level_102.json"));
   EXPECT_TRUE(content::LevelParser::ParseFile(Levels() / "deleted" / "level_102.json").ok());
-}
-
-TEST_F(StoreInFolder, AChangedCourseLosesTheRecordsOfTheOldOne) {
-  const int number = PlayerLevelStore::Add(Course("HILL"), true);
-  SavedState::WriteBestTime(number, 1234);
-  std::ofstream(RideStore::GhostPath(number)) << "a ride";
-  LevelData level = *PlayerLevelStore::Load(number);
-  level.name = "HILL 2";
-  ASSERT_TRUE(PlayerLevelStore::Save(level));
-  EXPECT_EQ(SavedState::BestTime(number), 1234);
-  EXPECT_TRUE(fs::exists(RideStore::GhostPath(number)));
-  EXPECT_TRUE(PlayerLevelStore::List().at(0).shareable);
-  level.checkpoints[0].pose.position.z -= 2.0f;
-  ASSERT_TRUE(PlayerLevelStore::Save(level));
-  EXPECT_EQ(SavedState::BestTime(number), 0);
-  EXPECT_FALSE(fs::exists(RideStore::GhostPath(number)));
-  EXPECT_FALSE(PlayerLevelStore::List().at(0).shareable);
 }
 
 TEST_F(StoreInFolder, LeavesOutBrokenFilesNamingTheFileAndTheField) {
