@@ -210,25 +210,25 @@ const std::vector<Maker>& Makers() {
       {{"bend-left", "BEND LEFT"}, [](float) { return Bend(-1.0f); }},
       {{"bend-right", "BEND RIGHT"}, [](float) { return Bend(1.0f); }},
       {{"ramp", "RAMP"}, Ramp},
-      {{"kicker", "KICKER"}, Kicker},
+      {{"kicker", "KICKER", true}, Kicker},
       {{"deck", "DECK"}, Deck},
-      {{"checkpoint", "CHECKPOINT"}, [](float w) { return Gate(w, false); }},
-      {{"finish", "FINISH"}, [](float w) { return Gate(w, true); }},
-      {{"reset-point", "RESET POINT"},
+      {{"checkpoint", "CHECKPOINT", true}, [](float w) { return Gate(w, false); }},
+      {{"finish", "FINISH", true}, [](float w) { return Gate(w, true); }},
+      {{"reset-point", "RESET POINT", true},
        [](float w) {
          PaletteStamp stamp;
          stamp.resetPoints.push_back(Trigger({0.0f, 2.0f, 0.0f}, {w, 4.0f, 3.0f}));
          return stamp;
        }},
-      {{"coin", "COIN"},
+      {{"coin", "COIN", true},
        [](float) {
          PaletteStamp stamp;
          stamp.coins.push_back({0.0f, 1.2f, 0.0f});
          return stamp;
        }},
-      {{"coin-area", "COIN AREA"}, CoinArea},
-      {{"hammer", "HAMMER"}, Hammer},
-      {{"fail-zone", "FAIL ZONE"},
+      {{"coin-area", "COIN AREA", true}, CoinArea},
+      {{"hammer", "HAMMER", true}, Hammer},
+      {{"fail-zone", "FAIL ZONE", true},
        [](float) {
          PaletteStamp stamp;
          stamp.failZones.push_back(Trigger({0.0f, 1.0f, 0.0f}, {0.9f, 2.0f, 6.0f}));
@@ -236,18 +236,18 @@ const std::vector<Maker>& Makers() {
        }},
       {{"fall-zone", "FALL ZONE"},
        [](float) {
-         // Well under the deck's foot, and wide enough for a course of several turns.
+         // Well under the deck's foot, and as wide as level 8's: a course of several turns.
          PaletteStamp stamp;
-         stamp.fallZones.push_back(Trigger({0.0f, -7.0f, 0.0f}, {300.0f, 2.0f, 300.0f}));
+         stamp.fallZones.push_back(Trigger({0.0f, -7.0f, 0.0f}, {600.0f, 2.0f, 600.0f}));
          return stamp;
        }},
-      {{"stunt-zone", "STUNT ZONE"},
+      {{"stunt-zone", "STUNT ZONE", true},
        [](float w) {
          PaletteStamp stamp;
          stamp.autoStunts.push_back({Trigger({0.0f, 2.0f, 0.0f}, {w, 4.0f, 2.0f}), "Flip360"});
          return stamp;
        }},
-      {{"orbiting-prop", "ORBITING PROP"},
+      {{"orbiting-prop", "ORBITING PROP", true},
        [](float) {
          PaletteStamp stamp;
          stamp.orbitingProps.push_back({{0.0f, 3.0f, 0.0f}, 6.0f, Vec3(0.8f), kPropPink});
@@ -270,10 +270,10 @@ const std::vector<PaletteEntry>& EditorPalette::Entries() {
   return entries;
 }
 
-bool EditorPalette::Has(const std::string& id) {
+const PaletteEntry* EditorPalette::Find(const std::string& id) {
   for (const Maker& maker : Makers())
-    if (maker.entry.id == id) return true;
-  return false;
+    if (maker.entry.id == id) return &maker.entry;
+  return nullptr;
 }
 
 std::optional<PaletteStamp> EditorPalette::Stamp(const std::string& id, float roadWidth) {

@@ -18,6 +18,9 @@ namespace content {
 struct PaletteEntry {
   std::string id;
   std::string label;  // shown on the editor's button
+  // Placed on the top of the road under the point, and as wide as that road (gates, kickers,
+  // coins, zones, hammers); the rest is placed at the point itself.
+  bool standsOnRoad = false;
 };
 
 // What one entry places, in the entry's own frame. Pieces in `pieces` that belong together
@@ -42,7 +45,8 @@ struct PaletteStamp {
 class EditorPalette {
  public:
   static const std::vector<PaletteEntry>& Entries();
-  static bool Has(const std::string& id);
+  static const PaletteEntry* Find(const std::string& id);  // null for an unknown id
+  static bool Has(const std::string& id) { return Find(id) != nullptr; }
   // The entry's items for a road `roadWidth` metres wide (the deck under the place, or the
   // stunt tracks' 5 m); nothing for an unknown id.
   static std::optional<PaletteStamp> Stamp(const std::string& id, float roadWidth);

@@ -130,11 +130,12 @@ class CourseGraph {
     for (size_t a = 0; a < pieces.size(); ++a) {
       if (!grid.Solid(a)) continue;
       AddTouching(a);
+      // Every ramp is a jump; a drop is off the end of a road's top (its deck is below it).
       if (pieces[a].kind == LevelData::PieceKind::Ramp)
-        AddLandings(a, LevelChecks::kJumpReachMetres,
+        AddLandings(a, LevelChecks::kJumpReachMetres, 1.0f,
                     PieceShape::Top(pieces[a]) + LevelChecks::kJumpRiseMetres, {1.0f});
-      else if (pieces[a].kind == LevelData::PieceKind::Box)
-        AddLandings(a, LevelChecks::kDropReachMetres,
+      else if (pieces[a].kind == LevelData::PieceKind::Box && !pieces[a].surface.empty())
+        AddLandings(a, LevelChecks::kDropReachMetres, 2.0f,
                     PieceShape::Top(pieces[a]) - LevelChecks::kDropMetres, {1.0f, -1.0f});
     }
   }
@@ -180,19 +181,34 @@ class CourseGraph {
   }
 
   // Pieces under the line ahead of an end of piece `a`, at most `ceiling` high: where a bike
-  // leaving that end comes down. `directions` picks the ends (+1 its front, -1 its back).
-  void AddLandings(size_t a, float reach, float ceiling, std::initializer_list<float> directions) {
+  // leaving that end comes down. `directions` picks the ends (+1 its front, -1 its back). An
+  // end where the road goes on at its height is no launch and is passed over.
+  void AddLandings(size_t a, float reach, float step, float ceiling,
+                   std::initializer_list<float> directions) {
+    // A gap a wheel spans is ridden across to a top as high as a step.
+    const float hopCeiling =
+        std::max(ceiling, PieceShape::Top(pieces_[a]) + LevelChecks::kStepMetres);
     const Piece& p = pieces_[a];
     const float yaw = p.pose.rotation.y;
+    const float top = PieceShape::Top(p);
     for (const float direction : directions) {
       const Vec2 ahead = Ground(Yawed({0.0f, 0.0f, direction}, yaw));
       const Vec2 across = Ground(Yawed({1.0f, 0.0f, 0.0f}, yaw));
       const Vec2 end = Ground(p.pose.position) + ahead * (p.size.z * 0.5f);
-      for (float d = 0.5f; d <= reach; d += 1.0f)
+      bool roadGoesOn = false;
+      grid_.At(end + ahead * 0.5f, [&](size_t b) {
+        roadGoesOn = roadGoesOn ||
+                     (b != a && std::fabs(PieceShape::SurfaceAt(pieces_[b], end + ahead * 0.5f) -
+                                          top) < LevelChecks::kStepMetres);
+      });
+      if (roadGoesOn && p.kind != LevelData::PieceKind::Ramp) continue;
+      for (float d = 0.5f; d <= reach; d += d < LevelChecks::kHopMetres ? 0.5f : step) {
+        const float highest = d <= LevelChecks::kHopMetres ? hopCeiling : ceiling;
         for (const float side : {-0.35f, 0.0f, 0.35f})
           grid_.At(end + ahead * d + across * (side * p.size.x), [&](size_t b) {
-            if (b != a && PieceShape::Top(pieces_[b]) <= ceiling) next_[a].push_back(b);
+            if (b != a && PieceShape::Top(pieces_[b]) <= highest) next_[a].push_back(b);
           });
+      }
     }
   }
 
@@ -218,6 +234,29 @@ std::vector<size_t> Supports(const std::vector<Piece>& pieces, const PieceGrid& 
   return found;
 }
 
+// The ramps a point over a gap is on the jump from: ahead of the lip, in line with the ramp,
+// at a height the bike flies at. A gate there is passed in the air.
+std::vector<size_t> JumpsOver(const std::vector<Piece>& pieces, const PieceGrid& grid, Vec3 point) {
+  constexpr float kAsideMetres = 1.0f, kFlightMetres = 5.0f;
+  std::vector<size_t> ramps;
+  bool overGap = true;
+  grid.At(Ground(point),
+          [&](size_t i) { overGap = overGap && PieceShape::Top(pieces[i]) > point.y; });
+  if (!overGap) return ramps;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    if (!grid.Solid(i) || p.kind != LevelData::PieceKind::Ramp) continue;
+    const Vec3 local = Unyawed(point - p.pose.position, p.pose.rotation.y);
+    const float beyondLip = local.z - p.size.z * 0.5f;
+    if (beyondLip > 0.0f && beyondLip <= LevelChecks::kJumpReachMetres &&
+        std::fabs(local.x) <= p.size.x * 0.5f + kAsideMetres &&
+        point.y >= PieceShape::Bottom(p) - LevelChecks::kGateHeightMetres &&
+        point.y <= PieceShape::Top(p) + kFlightMetres)
+      ramps.push_back(i);
+  }
+  return ramps;
+}
+
 void CheckCourse(const LevelData& level, const PieceGrid& grid,
                  std::vector<LevelProblem>& problems) {
   const CourseGraph graph(level.pieces, grid);
@@ -230,8 +269,9 @@ void CheckCourse(const LevelData& level, const PieceGrid& grid,
   for (size_t g = 0; g < level.checkpoints.size(); ++g) {
     const LevelData::Volume& gate = level.checkpoints[g];
     const Vec3 foot = gate.pose.position - Vec3(0.0f, gate.size.y * 0.5f, 0.0f);
-    const std::vector<size_t> under =
+    std::vector<size_t> under =
         Supports(level.pieces, grid, foot, LevelChecks::kGateHeightMetres, gate.size.y * 0.5f);
+    if (under.empty()) under = JumpsOver(level.pieces, grid, foot);
     const ItemRef ref{ItemKind::Checkpoint, static_cast<int>(g)};
     if (under.empty()) {
       problems.push_back({ref, GateName(level, g) + " is not over the course"});

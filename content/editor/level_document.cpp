@@ -104,11 +104,6 @@ std::optional<RoadHere> RoadUnder(const LevelData& level, Vec2 point) {
   return found;
 }
 
-bool StandsOnRoad(const std::string& id) {
-  return id != "straight" && id != "bend-left" && id != "bend-right" && id != "ramp" &&
-         id != "deck" && id != "fall-zone" && id != "scenery-tower" && id != "scenery-tree";
-}
-
 void Turn(LevelData::Pose& pose, Vec3 centre, float yaw) {
   pose.position = centre + Yawed(pose.position - centre, yaw);
   pose.rotation.y = WrapYaw(pose.rotation.y + yaw);
@@ -158,8 +153,10 @@ std::optional<std::pair<RoadEnd, RoadEnd>> Join(const std::vector<Piece>& course
 // to an open road end for road pieces.
 std::optional<PaletteStamp> StampAt(const LevelData& level, const std::string& id, Vec3 at,
                                     float yaw) {
+  const PaletteEntry* entry = EditorPalette::Find(id);
+  if (!entry) return std::nullopt;
   float width = EditorPalette::kRoadWidth;
-  if (StandsOnRoad(id)) {
+  if (entry->standsOnRoad) {
     if (const auto road = RoadUnder(level, Ground(at))) {
       at.y = Snap(road->top, LevelDocument::kGridMetres);
       width = road->width;
@@ -195,6 +192,25 @@ bool InRange(const std::vector<T>& list, int index) {
 template <typename T>
 void EraseAt(std::vector<T>& list, int index) {
   list.erase(list.begin() + index);
+}
+
+// The group of pieces a hammer hangs from: one that has a piece right over the pivot (the
+// gantry's beam, as the palette lays it). -1 when it hangs from none.
+int FrameOf(const LevelData& level, const LevelData::Hammer& hammer) {
+  for (const Piece& p : level.pieces)
+    if (p.group >= 0 && glm::distance(Ground(p.pose.position), Ground(hammer.pivot)) < 0.5f &&
+        PieceShape::Bottom(p) >= hammer.pivot.y)
+      return p.group;
+  return -1;
+}
+
+// A hammer's frame is picked as the hammer: the two go everywhere together.
+ItemRef HammerOrPiece(const LevelData& level, ItemRef piece) {
+  const int group = level.pieces[static_cast<size_t>(piece.index)].group;
+  if (group >= 0)
+    for (size_t h = 0; h < level.hammers.size(); ++h)
+      if (FrameOf(level, level.hammers[h]) == group) return {ItemKind::Hammer, static_cast<int>(h)};
+  return piece;
 }
 
 }  // namespace
@@ -277,9 +293,17 @@ std::vector<ItemRef> LevelDocument::Place(const std::string& paletteId, Vec3 at,
 
 std::vector<int> LevelDocument::PiecesOf(ItemRef item) const {
   std::vector<int> members;
-  if (item.kind != ItemKind::Piece || !IsValid(item)) return members;
-  const int group = level_.pieces[static_cast<size_t>(item.index)].group;
-  if (group < 0) return {item.index};
+  if (!IsValid(item)) return members;
+  int group = -1;
+  if (item.kind == ItemKind::Hammer) {
+    group = FrameOf(level_, level_.hammers[static_cast<size_t>(item.index)]);
+    if (group < 0) return members;
+  } else if (item.kind == ItemKind::Piece) {
+    group = level_.pieces[static_cast<size_t>(item.index)].group;
+    if (group < 0) return {item.index};
+  } else {
+    return members;
+  }
   for (size_t i = 0; i < level_.pieces.size(); ++i)
     if (level_.pieces[i].group == group) members.push_back(static_cast<int>(i));
   return members;
@@ -382,6 +406,7 @@ void LevelDocument::Move(ItemRef item, Vec3 delta) {
         return;
       case ItemKind::Hammer:
         level.hammers[i].pivot += step;
+        for (const int m : members) level.pieces[static_cast<size_t>(m)].pose.position += step;
         return;
       case ItemKind::OrbitingProp:
         level.orbitingProps[i].center += step;
@@ -413,6 +438,7 @@ void LevelDocument::Rotate(ItemRef item, float yawDeltaDegrees) {
         return;
       case ItemKind::Hammer:
         level.hammers[i].yaw = WrapYaw(level.hammers[i].yaw + yaw);
+        for (const int m : members) Turn(level.pieces[static_cast<size_t>(m)].pose, centre, yaw);
         return;
       case ItemKind::Start:
         level.start.rotation.y = WrapYaw(level.start.rotation.y + yaw);
@@ -440,6 +466,10 @@ void LevelDocument::Delete(ItemRef item) {
         std::sort(members.rbegin(), members.rend());
         for (const int m : members) EraseAt(level.pieces, m);
         return;
+      case ItemKind::Hammer:
+        std::sort(members.rbegin(), members.rend());
+        for (const int m : members) EraseAt(level.pieces, m);
+        return EraseAt(level.hammers, i);
       case ItemKind::Checkpoint:
         return EraseAt(level.checkpoints, i);
       case ItemKind::ResetPoint:
@@ -452,8 +482,6 @@ void LevelDocument::Delete(ItemRef item) {
         return EraseAt(level.fallZones, i);
       case ItemKind::FailZone:
         return EraseAt(level.failZones, i);
-      case ItemKind::Hammer:
-        return EraseAt(level.hammers, i);
       case ItemKind::AutoStunt:
         return EraseAt(level.autoStunts, i);
       case ItemKind::OrbitingProp:
@@ -589,7 +617,8 @@ std::optional<ItemRef> LevelDocument::ItemAt(Vec3 groundPoint) const {
                 [&](ItemRef ref, const Volume* volume) { byArea(ref, PieceShape::Of(*volume)); });
   for (size_t i = 0; i < level_.pieces.size(); ++i)
     byArea(ItemRef{ItemKind::Piece, static_cast<int>(i)}, PieceShape::Of(level_.pieces[i]));
-  if (best && best->kind == ItemKind::Piece) return GroupHead(level_, best->index);
+  if (best && best->kind == ItemKind::Piece)
+    return HammerOrPiece(level_, GroupHead(level_, best->index));
   return best;
 }
 
@@ -633,7 +662,8 @@ std::optional<ItemRef> LevelDocument::ItemAt(Vec3 rayOrigin, Vec3 rayDirection) 
       consider({ItemKind::FallZone, static_cast<int>(i)},
                RayIntoBox(rayOrigin, direction, v.pose.position, v.size, v.pose.rotation.y));
     }
-  if (best && best->kind == ItemKind::Piece) return GroupHead(level_, best->index);
+  if (best && best->kind == ItemKind::Piece)
+    return HammerOrPiece(level_, GroupHead(level_, best->index));
   return best;
 }
 

@@ -59,7 +59,8 @@ class LevelDocument {
   // Where the item is: its position, for a group the middle of its outline at its top.
   engine::Vec3 PositionOf(ItemRef item) const;
   bool IsValid(ItemRef item) const;
-  // The pieces an item stands for (a group's members; one index for a lone piece).
+  // The pieces an item stands for: a group's members, one index for a lone piece, the frame a
+  // hammer hangs from (which moves, turns and goes with it, and is picked as the hammer).
   std::vector<int> PiecesOf(ItemRef item) const;
 
   // What is wrong with the level now (LevelChecks), worked out once per edit.

@@ -1,7 +1,6 @@
 #include "content/editor/level_writer.h"
 
-#include <charconv>
-#include <cstdlib>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -13,20 +12,23 @@ using engine::Vec3;
 using engine::Vec4;
 using Json = nlohmann::ordered_json;
 
-// The shortest decimal that reads back to the same float, so 0.3f is written "0.3" rather than
-// the double it widens to. The parser reads a double and narrows it; where that double rounding
-// would land on another float, the float's exact value is written instead.
+// The float as the decimal with the fewest places that reads back to it, so 0.3f is written
+// "0.3" rather than the double it widens to. The parser reads a double and narrows it, so the
+// double written is the one nearest that decimal, checked to narrow to the same float; a float
+// no short decimal gives (or a huge or tiny one) is written exactly.
 Json Number(float value) {
   if (value == 0.0f) return 0;  // also turns -0 into 0
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  *end = '\0';
-  const double shortest = std::strtod(text, nullptr);
-  if (static_cast<float>(shortest) != value) return static_cast<double>(value);
-  if (shortest == static_cast<double>(static_cast<long long>(shortest)) &&
-      std::abs(shortest) < 1e15)
-    return static_cast<long long>(shortest);
-  return shortest;
+  constexpr int kMostPlaces = 8;
+  double scale = 1.0;
+  for (int places = 0; places <= kMostPlaces; ++places, scale *= 10.0) {
+    const double scaled = std::round(static_cast<double>(value) * scale);
+    if (std::fabs(scaled) > 1e15) break;  // past the integers a double holds exactly
+    const double decimal = scaled / scale;
+    if (static_cast<float>(decimal) != value) continue;
+    if (places == 0) return static_cast<long long>(scaled);
+    return decimal;
+  }
+  return static_cast<double>(value);
 }
 
 Json Vector(const Vec3& v) {

@@ -65,6 +65,24 @@ struct BrokenLevel {
 
 TEST(LevelChecks, TieEachProblemToItsItem) {
   ASSERT_TRUE(JumpCourse().Problems().empty()) << Describe(JumpCourse().Problems());
+  struct Playable {
+    const char* what;
+    std::function<void(LevelDocument&)> change;
+  };
+  for (const Playable& fine : std::vector<Playable>{
+           {"a gate over the jump, passed in the air",
+            [](LevelDocument& d) {
+              d.Place("checkpoint", {0, 0, 44}, 0);
+            }},
+           {"a gap a wheel spans",
+            [](LevelDocument& d) {
+              d.Move(*d.ItemAt(engine::Vec3(0, 0, 10)), {0, 0, 1.5f});
+            }},
+       }) {
+    LevelDocument doc = JumpCourse();
+    fine.change(doc);
+    EXPECT_TRUE(doc.Problems().empty()) << fine.what << ":" << Describe(doc.Problems());
+  }
   ASSERT_TRUE(LevelDocument::NewLevel(100).Problems().empty())
       << Describe(LevelDocument::NewLevel(100).Problems());
   const ItemRef finish{ItemKind::Checkpoint, 1};
@@ -101,6 +119,15 @@ TEST(LevelChecks, TieEachProblemToItsItem) {
          d.Move(finish, {0, 6, 0});
        },
        finish, "cannot be reached"},
+      {"no ramp before the gap",
+       [](LevelDocument& d) { d.Delete(*d.ItemAt(engine::Vec3(0, 0, 33))); }, finish,
+       "the finish cannot be reached from checkpoint 1"},
+      {"a gate beside the jump",
+       [](LevelDocument& d) {
+         d.Place("checkpoint", {6, 0, 44}, 0);
+       },
+       {ItemKind::Checkpoint, 1},
+       "checkpoint 2 is not over the course"},
       {"a wall on the way",
        [](LevelDocument& d) {
          d.Move(*d.ItemAt(engine::Vec3(0, 0, 10)), {0, 2, 0});

@@ -158,6 +158,37 @@ TEST(LevelDocument, AGroupMovesTurnsAndDeletesAsOne) {
   EXPECT_TRUE(doc.level() == placed);
 }
 
+// A hammer and the gantry it hangs from are one thing to the player.
+TEST(LevelDocument, AHammerTakesItsFrameAlong) {
+  LevelDocument doc = LevelDocument::NewLevel(100);
+  const std::vector<ItemRef> placed = doc.Place("hammer", {0, 0, 2}, 0);
+  ASSERT_EQ(placed.size(), 2u);  // the frame's pieces, the hammer
+  const ItemRef hammer = placed.back();
+  ASSERT_EQ(hammer.kind, ItemKind::Hammer);
+  const std::vector<int> frame = doc.PiecesOf(hammer);
+  ASSERT_EQ(frame.size(), 3u);
+  EXPECT_EQ(doc.ItemAt(Vec3(0, 30, 2), Vec3(0, -1, 0)), hammer) << "the beam is picked as it";
+  const LevelData before = doc.level();
+
+  doc.Move(hammer, {4, 0, 6});
+  for (const int m : frame)
+    ExpectNear(doc.level().pieces[m].pose.position, before.pieces[m].pose.position + Vec3(4, 0, 6),
+               1e-4f, "frame moved");
+  doc.Rotate(hammer, 90);
+  EXPECT_FLOAT_EQ(doc.level().hammers[0].yaw, 90);
+  const Vec3 pivot = doc.level().hammers[0].pivot;
+  for (const int m : frame) {
+    const LevelData::Piece& p = doc.level().pieces[m];
+    EXPECT_FLOAT_EQ(p.pose.rotation.y, 90);
+    ExpectNear(p.pose.position - pivot,
+               content::Yawed(before.pieces[m].pose.position - before.hammers[0].pivot, 90), 1e-3f,
+               "frame turned about the pivot");
+  }
+  doc.Delete(hammer);
+  EXPECT_TRUE(doc.level().hammers.empty());
+  EXPECT_EQ(doc.level().pieces.size(), before.pieces.size() - frame.size());
+}
+
 TEST(LevelDocument, UndoAndRedoWalkTheEditsBothWays) {
   LevelDocument doc = LevelDocument::NewLevel(100);
   EXPECT_FALSE(doc.canUndo());
