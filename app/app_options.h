@@ -19,6 +19,7 @@ struct AppOptions {
   bool person = false;         // with autoplay: the driver rides with a person's limits
   std::string replay;          // play this ride file in the replay scene
   std::string importLevel;     // add the level of this code or link to MY LEVELS first
+  int shareLevel = -1;         // print the code of this level of MY LEVELS
   bool startupReport = false;  // quit at the first main-menu frame that takes input, saying when
   int windowWidth = 1280;      // the window's size at start, in window units
   int windowHeight = 720;

@@ -16,7 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "game/ads/recording_ads.h"
-#include "game/level_play/gameplay.h"
+#include "game/level/level_in_play.h"
 #include "game/state/game_constants.h"
 #include "game/state/saved_state.h"
 
@@ -164,13 +164,13 @@ std::string RideLevel(engine::Runtime& runtime, double maxSeconds,
                       LevelOutcome* last) {
   completed = false;
   engine::Scene* scene = runtime.activeScene();
-  if (!scene || !scene->FindObjectOfType<Gameplay>()) return "error: no level is being played";
+  if (!scene || !scene->FindObjectOfType<LevelInPlay>()) return "error: no level is being played";
   AutoplayDriver* driver = scene->FindObjectOfType<AutoplayDriver>();
   if (!driver) driver = scene->CreateObject("AutoplayDriver")->AddComponent<AutoplayDriver>();
   driver->SetEnabled(true);
   const int coinsAtStart = SavedState::Read(SavedState::Coins);
   const bool trace = std::getenv("RAMPRIDER_DRIVER_TRACE") != nullptr;
-  Gameplay* gameplay = scene->FindObjectOfType<Gameplay>();
+  LevelInPlay* gameplay = scene->FindObjectOfType<LevelInPlay>();
   LevelOutcome outcome;
   for (int f = 0; f < maxSeconds / kFrame; ++f) {
     if (runtime.activeScene() != scene || StopRequested()) break;

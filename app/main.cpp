@@ -2,6 +2,7 @@
 //
 //   ramprider [--headless] [--frames N] [--script FILE] [--data-dir DIR] [--seed N]
 //             [--screenshot FILE.png] [--replay FILE.ride] [--import-level CODE_OR_LINK]
+//             [--share-level N]
 //
 // Without --headless the game opens a window (app/windowed_game.h). Headless runs use fixed
 // 1/60 s frames and need neither a display nor a sound card. SIGINT, SIGTERM and SIGHUP stop any
@@ -18,7 +19,7 @@
 #include "app/app_options.h"
 #include "app/data_folder.h"
 #include "app/headless_run.h"
-#include "app/level_import.h"
+#include "app/level_sharing.h"
 #include "app/stop_signals.h"
 #include "app/windowed_game.h"
 #include "content/levels/level_data.h"
@@ -31,7 +32,7 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "game/ads/local_browser.h"
-#include "game/front_end/outside_links.h"
+#include "game/ads/outside_links.h"
 #include "game/ride/replay_player.h"
 #include "game/ride/ride_file.h"
 
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Validator(
           [](std::string& text) { return text.empty() ? "the level code is empty" : ""; },
           "CODE_OR_LINK"));
+  app.add_option("--share-level", opt.shareLevel,
+                 "print the code of level N of MY LEVELS (once its maker has finished it), then "
+                 "play as the other options say (headless with nothing else to do: quit)");
   app.add_flag("--startup-report", opt.startupReport,
                "quit at the first main-menu frame that takes input and print how long it took")
       ->group("");
@@ -167,10 +171,21 @@ int main(int argc, char** argv) {
     }
     std::printf("%s It is level %d.\n", imported.message.c_str(), imported.number);
     std::fflush(stdout);
-    const bool nothingElse = opt.frames < 0 && opt.script.empty() && !opt.autoplay &&
-                             opt.replay.empty() && !opt.startupReport;
-    if (opt.headless && nothingElse) return 0;
   }
+  if (opt.shareLevel >= 0) {
+    std::string why;
+    const std::string code = ShareCodeOf(opt.shareLevel, why);
+    if (code.empty()) {
+      std::fprintf(stderr, "ramprider: --share-level %d: %s\n", opt.shareLevel, why.c_str());
+      return 2;
+    }
+    std::printf("%s\n", code.c_str());
+    std::fflush(stdout);
+  }
+  const bool oneShot = !opt.importLevel.empty() || opt.shareLevel >= 0;
+  const bool nothingElse = opt.frames < 0 && opt.script.empty() && !opt.autoplay &&
+                           opt.replay.empty() && !opt.startupReport;
+  if (oneShot && opt.headless && nothingElse) return 0;
   if (opt.autoplay && (!opt.headless || !opt.script.empty())) {
     std::fprintf(stderr, "ramprider: --autoplay runs headless and without --script\n");
     return 2;

@@ -6,10 +6,10 @@
 #include "engine/core/time.h"
 #include "game/ads/services.h"
 #include "game/front_end/main_menu.h"
+#include "game/level/level_in_play.h"
 #include "game/level_objects/checkpoint.h"
 #include "game/level_objects/coins_manager.h"
 #include "game/level_objects/weather_system.h"
-#include "game/level_play/gameplay.h"
 #include "game/level_play/timer.h"
 #include "game/ride/replay_player.h"
 #include "game/state/game_constants.h"
@@ -26,7 +26,7 @@ void ResetProcessState() {
   Checkpoint::ResetStatics();
   CoinsManager::ResetStatics();
   WeatherSystem::ResetStatics();
-  Gameplay::ResetStatics();
+  LevelInPlay::ResetStatics();
   Timer::timerInstance.reset();
   ReplayPlayer::ResetStatics();
 }

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "game/ads/web_address.h"
-#include "game/front_end/outside_links.h"
+#include "game/ads/outside_links.h"
 
 void PageBrowser::OpenUrl(std::string_view url) {
   std::string address(url);

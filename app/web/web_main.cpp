@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/data_folder.h"
-#include "app/level_import.h"
+#include "app/level_sharing.h"
 #include "app/startup_report.h"
 #include "app/web/page_browser.h"
 #include "app/web/page_ride.h"

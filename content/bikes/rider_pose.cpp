@@ -7,7 +7,7 @@
 #include "engine/core/transform.h"
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_math.h"
-#include "game/level_play/level_events.h"
+#include "game/level/level_events.h"
 
 namespace content {
 

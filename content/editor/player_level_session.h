@@ -19,6 +19,7 @@ class PlayerLevelSession {
 
   // What the last ride of the session's level came to, set by the gameplay scene when it ends.
   struct Outcome {
+    // Ridden from the start to the finish; a ride continued from a checkpoint is not.
     bool finished = false;
     int centiseconds = 0;  // the time used by a finish; 0 otherwise
   };

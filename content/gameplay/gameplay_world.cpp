@@ -132,8 +132,8 @@ void GameplayWorld::BuildLook(Result& result) {
 void GameplayWorld::BuildSkies(Result& result, const LevelData::Palette& palette) const {
   const Vec4 warmTop{0.3f, 0.35f, 0.65f, 1.0f};
   const Vec4 warmHorizon{1.0f, 0.78f, 0.55f, 1.0f};
-  for (int i = 0; i < Gameplay::kSkyChoices; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(Gameplay::kSkyChoices - 1) * 0.6f;
+  for (int i = 0; i < LevelRecord::kSkyChoices; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(LevelRecord::kSkyChoices - 1) * 0.6f;
     auto sky = std::make_shared<engine::SkyMaterial>();
     sky->name = "Sky_" + std::to_string(i);
     sky->zenith = ToColor(Mix(palette.skyTop, warmTop, t));
@@ -243,7 +243,7 @@ void GameplayWorld::BuildOwnLevel(Result& result, LevelBuilder& builder) {
 }
 
 // Confetti that bursts from the finish gate when it is passed.
-void GameplayWorld::AddFinishParticles(const Gameplay::Level& level) {
+void GameplayWorld::AddFinishParticles(const LevelRecord& level) {
   engine::Transform* gates = level.checkPoints->transform();
   engine::Transform* finish = gates->GetChild(gates->childCount() - 1);
   GameObject* object = scene_.CreateObject("FinishParticles", finish);
@@ -293,7 +293,7 @@ void GameplayWorld::BuildCameras(Result& result, GameObject* gamePlay) {
   GameObject* follow = scene_.CreateObject("MinimapFollow");
   auto* followCamera = follow->AddComponent<engine::FollowCamera>();
   followCamera->distance = 0.1f;
-  followCamera->height = Gameplay::kFollowCameraHeight;
+  followCamera->height = LevelRecord::kFollowCameraHeight;
   // Its height snaps: eased, it fell below a bike rising off a big ramp, looked up at it, and
   // the map camera on its back axis went under the course, so the map shrank to a metre of
   // plain colour for the length of the jump.

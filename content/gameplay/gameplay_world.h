@@ -10,7 +10,7 @@
 
 #include "content/levels/level_catalogue.h"
 #include "engine/fx/sky_material.h"
-#include "game/level_play/gameplay.h"
+#include "game/level_play/level_record.h"
 
 namespace engine {
 class Scene;
@@ -29,7 +29,7 @@ namespace content {
 class GameplayWorld {
  public:
   struct Result {
-    std::vector<Gameplay::Level> levels;  // indexed by level number; gaps are empty records
+    std::vector<LevelRecord> levels;  // indexed by level number; gaps are empty records
     engine::GameObject* freeCoins = nullptr;
     std::vector<engine::GameObject*> bikes;
     std::vector<engine::SkyMaterialPtr> skies;
@@ -54,7 +54,7 @@ class GameplayWorld {
   void BuildBikes(Result& result);
   void BuildLevels(Result& result);
   void BuildOwnLevel(Result& result, LevelBuilder& builder);
-  void AddFinishParticles(const Gameplay::Level& level);
+  void AddFinishParticles(const LevelRecord& level);
   void BuildCameras(Result& result, engine::GameObject* gamePlay);
   void BuildCutScene(Result& result);
 

@@ -4,6 +4,7 @@
 #include "content/editor/player_level_session.h"
 #include "content/editor/player_level_store.h"
 #include "content/menu/my_levels_screen.h"
+#include "content/scenes/editor_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -38,16 +39,18 @@ void PlayerLevelEnding::Update() {
 void PlayerLevelEnding::Record() {
   recorded_ = true;
   const RideRecorder::Result& result = recorder->result();
-  PlayerLevelSession::SetOutcome({result.completed, result.completed ? result.centiseconds : 0});
+  // A ride continued from a checkpoint did not ride the whole course: it proves nothing.
+  const bool finished = result.completed && !recorder->ride().fromCheckpoint;
+  PlayerLevelSession::SetOutcome({finished, finished ? result.centiseconds : 0});
   const LevelData* level = PlayerLevelSession::Current();
-  if (level && result.completed && !recorder->ride().fromCheckpoint) MarkShareableIfStored(*level);
+  if (level && finished) MarkShareableIfStored(*level);
 }
 
 void PlayerLevelEnding::Leave() {
   engine::Time::SetTimeScale(1.0f);
   Gameplay::loadFromCheckpoint = false;
   if (PlayerLevelSession::origin() == PlayerLevelSession::Origin::Editor) {
-    engine::SceneManager::LoadScene(kEditorScene);
+    engine::SceneManager::LoadScene(kEditorSceneName);
     return;
   }
   MainMenu::Levelselectionbool = false;

@@ -15,8 +15,6 @@ namespace content {
 
 class PlayerLevelEnding : public engine::Component {
  public:
-  // The editor scene's name in the build list.
-  static constexpr const char* kEditorScene = "Editor";
   // The name of the way back's button on the end dialogs.
   static constexpr const char* kLeaveButton = "Leave";
 

@@ -24,7 +24,7 @@
 #include "game/level_objects/hammer_swing.h"
 #include "game/level_objects/level_fail.h"
 #include "game/level_objects/on_fall_death.h"
-#include "game/level_objects/reset_check_point.h"
+#include "game/bike/reset_check_point.h"
 #include "game/level_objects/rotate_me.h"
 
 namespace content {
@@ -95,7 +95,7 @@ BuiltLevel LevelBuilder::Build(const LevelData& level) {
   Transform* root = built.root->transform();
   AddPieces(level, root);
   GameObject* start = Child("StartPosition", root);
-  start->SetTag(Gameplay::kStartPositionTag);
+  start->SetTag(LevelRecord::kStartPositionTag);
   Place(start, level.start);
   AddCoins(level, root);
   AddResetPoints(level, root);

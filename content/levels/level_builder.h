@@ -8,7 +8,7 @@
 #pragma once
 
 #include "content/levels/level_data.h"
-#include "game/level_play/gameplay.h"
+#include "game/level_play/level_record.h"
 
 namespace engine {
 class Scene;
@@ -19,7 +19,7 @@ class Transform;
 namespace content {
 
 struct BuiltLevel {
-  Gameplay::Level record;
+  LevelRecord record;
   engine::GameObject* root = nullptr;
 };
 

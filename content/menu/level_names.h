@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/levels/level_data.h"
-#include "game/level_play/gameplay.h"
+#include "game/level_play/level_ending.h"
 
 namespace content {
 
@@ -15,7 +15,7 @@ class LevelNames {
 
   // Where the modes split is the level controller's rule, and the arena's number the level
   // files'; the names only follow them.
-  static constexpr int kFirstModeLevels = Gameplay::kLastLevelOfFirstGroup + 1;
+  static constexpr int kFirstModeLevels = LevelEnding::kLastLevelOfFirstGroup + 1;
   static constexpr int kFreeCoinsLevel = LevelData::kFreeCoinsLevel;
 
   // "1" .. "8" within the level's mode (the grids' entry labels).

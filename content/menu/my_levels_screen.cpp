@@ -4,12 +4,15 @@
 #include <optional>
 
 #include "content/editor/player_level_session.h"
+#include "content/editor_ui/editor_session.h"
 #include "content/menu/keyboard_focus.h"
 #include "content/menu/level_names.h"
+#include "content/scenes/editor_scene.h"
 #include "content/sprites/menu_art.h"
 #include "content/widgets/widget_kit.h"
 #include "engine/core/clipboard.h"
 #include "engine/core/input.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -33,12 +36,15 @@ const engine::Color kGoldText{1.0f, 0.85f, 0.35f, 1.0f};
 // title and the message line, and the action bar under them above the banner.
 constexpr Vec2 kCell{240.0f, 140.0f};
 constexpr float kCellGap = 16.0f;
-constexpr float kTopRowY = 100.0f;
+constexpr float kTopRowY = 150.0f;
+// The most characters of a name an entry shows on its one line; the chosen level's whole name
+// stands over the action bar.
+constexpr size_t kEntryNameChars = 11;
 constexpr float kAboveTheBanner = 70.0f;
 
 // The on-screen keys of the rename dialog, a row each; the dialog fits four rows of thumb-sized
 // keys on a phone's short side.
-constexpr const char* kKeyRows[] = {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ -._", "0123456789"};
+constexpr const char* kKeyRows[] = {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ -.", "0123456789"};
 
 // "KeyA", "KeySpace", "KeyMinus": the on-screen key's object name.
 std::string KeyName(char c) {
@@ -49,8 +55,6 @@ std::string KeyName(char c) {
       return "Minus";
     case '.':
       return "Dot";
-    case '_':
-      return "Underscore";
     default:
       return std::string(1, c);
   }
@@ -58,7 +62,7 @@ std::string KeyName(char c) {
 
 bool Typable(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
-         c == '-' || c == '.' || c == '_';
+         c == '-' || c == '.';
 }
 
 // The typed characters a key stands for: letters as capitals, like every other name shown.
@@ -126,12 +130,15 @@ void MyLevelsScreen::Refresh() {
   SetActive(actions, !entries_.empty());
   SetActive(undo, !deleted_.empty());
   const int chosenIndex = ChosenIndex();
-  if (chosenName && chosenIndex >= 0)
-    chosenName->text = entries_[static_cast<size_t>(chosenIndex)].name;
+  const std::string name = chosenIndex >= 0 ? entries_[static_cast<size_t>(chosenIndex)].name : "";
+  for (engine::Text* text : {chosenName, chosenShadow})
+    if (text) text->text = name;
 }
 
 void MyLevelsScreen::Fill(Cell& cell, const PlayerLevelEntry& entry) const {
-  cell.name->text = entry.name;
+  cell.name->text = entry.name.size() <= kEntryNameChars
+                        ? entry.name
+                        : entry.name.substr(0, kEntryNameChars - 2) + "...";
   const int best = SavedState::BestTime(entry.number);
   cell.best->text = BestLine(best);
   const std::optional<LevelData> level = PlayerLevelStore::Load(entry.number);
@@ -177,6 +184,15 @@ void MyLevelsScreen::Play() {
   if (!PlayerLevelSession::Begin(std::move(*level), PlayerLevelSession::Origin::MyLevels)) return;
   // The menu's loading screen hands over to the gameplay scene, as after the garage.
   if (menu) SetActive(menu->loadingScreenObj, true);
+}
+
+void MyLevelsScreen::Edit() {
+  if (!EditorSession::OpenStored(chosen_)) {
+    Say("That level could not be read; it is left out.");
+    Refresh();
+    return;
+  }
+  engine::SceneManager::LoadScene(kEditorSceneName);
 }
 
 void MyLevelsScreen::Duplicate() {
@@ -231,7 +247,8 @@ void MyLevelsScreen::PasteCode() {
     return;
   }
   std::string error;
-  const int number = PlayerLevelStore::Import(*text, error);
+  bool alreadyStored = false;
+  const int number = PlayerLevelStore::Import(*text, error, &alreadyStored);
   if (number < 0) {
     Say(error.empty() ? "That is not a level code." : error);
     return;
@@ -239,8 +256,9 @@ void MyLevelsScreen::PasteCode() {
   chosen_ = number;
   Refresh();
   const int index = ChosenIndex();
-  Say("Added " + (index >= 0 ? entries_[static_cast<size_t>(index)].name : std::string("it")) +
-      ".");
+  const std::string name =
+      index >= 0 ? entries_[static_cast<size_t>(index)].name : std::string("it");
+  Say(alreadyStored ? name + " is already here." : "Added " + name + ".");
 }
 
 void MyLevelsScreen::StartRename() {
@@ -248,8 +266,12 @@ void MyLevelsScreen::StartRename() {
   if (index < 0) return;
   typed_ = entries_[static_cast<size_t>(index)].name;
   renaming_ = true;
-  // Typed letters must not press the highlighted button meanwhile (A and Space do that).
-  if (focus) focus->SetEnabled(false);
+  // Typed letters must not press the highlighted button meanwhile (A and Space do that), and
+  // its frame would stay where it was.
+  if (focus) {
+    focus->SetEnabled(false);
+    SetActive(focus->highlight.get(), false);
+  }
   SetActive(renameDialog, true);
   ShowTyped();
 }
@@ -288,7 +310,7 @@ void MyLevelsScreen::CancelRename() {
 
 void MyLevelsScreen::ShowTyped() {
   // The bar shows where the next letter goes.
-  if (renameText) renameText->text = typed_ + "_";
+  if (renameText) renameText->text = typed_ + "|";
 }
 
 void MyLevelsScreen::Update() {
@@ -363,12 +385,12 @@ class MyLevelsBuilder {
                                                      static_cast<int>(kCell.y) + 12))
                         ->gameObject();
       cell.chosen->GetComponent<engine::Image>()->raycastTarget = false;
-      cell.name = kit_.Label("Name", o, {anchor::kTop, Vec2(0.0f, -12.0f), Vec2(kCell.x - 16, 34)},
-                             "", 26.0f);
-      cell.best = kit_.Label("Best", o, {anchor::kTop, Vec2(0.0f, -50.0f), Vec2(kCell.x - 16, 26)},
-                             "", 20.0f, kSoftText);
-      cell.ghost = kit_.Label("Ghost", o, {anchor::kBottomRight, Vec2(-8.0f, 8.0f), Vec2(80, 24)},
-                              "GHOST", 18.0f, kGoldText)
+      cell.name = kit_.Label("Name", o, {anchor::kTop, Vec2(0.0f, -10.0f), Vec2(kCell.x - 16, 38)},
+                             "", 30.0f);
+      cell.best = kit_.Label("Best", o, {anchor::kTop, Vec2(0.0f, -52.0f), Vec2(kCell.x - 16, 30)},
+                             "", 24.0f, kSoftText);
+      cell.ghost = kit_.Label("Ghost", o, {anchor::kBottomRight, Vec2(-8.0f, 8.0f), Vec2(90, 28)},
+                              "GHOST", 22.0f, kGoldText)
                        ->gameObject();
       constexpr int kStarSize = 30;
       cell.stars.lit = MenuArt::Star(kStarSize, true);
@@ -390,8 +412,11 @@ class MyLevelsBuilder {
     MyLevelsScreen* s = &s_;
     s_.actions = kit_.Rect("Actions", s_.screen,
                            {anchor::kBottom, Vec2(0.0f, kAboveTheBanner), Vec2(910.0f, 140.0f)});
-    s_.chosenName = kit_.Label("Chosen", s_.actions,
-                               {anchor::kTop, Vec2(0.0f, 0.0f), Vec2(900.0f, 40.0f)}, "", 28.0f);
+    // A title's dark copy behind it keeps the name readable over the course behind the menu.
+    s_.chosenName = kit_.Title("Chosen", s_.actions,
+                               {anchor::kTop, Vec2(0.0f, 0.0f), Vec2(900.0f, 40.0f)}, "", 30.0f);
+    s_.chosenShadow =
+        s_.actions->transform()->Find("ChosenShadow")->gameObject()->GetComponent<engine::Text>();
     struct Action {
       const char* name;
       const char* label;
@@ -401,16 +426,20 @@ class MyLevelsBuilder {
     };
     const Action actions[] = {
         {"Play", "PLAY", ButtonStyle::Primary, 190.0f, [s] { s->Play(); }},
+        {"Edit", "EDIT", ButtonStyle::Secondary, 150.0f, [s] { s->Edit(); }},
         {"Rename", "RENAME", ButtonStyle::Secondary, 170.0f, [s] { s->StartRename(); }},
         {"Duplicate", "DUPLICATE", ButtonStyle::Secondary, 170.0f, [s] { s->Duplicate(); }},
         {"Delete", "DELETE", ButtonStyle::Danger, 170.0f, [s] { s->Delete(); }},
     };
-    float x = -455.0f;
+    constexpr float kGap = 10.0f;
+    float width = -kGap;
+    for (const Action& a : actions) width += a.width + kGap;
+    float x = -width * 0.5f;
     for (const Action& a : actions) {
       kit_.TextButton(a.name, s_.actions,
-                      {anchor::kBottomLeft, Vec2(x + 455.0f, 0.0f), Vec2(a.width, kThumbSide)},
+                      {anchor::kBottom, Vec2(x + a.width * 0.5f, 0.0f), Vec2(a.width, kThumbSide)},
                       a.style, a.label, a.act, 28.0f);
-      x += a.width + 10.0f;
+      x += a.width + kGap;
     }
     s_.undo =
         kit_.TextButton(

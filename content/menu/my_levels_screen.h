@@ -3,9 +3,9 @@
 // A grid of the store's levels, a page of eight at a time, each entry with its name, its best
 // time, its stars and a mark when it has a ghost. A tap chooses an entry; the bar under the grid
 // acts on the chosen one: PLAY rides it in the gameplay scene (and the ride's end dialogs lead
-// back here), RENAME, DUPLICATE and DELETE, with UNDO bringing back
-// the level deleted last. PASTE CODE adds a level from a share code on the clipboard, after the
-// same checks as any import, and says what came of it.
+// back here), EDIT opens it in the editor scene, RENAME, DUPLICATE and DELETE, with UNDO bringing
+// back the level deleted last. PASTE CODE adds a level from a share code on the clipboard, after
+// the same checks as any import, and says what came of it.
 //
 // RENAME opens a small dialog: letters, digits, space and minus typed on the keyboard, or
 // pressed on the dialog's own keys on a touch screen; Backspace (or DEL) takes one back,
@@ -60,6 +60,7 @@ class MyLevelsScreen : public engine::Component {
   engine::Text* message = nullptr;
   engine::Text* emptyNotice = nullptr;
   engine::Text* chosenName = nullptr;
+  engine::Text* chosenShadow = nullptr;
   engine::GameObject* actions = nullptr;
   engine::GameObject* undo = nullptr;
   engine::GameObject* previousPage = nullptr;
@@ -76,6 +77,7 @@ class MyLevelsScreen : public engine::Component {
   void Choose(int cell);
   void TurnPage(int delta);
   void Play();
+  void Edit();
   void Duplicate();
   void Delete();
   void Undo();

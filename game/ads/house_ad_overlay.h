@@ -42,10 +42,10 @@ class HouseAdOverlay {
   engine::Scene& scene() { return *scene_; }
 
   engine::GameObject* banner;
-  engine::Image* bannerTag;
+  engine::Image* bannerTag;  // RR_KEPT
   engine::GameObject* bigBanner;
   engine::UIRect* bigBannerRect;
-  engine::Image* bigBannerTag;
+  engine::Image* bigBannerTag;  // RR_KEPT
 
   engine::GameObject* interstitial;
   engine::Image* interstitialCard;

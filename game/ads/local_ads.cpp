@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/ads/services.h"
-#include "game/front_end/outside_links.h"
+#include "game/ads/outside_links.h"
 #include "game/state/saved_state.h"
 
 LocalAds::LocalAds() {

@@ -10,7 +10,7 @@
 
 #include "engine/core/log.h"
 #include "game/ads/web_address.h"
-#include "game/front_end/outside_links.h"
+#include "game/ads/outside_links.h"
 
 extern char** environ;
 

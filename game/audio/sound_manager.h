@@ -28,10 +28,10 @@ class SoundManager : public engine::Component {
   using Clip = std::shared_ptr<const engine::AudioClip>;
 
   // Music ids of PlayMusic.
-  static constexpr int kMenuMusic = 0;
+  static constexpr int kMenuMusic = 0;  // RR_KEPT
   static constexpr int kGamePlayMusic = 1;
-  static constexpr int kLevelFailMusic = 2;
-  static constexpr int kLevelSuccessMusic = 3;
+  static constexpr int kLevelFailMusic = 2;     // RR_KEPT
+  static constexpr int kLevelSuccessMusic = 3;  // RR_KEPT
   // Sound ids of PlaySound.
   static constexpr int kButtonClick = 0;
   static constexpr int kGotHit = 2;

@@ -17,8 +17,8 @@
 #include "game/bike/bike_math.h"
 #include "game/bike/bike_placement.h"
 #include "game/bike/police_lights.h"
-#include "game/level_objects/reset_check_point.h"
-#include "game/level_play/gameplay.h"
+#include "game/bike/reset_check_point.h"
+#include "game/level/level_in_play.h"
 #include "game/state/game_constants.h"
 #include "game/state/saved_state.h"
 
@@ -270,7 +270,7 @@ bool BikeCamera::resetReady() const {
 void BikeCamera::RestBike() {
   // A crashed bike's crash decides what follows (a revive offer or the failure), not a reset.
   if (!resetReady()) return;
-  Gameplay* gameplay = gamePlay ? gamePlay->GetComponent<Gameplay>() : nullptr;
+  LevelInPlay* gameplay = gamePlay ? gamePlay->GetComponent<LevelInPlay>() : nullptr;
   if (!gameplay) return;
   PutBack(gameplay->resetPosition, gameplay->resetHeading);
 }

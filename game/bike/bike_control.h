@@ -96,7 +96,7 @@ class BikeControl : public engine::Component {
   };
 
   struct BikeSetting {
-    bool showNormalGizmos = false;
+    bool showNormalGizmos = false;  // RR_KEPT
     std::vector<HitGround> hitGround;
     engine::Transform* bikerMan = nullptr;
     std::vector<engine::Transform*> cameraSwitchView;
@@ -149,7 +149,7 @@ class BikeControl : public engine::Component {
   bool crash = false;
   // A stunt has the body (BikeStunts): while it does, the roll is not frozen, the upright hold
   // is off and the extra airborne pull is held back, so the trick turns the bike freely and has
-  // the air time to finish.
+  // the air time to finish. A copy of BikeStunts' trick under way, written only by it.
   bool stuntControl = false;
   float steer = 0.0f;
   bool brake = false;

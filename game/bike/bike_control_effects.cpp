@@ -16,7 +16,7 @@
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/bike_math.h"
-#include "game/level_play/attempt_outcome.h"
+#include "game/level/attempt_outcome.h"
 
 using engine::Vec3;
 

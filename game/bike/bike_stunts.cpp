@@ -83,9 +83,8 @@ bool BikeStunts::Begin(Trick trick, float degrees, Vec3 turnAxis, float kickSpee
   const float rising = body_->velocity().y;
   if (!leftGround_ && rising < kickSpeed)
     body_->AddForce(engine::Up() * (kickSpeed - rising), engine::ForceMode::VelocityChange);
-  bike_->stuntControl = true;
   if (!hub_) hub_ = scene()->FindObjectOfType<controlHub>();
-  SetInStunt(true);
+  MirrorUnderWay(true);
   return true;
 }
 
@@ -142,10 +141,12 @@ void BikeStunts::OnCollisionEnter(const engine::Collision& /*collision*/) {
 void BikeStunts::End() {
   if (current_ == Trick::None) return;
   current_ = Trick::None;
-  if (bike_) bike_->stuntControl = false;
-  SetInStunt(false);
+  MirrorUnderWay(false);
 }
 
-void BikeStunts::SetInStunt(bool value) {
-  if (hub_) hub_->inStunt = value;
+// Whether a trick is under way is this component's (`current_`); the bike's controller and the
+// control record keep copies for their readers, and nothing else writes them.
+void BikeStunts::MirrorUnderWay(bool underWay) {
+  if (bike_) bike_->stuntControl = underWay;
+  if (hub_) hub_->inStunt = underWay;
 }

@@ -53,6 +53,7 @@ class BikeStunts : public engine::Component {
   void Cancel();
 
   Trick trick() const { return current_; }
+  bool underWay() const { return current_ != Trick::None; }
   // Degrees turned so far in the trick under way.
   float turned() const { return turnedDegrees_; }
 
@@ -68,7 +69,7 @@ class BikeStunts : public engine::Component {
   void Turn(float dt);
   void TouchDown();
   void End();
-  void SetInStunt(bool value);
+  void MirrorUnderWay(bool underWay);
 
   BikeControl* bike_ = nullptr;
   engine::Rigidbody* body_ = nullptr;

@@ -38,7 +38,7 @@ class AssetsLoadingScript : public engine::Component {
   void barset();
   engine::Sequence waitforchange();
   // The downloadable-content button: the game ships all its content, so it does nothing.
-  void LoadDLCButton() {}
+  void LoadDLCButton() {}  // RR_KEPT
 
   // "N%" for a bar value in 0..1: the percentage rounded to the nearest integer, a half going
   // to the even neighbour.

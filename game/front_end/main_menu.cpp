@@ -16,7 +16,7 @@
 #include "game/bike/bike_table.h"
 #include "game/front_end/bike_catalogue.h"
 #include "game/front_end/level_grid.h"
-#include "game/front_end/outside_links.h"
+#include "game/ads/outside_links.h"
 #include "game/front_end/rating_prompt.h"
 #include "game/state/game_constants.h"
 #include "game/state/saved_state.h"

@@ -18,6 +18,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "game/state/game_constants.h"
 
 namespace engine {
 class Animator;
@@ -68,17 +69,17 @@ class MainMenu : public engine::Component {
   engine::Ref<engine::Text> buyText;
   bool vehicle01 = false;
   bool vehicle02 = false;
-  bool vehicle03 = false;
+  bool vehicle03 = false;  // RR_KEPT
   int32_t levelVisible = 0;
   int32_t bikeVisible = 0;
   int32_t coins = 0;
   engine::Ref<engine::GameObject> enjoyingPanel;
   std::vector<engine::Ref<engine::GameObject>> star_Img;
-  engine::Ref<engine::GameObject> thankuPanel;
+  engine::Ref<engine::GameObject> thankuPanel;  // RR_KEPT
   engine::Ref<engine::GameObject> feedpanel;
   int32_t enjoyingPanelNo = 0;
   // Set by the level-complete dialog's next-level button: open straight on the level grid.
-  static inline bool Levelselectionbool = false;
+  static inline bool& Levelselectionbool = GameConstants::levelGridOnMenuOpen;
   engine::Ref<engine::GameObject> bikerider1;
   // One-shot latch: the gameplay scene is requested once however long the loading screen
   // stays up.

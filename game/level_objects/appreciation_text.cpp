@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/bike/bike_control.h"
+#include "game/bike/ridden_bike.h"
 #include "game/state/control_hub.h"
 #include "game/state/game_constants.h"
 
@@ -33,16 +33,10 @@ void AppreciationText::WriteCaption(bool bad) {
     if (caption) caption->text = shown_;
 }
 
-bool AppreciationText::Crashed() const {
-  const controlHub* hub = engine::FindObjectOfType<controlHub>();
-  return (hub && hub->crashed) || RiddenBikeCrashed();
-}
-
 // A trick that ended with the rider thrown off is a bad one, whoever reports the crash.
-bool AppreciationText::RiddenBikeCrashed() const {
-  engine::GameObject* ridden = scene()->FindWithTag(GameConstants::PlayerTag);
-  const BikeControl* bike = ridden ? ridden->GetComponent<BikeControl>() : nullptr;
-  return bike && bike->crash;
+bool AppreciationText::Crashed() const {
+  return RiddenBike::Crashed(engine::FindObjectOfType<controlHub>(),
+                             scene()->FindWithTag(GameConstants::PlayerTag));
 }
 
 engine::Sequence AppreciationText::HideLater() {

@@ -47,7 +47,6 @@ class AppreciationText : public engine::Component {
   void PickPicture(bool bad);
   void WriteCaption(bool bad);
   bool Crashed() const;
-  bool RiddenBikeCrashed() const;
 
   std::string trick_;
   std::string shown_;

@@ -10,12 +10,12 @@ namespace engine {
 class Collider;
 }
 
-class Gameplay;
+class LevelInPlay;
 
 class AutoStunts : public engine::Component {
  public:
   void OnTriggerExit(engine::Collider* other) override;
 
  private:
-  void ShowInSlowMotion(const Gameplay& gameplay);
+  void ShowInSlowMotion(const LevelInPlay& gameplay);
 };

@@ -5,10 +5,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
+#include "game/level/level_in_play.h"
 #include "game/level_objects/check_point_handler.h"
 #include "game/level_objects/checkpoint.h"
 #include "game/level_objects/coins_manager.h"
-#include "game/level_play/gameplay.h"
 
 void CheckPointCounter::OnEnable() {
   Checkpoint::NextCheckPointActive.Add(this, &CheckPointCounter::CheckPointCount);
@@ -22,7 +22,7 @@ void CheckPointCounter::OnDisable() {
 
 void CheckPointCounter::Start() {
   checkPointCounter = GetComponent<engine::Text>();
-  gameplay = engine::FindObjectOfType<Gameplay>();
+  gameplay = LevelInPlay::Current();
   if (gameplay && gameplay->IsRegularLevel()) {
     if (auto* handler = engine::FindObjectOfType<CheckPointHandler>())
       totalcheckPoints = static_cast<int>(handler->checkPoints.size());

@@ -18,11 +18,11 @@ namespace engine {
 class Text;
 }
 
-class Gameplay;
+class LevelInPlay;
 
 class CheckPointCounter : public engine::Component {
  public:
-  engine::Ref<Gameplay> gameplay;
+  engine::Ref<LevelInPlay> gameplay;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -1,8 +1,8 @@
 #include "game/level_objects/check_point_handler.h"
 
 #include "engine/core/game_object.h"
+#include "game/level/level_in_play.h"
 #include "game/level_objects/checkpoint.h"
-#include "game/level_play/gameplay.h"
 
 void CheckPointHandler::OnCreate() {
   checkPoints = gameObject()->GetComponentsInChildren<Checkpoint>();
@@ -12,16 +12,16 @@ void CheckPointHandler::OnCreate() {
 
 void CheckPointHandler::OnEnable() {
   Checkpoint::NextCheckPointActive.Add(this, &CheckPointHandler::NextCheckPoint);
-  Gameplay::disableCheckPoints.Add(this, &CheckPointHandler::CutSceneCheckPointDisable);
+  LevelInPlay::disableCheckPoints.Add(this, &CheckPointHandler::CutSceneCheckPointDisable);
 }
 
 void CheckPointHandler::OnDisable() {
   Checkpoint::NextCheckPointActive.Remove(this, &CheckPointHandler::NextCheckPoint);
-  Gameplay::disableCheckPoints.Remove(this, &CheckPointHandler::CutSceneCheckPointDisable);
+  LevelInPlay::disableCheckPoints.Remove(this, &CheckPointHandler::CutSceneCheckPointDisable);
 }
 
 void CheckPointHandler::NextCheckPoint() {
-  if (!gameplay_) gameplay_ = Gameplay::gameplayInstance;
+  if (!gameplay_) gameplay_ = LevelInPlay::Current();
   const int passing = gameplay_ ? gameplay_->currentCheckPoint : currentCheckPoint;
   currentCheckPoint = passing + 1;
   if (currentCheckPoint < 0 || currentCheckPoint >= static_cast<int>(checkPoints.size())) return;

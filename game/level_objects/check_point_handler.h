@@ -18,7 +18,7 @@
 #include "engine/core/ref.h"
 
 class Checkpoint;
-class Gameplay;
+class LevelInPlay;
 
 class CheckPointHandler : public engine::Component {
  public:
@@ -36,5 +36,5 @@ class CheckPointHandler : public engine::Component {
 
  private:
   int currentCheckPoint = 0;
-  engine::Ref<Gameplay> gameplay_;
+  engine::Ref<LevelInPlay> gameplay_;
 };

@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/fx/minimap_marker.h"
 #include "engine/physics/collider.h"
-#include "game/level_play/gameplay.h"
+#include "game/level/level_in_play.h"
 #include "game/state/game_constants.h"
 
 void Checkpoint::ShowMarker(engine::GameObject* checkpointObject, bool shown) {
@@ -15,7 +15,7 @@ void Checkpoint::ShowMarker(engine::GameObject* checkpointObject, bool shown) {
 }
 
 void Checkpoint::Start() {
-  gameplay = engine::FindObjectOfType<Gameplay>();
+  gameplay = LevelInPlay::Current();
 }
 
 void Checkpoint::OnTriggerEnter(engine::Collider* other) {
@@ -25,7 +25,7 @@ void Checkpoint::OnTriggerEnter(engine::Collider* other) {
 
 void Checkpoint::Pass() {
   if (checkpointSound) checkpointSound->Play();
-  Gameplay* gp = gameplay.get();
+  LevelInPlay* gp = gameplay.get();
   if (gp) {
     RevealNextOfLevel(*gp);
     SaveRespawnPose(*gp);
@@ -42,11 +42,11 @@ void Checkpoint::Pass() {
   if (!finish) gameObject()->SetActive(false);
 }
 
-void Checkpoint::RevealNextOfLevel(Gameplay& gp) {
+void Checkpoint::RevealNextOfLevel(LevelInPlay& gp) {
   // Only a regular level has a checkpoint list; the index may come from a saved
   // snapshot, so it is checked against both ends.
   if (!gp.IsRegularLevel()) return;
-  engine::GameObject* list = gp.levels[static_cast<size_t>(gp.currentLevel)].checkPoints;
+  engine::GameObject* list = gp.CheckPointsOfLevel();
   if (!list) return;
   const int next = gp.currentCheckPoint;
   if (next < 0 || next >= list->transform()->childCount()) return;
@@ -55,7 +55,7 @@ void Checkpoint::RevealNextOfLevel(Gameplay& gp) {
   ShowMarker(child, true);
 }
 
-void Checkpoint::SaveRespawnPose(Gameplay& gp) {
+void Checkpoint::SaveRespawnPose(LevelInPlay& gp) {
   // The gate stands on the road's centre line, turned to the way the course runs through it:
   // a bike continued from here starts there, facing on along the course, not in whatever pose
   // it crossed the gate with. One metre up, as the snapshot has always been.

@@ -24,7 +24,7 @@ class Collider;
 class GameObject;
 }  // namespace engine
 
-class Gameplay;
+class LevelInPlay;
 
 class Checkpoint : public engine::Component {
  public:
@@ -43,7 +43,7 @@ class Checkpoint : public engine::Component {
   // Shows or hides the minimap marker on a checkpoint object (none is fine).
   static void ShowMarker(engine::GameObject* checkpointObject, bool shown);
 
-  engine::Ref<Gameplay> gameplay;
+  engine::Ref<LevelInPlay> gameplay;
   engine::AudioSource* checkpointSound = nullptr;
 
   void Start() override;
@@ -53,6 +53,6 @@ class Checkpoint : public engine::Component {
   void Pass();
 
  private:
-  void RevealNextOfLevel(Gameplay& gp);
-  void SaveRespawnPose(Gameplay& gp);
+  void RevealNextOfLevel(LevelInPlay& gp);
+  void SaveRespawnPose(LevelInPlay& gp);
 };

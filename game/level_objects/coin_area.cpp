@@ -1,7 +1,7 @@
 #include "game/level_objects/coin_area.h"
 
 #include "engine/core/game_object.h"
-#include "game/level_objects/trigger_tests.h"
+#include "game/bike/trigger_tests.h"
 
 void CoinArea::OnTriggerEnter(engine::Collider* other) {
   if (TriggerTests::PassesBodyTest(other)) StartSequence(SetChildrenActive(true));

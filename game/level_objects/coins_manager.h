@@ -13,7 +13,7 @@ namespace engine {
 class Collider;
 }
 
-class Gameplay;
+class LevelInPlay;
 
 class CoinsManager : public engine::Component {
  public:
@@ -23,7 +23,7 @@ class CoinsManager : public engine::Component {
   static inline FreeCoinsCollection OnFreeCoinsCollection;
   static void ResetStatics() { OnFreeCoinsCollection.Clear(); }
 
-  engine::Ref<Gameplay> gameplay;
+  engine::Ref<LevelInPlay> gameplay;
 
   void Start() override;
   void OnTriggerEnter(engine::Collider* other) override;

@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget_helpers.h"
-#include "game/level_play/gameplay.h"
+#include "game/level/level_in_play.h"
 
 using engine::SetActive;
 
@@ -29,7 +29,7 @@ void CutsceneManager::DisbaleCutsceneCamera() {
   SetActive(allButtons, true);
   SetActive(MainCamera, true);
   SetActive(cutsceneButton, false);
-  if (auto* gp = engine::FindObjectOfType<Gameplay>()) gp->HideAllCheckPoints();
+  if (auto* gp = LevelInPlay::Current()) gp->HideAllCheckPoints();
   SetActive(Map, true);
   engine::Time::SetTimeScale(1.0f);
   gameObject()->SetActive(false);

@@ -6,8 +6,8 @@
 #include "engine/physics/collision.h"
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_control.h"
-#include "game/level_objects/trigger_tests.h"
-#include "game/level_play/attempt_outcome.h"
+#include "game/bike/trigger_tests.h"
+#include "game/level/attempt_outcome.h"
 
 void HammerHit::OnCollisionEnter(const engine::Collision& collision) {
   // Once the attempt has ended the hammer knocks nobody off.

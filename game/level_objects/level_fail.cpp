@@ -1,7 +1,7 @@
 #include "game/level_objects/level_fail.h"
 
 #include "engine/core/scene.h"
-#include "game/level_objects/trigger_tests.h"
+#include "game/bike/trigger_tests.h"
 #include "game/state/control_hub.h"
 
 namespace hazard {

@@ -3,8 +3,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "game/bike/bike_control.h"
-#include "game/level_objects/trigger_tests.h"
-#include "game/level_play/attempt_outcome.h"
+#include "game/bike/trigger_tests.h"
+#include "game/level/attempt_outcome.h"
 
 void OnFallDeath::OnTriggerEnter(engine::Collider* other) {
   BikeControl* bike = TriggerTests::BikeOf(other);

@@ -1,6 +1,7 @@
 // Gameplay, in order: creation and start; checkpoints, the loading screen and the objective;
 // every frame; driving input and the booster; stunts; completion and failure; pause, settings
-// and the in-level level selection; revival and continue-from-checkpoint; wiring.
+// and the in-level level selection; revival and continue-from-checkpoint; wiring. The stunt
+// judge, the revive offer and the endings have their own files; here they are forwarded to.
 
 #include "game/level_play/gameplay.h"
 
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/anim/animator.h"
 #include "engine/anim/tween_position.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -26,17 +26,12 @@
 #include "engine/ui/widget_helpers.h"
 #include "game/ads/services.h"
 #include "game/audio/sound_manager.h"
-#include "game/bike/bike_animation.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/bike_placement.h"
-#include "game/bike/bike_stunts.h"
 #include "game/front_end/level_grid.h"
 #include "game/front_end/main_menu.h"
-#include "game/level_objects/appreciation_text.h"
 #include "game/level_play/bike_keyboard_control.h"
-#include "game/level_play/countdown_text.h"
-#include "game/level_play/timer.h"
 #include "game/state/control_hub.h"
 #include "game/state/controls_guide.h"
 #include "game/state/game_constants.h"
@@ -67,18 +62,14 @@ AdsService& Ads() {
 }  // namespace
 
 void Gameplay::ResetStatics() {
+  LevelInPlay::ResetStatics();
   gameplayInstance.reset();
-  AttemptOutcome::current.reset();
-  loadFromCheckpoint = false;
-  OnTimeStart.Clear();
-  disableCheckPoints.Clear();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Creation and start
 
 void Gameplay::OnCreate() {
-  if (!gameplayInstance) gameplayInstance = this;
   if (!AttemptOutcome::current) AttemptOutcome::current = &outcome;
   RespondToOutcome();
   ReportMissingReferences();
@@ -211,10 +202,14 @@ Gameplay::Level* Gameplay::CurrentLevel() {
   return IsRegularLevel() ? &levels[currentLevel] : nullptr;
 }
 
-void Gameplay::SetTransform(engine::Vec3 pos, engine::Vec3 rot) {
-  if (!savedTransform) return;
-  savedTransform->SetPosition(pos);
-  savedTransform->SetEulerAngles(rot);
+engine::GameObject* Gameplay::CheckPointsOfLevel() const {
+  return IsRegularLevel() ? levels[currentLevel].checkPoints : nullptr;
+}
+
+int Gameplay::StarsFor(int32_t centiseconds) const {
+  if (!IsRegularLevel()) return 0;
+  const Level& level = levels[currentLevel];
+  return StarRating::Stars(centiseconds, level.levelTime, level.starTimes);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -409,93 +404,19 @@ void Gameplay::ReverseRule() {
 // Stunts
 
 void Gameplay::DoAFlip360() {
-  if (!PerformStunt(Stunt::Flip360)) return;
-  StartSequence(StuntCheck(Stunt::Flip360), "Flip360");
-  PlayVoiceOver();
+  if (stuntJudge.Try(StuntJudge::Stunt::Flip360)) PlayVoiceOver();
 }
 
 void Gameplay::DoAFlip180() {
-  if (!PerformStunt(Stunt::Flip180)) return;
-  StartSequence(StuntCheck(Stunt::Flip180), "Flip180");
-  PlayVoiceOver();
+  if (stuntJudge.Try(StuntJudge::Stunt::Flip180)) PlayVoiceOver();
 }
 
 void Gameplay::DoABunnyHop() {
-  if (!PerformStunt(Stunt::BunnyHop)) return;
-  // Hidden while its check runs, so a hop cannot be counted twice.
-  SetActive(stunts.BunnyHop, false);
-  StartSequence(StuntCheck(Stunt::BunnyHop), "BunnyHop");
-  PlayVoiceOver();
-}
-
-// The ridden bike does the trick; one it cannot do (another under way, a hop in the air, a
-// crashed bike) is neither checked nor praised. A bike without a performer leaves the motion
-// to the scene, and the check runs as before.
-bool Gameplay::PerformStunt(Stunt stunt) {
-  BikeStunts* performer = Bike ? Bike->GetComponent<BikeStunts>() : nullptr;
-  if (!performer) return true;
-  switch (stunt) {
-    case Stunt::Flip360:
-      return performer->Flip();
-    case Stunt::Flip180:
-      return performer->HalfTurn();
-    case Stunt::BunnyHop:
-      return performer->Hop();
-  }
-  return false;
-}
-
-// A crash of the ridden bike spoils the trick as much as one the level objects report.
-bool Gameplay::AttemptCrashed() const {
-  if (hub && hub->crashed) return true;
-  const BikeControl* bike = Bike ? Bike->GetComponent<BikeControl>() : nullptr;
-  return bike && bike->crash;
-}
-
-engine::Sequence Gameplay::StuntCheck(Stunt stunt) {
-  co_await engine::Wait(0.1f);
-  while (hub && hub->inStunt) co_await engine::NextFrame();
-  co_await engine::Wait(0.5f);
-  if (!AttemptCrashed()) {
-    switch (stunt) {
-      case Stunt::Flip360:
-        ++Flip360Count;
-        break;
-      case Stunt::Flip180:
-        ++Flip180Count;
-        break;
-      case Stunt::BunnyHop:
-        ++BunnyHopCount;
-        break;
-    }
-  }
-  if (AppreciationTextObj) {
-    if (auto* praise = AppreciationTextObj->GetComponent<AppreciationText>())
-      praise->SetTrick(StuntName(stunt));
-  }
-  SetActive(AppreciationTextObj, true);
-  if (stunt == Stunt::BunnyHop) SetActive(stunts.BunnyHop, true);
-}
-
-// What the praise calls each trick, so the player reads which one counted.
-const char* Gameplay::StuntName(Stunt stunt) {
-  switch (stunt) {
-    case Stunt::Flip360:
-      return "FLIP!";
-    case Stunt::Flip180:
-      return "180!";
-    case Stunt::BunnyHop:
-      return "HOP!";
-  }
-  return "";
+  if (stuntJudge.Try(StuntJudge::Stunt::BunnyHop)) PlayVoiceOver();
 }
 
 void Gameplay::PlayVoiceOver() {
   if (soundManager) soundManager->PlayVoiceOverSound();
-}
-
-void Gameplay::PlayMusic(int id) {
-  if (soundManager) soundManager->PlayMusic(id);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -508,59 +429,10 @@ void Gameplay::CheckLevelObjectiveCompleted() {
     level->objectiveCompleted = true;
 }
 
-void Gameplay::SwitchOffBikeSounds() {
-  SetActive(bikeSound1, false);
-  SetActive(bikeSound2, false);
-  SetActive(bikeSound3, false);
-  SetActive(bikeSound4, false);
-}
-
-engine::Sequence Gameplay::LevelComplete() {
-  SwitchOffBikeSounds();
-  ++GameConstants::playedLevelsCounter;
-  if (ownLevel < 0) SavedState::Add(SavedState::Coins, kCompletionReward);
-  co_await engine::Wait(kEndDialogDelay);
-  UnlockNextLevel();
-  engine::Log::Info("LEVEL Accomplished  ");
-  loadFromCheckpoint = false;
-  PlayMusic(3);
-  Time::SetTimeScale(kDialogTimeScale);
-  SetActive(dialogs.levelComplete, true);
-  SetDrivingButtonsActive(false);
-  LogDesignEvent(WithLevel("LevelCompleted_", currentLevel));
-  Ads().ShowInterstitial(2);
-}
-
-void Gameplay::UnlockNextLevel() {
-  if (ownLevel >= 0) return;
-  // Only finishing the highest unlocked level of a group opens the next one; replays of
-  // earlier levels pay the reward but unlock nothing.
-  const bool firstGroup = currentLevel <= kLastLevelOfFirstGroup;
-  const IntKey key = firstGroup ? SavedState::LevelsUnlocked : SavedState::LevelsUnlocked1;
-  const int positionInGroup = firstGroup ? currentLevel + 1 : currentLevel - kLastLevelOfFirstGroup;
-  if (positionInGroup != SavedState::Read(key)) return;
-  engine::Log::Info(WithLevel("COMPLETEEEEEEEEEE ", currentLevel));
-  SavedState::Add(key, 1);
-}
-
-engine::Sequence Gameplay::SlowDownTime() {
-  while (Time::timeScale() > kSlowDownFloor) {
-    Time::SetTimeScale(Time::timeScale() - kSlowDownStep);
-    co_await engine::NextFrame();
-  }
-}
-
 void Gameplay::RespondToOutcome() {
-  outcome.Respond({.completed = [this] { BeginCompletion(); },
+  outcome.Respond({.completed = [this] { levelEnding.BeginCompletion(); },
                    .failed = [this] { BeginFailure(); },
-                   .reviveOffered = [this] { OpenReviveOffer(); }});
-}
-
-void Gameplay::BeginCompletion() {
-  Ads().LevelRidden();
-  StartSequence(LevelComplete(), "LevelComplete");
-  StartSequence(SlowDownTime(), "SlowDownTime");
-  shouldCallCompleteOrFailed = false;
+                   .reviveOffered = [this] { reviveOffer.Open(); }});
 }
 
 void Gameplay::LevelFail(AttemptOutcome::Cause cause) {
@@ -568,27 +440,8 @@ void Gameplay::LevelFail(AttemptOutcome::Cause cause) {
 }
 
 void Gameplay::BeginFailure() {
-  Ads().LevelRidden();
-  CloseReviveOffer();
-  SwitchOffBikeSounds();
-  ++GameConstants::playedLevelsCounter;
-  levelHasFailed = true;
-  StartSequence(LevelFailed(), "LevelFailed");
-  StartSequence(SlowDownTime(), "SlowDownTime");
-  engine::Log::Info("Level Failed");
-  shouldCallCompleteOrFailed = false;
-  LogDesignEvent(WithLevel("LevelFailed_", currentLevel));
-}
-
-engine::Sequence Gameplay::LevelFailed() {
-  loadFromCheckpoint = false;
-  co_await engine::Wait(kEndDialogDelay);
-  PlayMusic(2);
-  Time::SetTimeScale(kDialogTimeScale);
-  SetText(dialogs.failReason, AttemptOutcome::CauseText(outcome.cause()));
-  SetActive(dialogs.levelFailed, true);
-  SetDrivingButtonsActive(false);
-  Ads().ShowInterstitial(2);
+  reviveOffer.Close();
+  levelEnding.BeginFailure();
 }
 
 void Gameplay::reward_twoX() {
@@ -596,11 +449,7 @@ void Gameplay::reward_twoX() {
 }
 
 void Gameplay::watch_video_for_twoX() {
-  // One doubling per completion: a second video would be watched for nothing.
-  if (coinsDoubled) return;
-  Ads().ShowRewardedVideo();
-  doubleCoinsRequested = true;
-  isRevival = false;
+  if (levelEnding.WatchVideoForDoubleCoins()) isRevival = false;
 }
 
 void Gameplay::RestartClicked() {
@@ -743,12 +592,17 @@ void Gameplay::BackToLevelComplete() {
 // Revival and continue-from-checkpoint
 
 void Gameplay::OnEnable() {
+  // Registered while enabled: the level's objects and the driver find the level through this.
+  gameplayInstance = this;
+  Register();
   Ads().rewardedVideoCompleted.Add(this, &Gameplay::OnReviveButtonPressed);
   // The keys the player chose work while a level is played; the menus keep the plain keys.
   KeyRemap::Apply();
 }
 
 void Gameplay::OnDisable() {
+  if (gameplayInstance.get() == this) gameplayInstance.reset();
+  Unregister();
   Ads().rewardedVideoCompleted.Remove(this, &Gameplay::OnReviveButtonPressed);
   KeyRemap::Clear();
 }
@@ -757,107 +611,26 @@ void Gameplay::ShowRevivePanel() {
   outcome.OfferRevive();
 }
 
-void Gameplay::OpenReviveOffer() {
-  revival.reviveTimerCountdown = kReviveSeconds;
-  SetActive(revival.reviveBGPanel, true);
-  SetActive(revival.moreCoinsBGPanel, false);
-  SetActive(revival.revivePanel, true);
-  // One countdown at a time: a second offer restarts it rather than running two at once.
-  StopSequence(kReviveCountdown);
-  StartSequence(RevivalCountDown(), kReviveCountdown);
-}
-
-engine::Sequence Gameplay::RevivalCountDown() {
-  // Real-time waits: the level stands still at time scale 0 while the offer is open.
-  while (revival.reviveTimerCountdown > 0.0f) {
-    revival.reviveTimerCountdown -= 1.0f;
-    if (revive_bar) revive_bar->SetFillAmount(revival.reviveTimerCountdown / kReviveSeconds);
-    SetText(revival.reviveTimerText, CountdownText(revival.reviveTimerCountdown));
-    co_await engine::WaitRealtime(1.0f);
-  }
-  EndReviveOffer(AttemptOutcome::Cause::ReviveExpired);
-}
-
 void Gameplay::watch_video_to_revive() {
-  Ads().ShowRewardedVideo();
-  isRevival = true;
-  doubleCoinsRequested = false;
+  reviveOffer.WatchVideo();
+  levelEnding.doubleCoinsRequested = false;
 }
 
 void Gameplay::OnReviveButtonPressed() {
   // The latest request says what the video was for; it counts only if its screen is still up.
-  if (isRevival) {
-    if (outcome.reviveOfferOpen()) Revive();
-    return;
-  }
-  if (!doubleCoinsRequested || outcome.state() != AttemptOutcome::State::Completed ||
-      !IsShown(dialogs.levelComplete))
-    return;
-  doubleCoinsRequested = false;
-  coinsDoubled = true;
-  reward_twoX();
+  if (!reviveOffer.CreditVideo()) levelEnding.CreditVideo();
 }
 
 void Gameplay::ReviveRewarded() {
-  Revive();
-}
-
-void Gameplay::Revive() {
-  if (!outcome.Revive()) return;
-  if (auto* camera = scene()->FindObjectOfType<BikeCamera>()) camera->ReviveBikePosition();
-  CloseReviveOffer();
-  Time::SetTimeScale(1.0f);
-  if (Timer* timer = Timer::timerInstance.get()) timer->IncreaseTimer(kReviveBonusSeconds);
-  if (revive_bar) revive_bar->SetFillAmount(1.0f);
-  RiderBackOnTheBike();
-}
-
-void Gameplay::RiderBackOnTheBike() {
-  auto* control = Bike ? Bike->GetComponent<BikeControl>() : nullptr;
-  BikeAnimation* rider = control ? control->_BikePlayer : nullptr;
-  if (!rider) return;
-  rider->SetEnabled(true);
-  engine::Animator* animator =
-      rider->animator ? rider->animator : rider->GetComponent<engine::Animator>();
-  if (animator) animator->SetEnabled(true);
-}
-
-void Gameplay::CloseReviveOffer() {
-  StopSequence(kReviveCountdown);
-  SetActive(revival.revivePanel, false);
-  // A revive video asked for from the offer has nothing left to revive.
-  isRevival = false;
+  reviveOffer.Revive();
 }
 
 void Gameplay::OnReviveCancel() {
-  EndReviveOffer(AttemptOutcome::Cause::ReviveDeclined);
-}
-
-void Gameplay::EndReviveOffer(AttemptOutcome::Cause cause) {
-  // Behind a closed offer there is nothing to decline: the time scale stays as it is.
-  if (!outcome.reviveOfferOpen()) return;
-  CloseReviveOffer();
-  Time::SetTimeScale(1.0f);
-  LevelFail(cause);
+  reviveOffer.End(AttemptOutcome::Cause::ReviveDeclined);
 }
 
 void Gameplay::ResumeGameAfterWatchVideo() {
-  loadFromCheckpoint = true;
-  if (savedTransform) {
-    const engine::Vec3 position = savedTransform->position();
-    const engine::Vec3 euler = savedTransform->eulerAngles();
-    SavedState::Write(SavedState::PosX, position.x);
-    SavedState::Write(SavedState::PosY, position.y);
-    SavedState::Write(SavedState::PosZ, position.z);
-    SavedState::Write(SavedState::EulerX, euler.x);
-    SavedState::Write(SavedState::EulerY, euler.y);
-    SavedState::Write(SavedState::EulerZ, euler.z);
-  }
-  SavedState::Write(SavedState::CheckPointNumber, currentCheckPoint);
-  SetActive(dialogs.levelFailed, false);
-  Time::SetTimeScale(1.0f);
-  SetActive(dialogs.loadingScreen, true);
-  engine::SceneManager::LoadScene(GameConstants::GamePlayScene);
+  reviveOffer.ContinueFromCheckpoint();
 }
 
 // ---------------------------------------------------------------------------------------------

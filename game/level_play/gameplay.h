@@ -12,6 +12,11 @@
 // while the revive offer it was asked for is open, double coins while the level-complete
 // dialog it was asked from is shown, once; otherwise it changes nothing.
 //
+// Three of its parts have files of their own and are forwarded to: the stunt judge
+// (StuntJudge), the revive offer and continue-from-checkpoint (ReviveOffer) and the endings
+// (LevelEnding). What the level's objects need of it is its base, LevelInPlay, through which
+// they find it while it is enabled.
+//
 // A level number below the size of `levels` is a regular level; any other is a free-coins
 // level, which has no checkpoints, objective or completion. Saved values are not trusted to be
 // in range: a bike index outside `Bikes` rides bike 0 and a negative level number plays level 0.
@@ -26,9 +31,11 @@
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "engine/fx/sky_material.h"
-#include "game/level_play/attempt_outcome.h"
-#include "game/level_play/level_events.h"
-#include "game/ride/star_rating.h"
+#include "game/level/level_in_play.h"
+#include "game/level_play/level_ending.h"
+#include "game/level_play/level_record.h"
+#include "game/level_play/revive_offer.h"
+#include "game/level_play/stunt_judge.h"
 
 namespace engine {
 class GameObject;
@@ -44,30 +51,10 @@ class controlHub;
 class SoundManager;
 class BikeKeyboardControl;
 
-class Gameplay : public engine::Component, public LevelEvents {
+class Gameplay : public LevelInPlay {
  public:
   // One regular level of the scene.
-  struct Level {
-    engine::Transform* startingLocation = nullptr;
-    engine::GameObject* levelObject = nullptr;
-    engine::GameObject* celebration = nullptr;
-    // Its children are the checkpoints in the order they must be passed; the last is the finish.
-    engine::GameObject* checkPoints = nullptr;
-    float levelTime = 180.0f;
-    bool objectiveCompleted = false;
-    std::string ObjectiveText;
-    // The level's own limits for two and three stars (0: shares of `levelTime`).
-    StarTimes starTimes;
-  };
-
-  struct Coins {
-    engine::GameObject* coinAnimation = nullptr;
-    engine::GameObject* coinBar = nullptr;
-    engine::Text* coinText = nullptr;
-    int coinCount = 0;
-    // The collectable coins of the free-coins level.
-    engine::GameObject* CoinObject = nullptr;
-  };
+  using Level = LevelRecord;
 
   struct Dialogs {
     struct LevelSelection {
@@ -112,17 +99,7 @@ class Gameplay : public engine::Component, public LevelEvents {
   };
 
   // The revive offer's panel.
-  struct Revival {
-    engine::GameObject* revivePanel = nullptr;
-    engine::GameObject* reviveBGPanel = nullptr;
-    engine::GameObject* moreCoinsBGPanel = nullptr;
-    engine::Text* reviveTimerText = nullptr;
-    engine::Text* coinCountText = nullptr;
-    engine::Text* coinlevelcomptext = nullptr;
-    engine::GameObject* freeReviveButton = nullptr;
-    engine::GameObject* coinReviveButton = nullptr;
-    float reviveTimerCountdown = 10.0f;
-  };
+  using Revival = ReviveOffer::Panel;
 
   struct Stunts {
     engine::GameObject* Flip180 = nullptr;
@@ -130,10 +107,10 @@ class Gameplay : public engine::Component, public LevelEvents {
   };
 
   struct BikeSound {
-    engine::GameObject* bike_sound1 = nullptr;
-    engine::GameObject* bike_sound2 = nullptr;
-    engine::GameObject* bike_sound3 = nullptr;
-    engine::GameObject* bike_sound4 = nullptr;
+    engine::GameObject* bike_sound1 = nullptr;  // RR_KEPT
+    engine::GameObject* bike_sound2 = nullptr;  // RR_KEPT
+    engine::GameObject* bike_sound3 = nullptr;  // RR_KEPT
+    engine::GameObject* bike_sound4 = nullptr;  // RR_KEPT
   };
 
   // Tuning of the driving input and booster.
@@ -143,43 +120,33 @@ class Gameplay : public engine::Component, public LevelEvents {
   static constexpr float kBoostDrainPerSecond = 0.25f;
   static constexpr float kBoostRefillPerSecond = 0.02f;
   // Time scales of the level's modes.
-  static constexpr float kDialogTimeScale = 0.00001f;
+  static constexpr float kDialogTimeScale = LevelEnding::kDialogTimeScale;
   static constexpr float kMinimapTimeScale = 0.99f;
   static constexpr float kButtonsTimeScale = 0.5f;
-  static constexpr float kSlowDownStep = 0.25f;
-  static constexpr float kSlowDownFloor = 0.26f;
   // Where the slow-down leaves a level that ended at full speed.
   static constexpr float kEndingTimeScale = 0.25f;
-  static constexpr float kEndDialogDelay = 0.5f;
-  static constexpr int kCompletionReward = 100;
   // Level numbers up to this one belong to the first group ("LevelsUnlocked").
-  static constexpr int kLastLevelOfFirstGroup = 7;
-  static constexpr float kFollowCameraHeight = 1.65f;
-  // The revive offer: seconds of real time on its countdown, and seconds a revive adds.
-  static constexpr float kReviveSeconds = 10.0f;
-  static constexpr float kReviveBonusSeconds = 30.0f;
-  static constexpr const char* kReviveCountdown = "RevivalCountDown";
-  static constexpr int kSkyChoices = 10;
-  static constexpr const char* kStartPositionTag = "StartPosition";
+  static constexpr int kLastLevelOfFirstGroup = LevelEnding::kLastLevelOfFirstGroup;
+  // The scene's names the builder shares.
+  static constexpr float kFollowCameraHeight = LevelRecord::kFollowCameraHeight;
+  static constexpr int kSkyChoices = LevelRecord::kSkyChoices;
+  static constexpr const char* kStartPositionTag = LevelRecord::kStartPositionTag;
   static constexpr const char* kObjectiveSentence =
       "Ride your bike and make it to the finish point!";
 
-  // Statics that outlive the scene.
+  // Statics that outlive the scene. The instance is the enabled controller, registered in
+  // OnEnable and cleared in OnDisable (as `LevelInPlay::Current()` is).
   static inline engine::Ref<Gameplay> gameplayInstance;
-  static inline bool loadFromCheckpoint = false;
-  // Back to the launch state (between tests).
+  // Back to the launch state (between tests): the level's statics and the instance.
   static void ResetStatics();
 
   // Set in the scene.
   std::vector<Level> levels;
-  std::vector<engine::GameObject*> Bikes;
-  engine::Transform* savedTransform = nullptr;
   std::vector<engine::SkyMaterialPtr> skyboxmaterial;
-  Coins coinsObj;
   Dialogs dialogs;
   Revival revival;
   Stunts stunts;
-  BikeSound bikeSound;
+  BikeSound bikeSound;  // RR_KEPT
   engine::GameObject* BikeButtons = nullptr;
   engine::GameObject* StuntsButtons = nullptr;
   engine::GameObject* CutSceneButton = nullptr;
@@ -193,8 +160,8 @@ class Gameplay : public engine::Component, public LevelEvents {
   engine::GameObject* bikeSound4 = nullptr;
   // Declared for the scene; no rule of the level reads them.
   engine::GameObject* mainCamera = nullptr;
-  engine::GameObject* playerAnimator = nullptr;
-  engine::GameObject* no_REvival_video = nullptr;
+  engine::GameObject* playerAnimator = nullptr;    // RR_KEPT
+  engine::GameObject* no_REvival_video = nullptr;  // RR_KEPT
   std::vector<std::string> levelIntroductorySentences{"Hey Rider! ", "Hey Champ! ", "Hey Buddy! ",
                                                       "Hey! "};
 
@@ -203,35 +170,43 @@ class Gameplay : public engine::Component, public LevelEvents {
   int ownLevel = -1;
 
   // Set by the code.
-  int currentLevel = 0;
-  engine::GameObject* Bike = nullptr;
   engine::Ref<controlHub> hub;
   engine::Ref<BikeKeyboardControl> keyControls;
   engine::GameObject* MapCanvas = nullptr;
   engine::Ref<SoundManager> soundManager;
-  int currentCheckPoint = 0;
-  engine::Vec3 resetPosition{0.0f};
-  // The way the course runs at `resetPosition` (yaw, degrees): a reset faces the bike along it.
-  float resetHeading = 0.0f;
-  bool levelHasFailed = false;
-  bool shouldCallCompleteOrFailed = true;
   bool startTimer = false;
-  int Flip360Count = 0;
-  int Flip180Count = 0;
-  int BunnyHopCount = 0;
+  // The judge of tricks and its counts.
+  StuntJudge stuntJudge{{*this, Bike, hub, AppreciationTextObj, stunts.BunnyHop}};
+  int& Flip360Count = stuntJudge.Flip360Count;
+  int& Flip180Count = stuntJudge.Flip180Count;
+  int& BunnyHopCount = stuntJudge.BunnyHopCount;
   bool boosterPressed = false;
   bool brakePressed = false;
-  bool isRevival = false;
-  // A rewarded video was asked for from the level-complete dialog and has not completed.
-  bool doubleCoinsRequested = false;
-  bool coinsDoubled = false;
-  AttemptOutcome outcome;
-  float LevelTimer = 0.0f;
-  float temp = 0.0f;
-  int levelToPlay = 0;
-  bool racePressed = false;
-  bool revive_bolean = false;
-  bool shouldCall = true;
+  // The revive offer and continue-from-checkpoint.
+  ReviveOffer reviveOffer{{*this, revival, revive_bar, outcome, Bike, savedTransform,
+                           currentCheckPoint, dialogs.levelFailed, dialogs.loadingScreen,
+                           loadFromCheckpoint}};
+  bool& isRevival = reviveOffer.isRevival;
+  // The endings: complete, fail, unlock, slow-down and double coins.
+  LevelEnding levelEnding{{*this,
+                           outcome,
+                           currentLevel,
+                           ownLevel,
+                           dialogs.levelComplete,
+                           dialogs.levelFailed,
+                           dialogs.failReason,
+                           {&bikeSound1, &bikeSound2, &bikeSound3, &bikeSound4},
+                           soundManager,
+                           loadFromCheckpoint,
+                           [this](bool active) { SetDrivingButtonsActive(active); }}};
+  bool& levelHasFailed = levelEnding.levelHasFailed;
+  bool& shouldCallCompleteOrFailed = levelEnding.shouldCallCompleteOrFailed;
+  float LevelTimer = 0.0f;     // RR_KEPT
+  float temp = 0.0f;           // RR_KEPT
+  int levelToPlay = 0;         // RR_KEPT
+  bool racePressed = false;    // RR_KEPT
+  bool revive_bolean = false;  // RR_KEPT
+  bool shouldCall = true;      // RR_KEPT
 
   // Lifecycle.
   void OnCreate() override;
@@ -242,19 +217,20 @@ class Gameplay : public engine::Component, public LevelEvents {
   void OnDestroy() override;
 
   // Set-up and objective.
-  void SetTransform(engine::Vec3 pos, engine::Vec3 rot);
-  void HideAllCheckPoints();
+  void HideAllCheckPoints() override;
   void HideObjectiveDialog();
-  bool IsRegularLevel() const;
+  bool IsRegularLevel() const override;
+  engine::GameObject* CheckPointsOfLevel() const override;
+  int StarsFor(int32_t centiseconds) const override;
 
   // Driving input and booster.
   void Accelerate(float val);
   void Brake(bool val);
-  void Steer(float val);
+  void Steer(float val) override;
   void SpeedBooster();
 
   // Stunts.
-  void DoAFlip360();
+  void DoAFlip360() override;
   void DoAFlip180();
   void DoABunnyHop();
 
@@ -295,8 +271,6 @@ class Gameplay : public engine::Component, public LevelEvents {
   void ResumeGameAfterWatchVideo();
 
  private:
-  enum class Stunt { Flip360, Flip180, BunnyHop };
-
   // Creation steps.
   void ReportMissingReferences() const;
   void PrepareLevelSelection();
@@ -323,34 +297,16 @@ class Gameplay : public engine::Component, public LevelEvents {
   engine::Sequence Objective();
   engine::Sequence AccelerateStep(float val);
   engine::Sequence Boost();
-  bool PerformStunt(Stunt stunt);
-  bool AttemptCrashed() const;
-  engine::Sequence StuntCheck(Stunt stunt);
-  static const char* StuntName(Stunt stunt);
-  engine::Sequence LevelComplete();
-  engine::Sequence SlowDownTime();
-  engine::Sequence LevelFailed();
-  engine::Sequence RevivalCountDown();
 
   // What the outcome's moments do.
   void RespondToOutcome();
-  void BeginCompletion();
   void BeginFailure();
-  void OpenReviveOffer();
-  void CloseReviveOffer();
-  // The offer ends unaccepted, declined or run out, and the attempt fails for it.
-  void EndReviveOffer(AttemptOutcome::Cause cause);
-  void Revive();
-  void RiderBackOnTheBike();
   // The time scale the level stands at when nothing pauses it: frozen behind the revive offer
   // and the end dialogs, slow while an ending runs up to its dialog, and 1 in play.
   float TimeScaleOfTheMoment() const;
 
-  void SwitchOffBikeSounds();
-  void UnlockNextLevel();
   void SetDrivingButtonsActive(bool active);
   void ShowSetting(engine::Image* image, int stored);
   void PlayVoiceOver();
-  void PlayMusic(int id);
   Level* CurrentLevel();
 };

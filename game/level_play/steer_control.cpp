@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
-#include "game/level_play/gameplay.h"
+#include "game/level/level_in_play.h"
 
 void SteerControl::Hold(int side, bool held) {
   (side < 0 ? left_ : right_) = held;

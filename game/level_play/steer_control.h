@@ -10,13 +10,13 @@
 #include "game/level_play/steering_feel.h"
 
 class BikeCamera;
-class Gameplay;
+class LevelInPlay;
 
 class SteerControl : public engine::Component {
  public:
   SteeringFeel feel;
   engine::Ref<BikeCamera> camera;
-  engine::Ref<Gameplay> gameplay;
+  engine::Ref<LevelInPlay> gameplay;
 
   // From the buttons: `side` -1 for left, 1 for right, held or let go.
   void Hold(int side, bool held);

@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
+#include "game/level/level_events.h"
 #include "game/level_play/countdown_text.h"
-#include "game/level_play/level_events.h"
 #include "game/state/game_constants.h"
 
 void Timer::OnCreate() {

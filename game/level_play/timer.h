@@ -12,7 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
-#include "game/level_play/attempt_outcome.h"
+#include "game/level/attempt_outcome.h"
 
 namespace engine {
 class Text;

@@ -12,8 +12,7 @@
 #include "engine/fx/follow_camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/front_end/main_menu.h"
-#include "game/level_play/gameplay.h"
+#include "game/level/level_in_play.h"
 #include "game/ride/star_rating.h"
 #include "game/state/game_constants.h"
 
@@ -27,7 +26,7 @@ std::string Seconds(float seconds) {
 
 void ReplayPlayer::Watch(const RideRecording& ride) {
   pending = ride;
-  Gameplay::loadFromCheckpoint = false;
+  LevelInPlay::loadFromCheckpoint = false;
   engine::Time::SetTimeScale(1.0f);
   engine::SceneManager::LoadScene(kSceneName);
 }
@@ -123,7 +122,7 @@ void ReplayPlayer::NextView() {
 void ReplayPlayer::Leave() {
   engine::Time::SetTimeScale(1.0f);
   // The main menu opens on the level grid, where the next ride is chosen.
-  MainMenu::Levelselectionbool = true;
+  GameConstants::levelGridOnMenuOpen = true;
   engine::SceneManager::LoadScene(GameConstants::MainMenuScene);
 }
 

@@ -3,20 +3,20 @@
 #include <utility>
 
 #include "engine/core/time.h"
-#include "game/level_play/gameplay.h"
+#include "game/level/level_in_play.h"
 #include "game/state/saved_state.h"
 
 void RideGhost::OnEnable() {
-  Gameplay::OnTimeStart.Add(this, &RideGhost::StartRace);
+  LevelInPlay::OnTimeStart.Add(this, &RideGhost::StartRace);
 }
 
 void RideGhost::OnDisable() {
-  Gameplay::OnTimeStart.Remove(this, &RideGhost::StartRace);
+  LevelInPlay::OnTimeStart.Remove(this, &RideGhost::StartRace);
 }
 
 bool RideGhost::Wanted() const {
-  const Gameplay* gameplay = Gameplay::gameplayInstance.get();
-  return gameplay && gameplay->IsRegularLevel() && !Gameplay::loadFromCheckpoint &&
+  const LevelInPlay* gameplay = LevelInPlay::Current();
+  return gameplay && gameplay->IsRegularLevel() && !LevelInPlay::loadFromCheckpoint &&
          SavedState::Read(SavedState::Ghost) != 0;
 }
 

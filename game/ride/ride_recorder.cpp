@@ -10,7 +10,8 @@
 #include "engine/physics/wheel_collider.h"
 #include "game/bike/bike_animation.h"
 #include "game/bike/bike_control.h"
-#include "game/level_play/gameplay.h"
+#include "game/bike/ridden_bike.h"
+#include "game/level/level_in_play.h"
 #include "game/ride/replay_player.h"
 #include "game/ride/ride_store.h"
 #include "game/ride/star_rating.h"
@@ -40,17 +41,17 @@ RideSample RideRecorder::SampleOf(const BikeControl& bike) {
 }
 
 void RideRecorder::OnEnable() {
-  Gameplay::OnTimeStart.Add(this, &RideRecorder::BeginRide);
+  LevelInPlay::OnTimeStart.Add(this, &RideRecorder::BeginRide);
 }
 
 void RideRecorder::OnDisable() {
-  Gameplay::OnTimeStart.Remove(this, &RideRecorder::BeginRide);
+  LevelInPlay::OnTimeStart.Remove(this, &RideRecorder::BeginRide);
 }
 
 void RideRecorder::Start() {
-  gameplay_ = Gameplay::gameplayInstance;
+  gameplay_ = LevelInPlay::Current();
   // A resume rides at once and never raises the start event.
-  if (Gameplay::loadFromCheckpoint) Begin(true);
+  if (LevelInPlay::loadFromCheckpoint) Begin(true);
 }
 
 void RideRecorder::BeginRide() {
@@ -58,7 +59,7 @@ void RideRecorder::BeginRide() {
 }
 
 void RideRecorder::Begin(bool fromCheckpoint) {
-  if (!gameplay_) gameplay_ = Gameplay::gameplayInstance;
+  if (!gameplay_) gameplay_ = LevelInPlay::Current();
   if (recording_ || ended_ || !gameplay_ || !gameplay_->IsRegularLevel()) return;
   ride_ = RideRecording();
   ride_.level = gameplay_->currentLevel;
@@ -75,8 +76,7 @@ int RideRecorder::RiddenBikeIndex() const {
 }
 
 BikeControl* RideRecorder::RiddenBike() const {
-  if (!gameplay_ || !gameplay_->Bike) return nullptr;
-  return gameplay_->Bike->GetComponent<BikeControl>();
+  return gameplay_ ? RiddenBike::Control(gameplay_->Bike) : nullptr;
 }
 
 void RideRecorder::PhysicsStep() {
@@ -106,9 +106,8 @@ void RideRecorder::Finish(bool completed) {
     const int32_t used =
         StarRating::ToCentiseconds(static_cast<float>(steps_) * RideRecording::kSampleInterval);
     ride_.finishCentiseconds = std::max(1, used);
-    const Gameplay::Level& level = gameplay_->levels[ride_.level];
     result_.centiseconds = ride_.finishCentiseconds;
-    result_.stars = StarRating::Stars(result_.centiseconds, level.levelTime, level.starTimes);
+    result_.stars = gameplay_->StarsFor(result_.centiseconds);
     if (!ride_.fromCheckpoint) KeepBestTime(result_.centiseconds);
   }
   result_.bestCentiseconds = SavedState::BestTime(ride_.level);

@@ -1,7 +1,7 @@
 // RideRecorder: records the ridden bike during an attempt at a regular level and keeps what
 // came of it: the time used, the best time, the stars, the ghost and the replay.
 //
-// Recording starts with the countdown (Gameplay::OnTimeStart), or at once on a resume from a
+// Recording starts with the countdown (LevelInPlay::OnTimeStart), or at once on a resume from a
 // checkpoint, and takes one sample every physics step. When the attempt's outcome (Gameplay's
 // `outcome`, which ends an attempt once) says it has ended, it stops: the
 // ride is kept as the level's replay, and a finish that beats the saved best time (or is the
@@ -16,7 +16,7 @@
 #include "game/ride/ride_recording.h"
 #include "game/ride/ride_sample.h"
 
-class Gameplay;
+class LevelInPlay;
 class BikeControl;
 
 class RideRecorder : public engine::Component {
@@ -36,7 +36,7 @@ class RideRecorder : public engine::Component {
   void PhysicsStep() override;
   void Update() override;
 
-  // Handler of Gameplay::OnTimeStart.
+  // Handler of LevelInPlay::OnTimeStart.
   void BeginRide();
   // Plays the ride just recorded in the replay scene (the end dialogs' "WATCH REPLAY").
   void WatchReplay();
@@ -58,7 +58,7 @@ class RideRecorder : public engine::Component {
   BikeControl* RiddenBike() const;
   int RiddenBikeIndex() const;
 
-  engine::Ref<Gameplay> gameplay_;
+  engine::Ref<LevelInPlay> gameplay_;
   RideRecording ride_;
   Result result_;
   int64_t steps_ = 0;

@@ -15,16 +15,17 @@ class controlHub : public engine::Component {
 
   float Vertical = 0.0f;
   float Horizontal = 0.0f;
-  float VerticalMassShift = 0.0f;
-  float HorizontalMassShift = 0.0f;
-  bool ESPMode = false;
+  float VerticalMassShift = 0.0f;    // RR_KEPT
+  float HorizontalMassShift = 0.0f;  // RR_KEPT
+  bool ESPMode = false;              // RR_KEPT
   bool rearBrakeOn = false;
-  bool restartBike = false;
-  bool fullRestartBike = false;
+  bool restartBike = false;      // RR_KEPT
+  bool fullRestartBike = false;  // RR_KEPT
   bool reverse = false;
+  // A trick is under way: a copy of BikeStunts', written only by it.
   bool inStunt = false;
   float bikeSpeed = 0.0f;
   bool crashed = false;
-  bool stuntIsOn = false;
+  bool stuntIsOn = false;  // RR_KEPT
   bool autoStunt = false;
 };

@@ -20,7 +20,7 @@
 #include "game/ads/local_browser.h"
 #include "game/ads/recording_browser.h"
 #include "game/ads/services.h"
-#include "game/front_end/outside_links.h"
+#include "game/ads/outside_links.h"
 #include "game/process_state.h"
 #include "game/state/saved_state.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "game/bike/bike_math.h"
 #include "game/bike/police_lights.h"
-#include "game/level_objects/reset_check_point.h"
+#include "game/bike/reset_check_point.h"
 #include "game/level_play/gameplay.h"
 #include "game/state/game_constants.h"
 #include "game/state/saved_state.h"

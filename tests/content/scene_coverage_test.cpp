@@ -35,6 +35,9 @@ const std::set<std::string> kNotInAScene = {
     // Put on a grid entry only when its level file is missing or broken, which no shipped
     // level is; its own test builds a grid with such an entry.
     "UnavailableLevel",
+    // What the level objects see of the level's controller: an abstract base, placed as the
+    // gameplay scene's Gameplay.
+    "LevelInPlay",
 };
 
 // The unqualified names of the classes that derive straight from engine::Component.

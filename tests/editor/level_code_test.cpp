@@ -198,7 +198,7 @@ TEST(LevelCode, RefusesToMakeACodePastItsLength) {
   LevelData level;
   level.pieces.resize(2900);  // under the count a code may hold, over the length
   for (size_t i = 0; i < level.pieces.size(); ++i) {
-    level.pieces[i].pose.position = {float(i) * 37.31f, float(i % 17) * 3.1f, -float(i) * 11.7f};
+    level.pieces[i].pose.position = {float(i) * 7.31f, float(i % 17) * 3.1f, -float(i) * 5.7f};
     level.pieces[i].pose.rotation = {float(i % 7), float(i % 360), 0.5f};
     level.pieces[i].color = {float(i % 256) / 255.0f, 0.5f, float(i % 13) / 13.0f, 1.0f};
   }

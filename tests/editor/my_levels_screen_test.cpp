@@ -1,8 +1,9 @@
 // The MY LEVELS screen of the real main menu: the store's levels in its grid with their best
 // times and stars, and every action on the chosen one through its own buttons as a finger
-// presses them: rename on the screen's keys and by typing, duplicate, delete and undo, a code
-// pasted from the clipboard (a good one added, a bad one refused with its message), and PLAY
-// riding the level, whose finish makes it shareable and whose end dialog leads back here.
+// presses them: edit in the editor, rename on the screen's keys and by typing, duplicate, delete
+// and undo, a code pasted from the clipboard (a good one added, a bad one refused with its
+// message), and PLAY riding the level, whose finish makes it shareable and whose end dialog leads
+// back here.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +11,10 @@
 #include "content/editor/level_code.h"
 #include "content/editor/player_level_session.h"
 #include "content/editor/player_level_store.h"
+#include "content/editor_ui/editor_session.h"
 #include "content/menu/my_levels_screen.h"
 #include "content/scenes/build_list.h"
+#include "content/scenes/editor_scene.h"
 #include "engine/core/clipboard.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -134,7 +137,7 @@ TEST_F(MyLevelsScreenTest, RenameDuplicateDeleteAndUndo) {
   Click("Canvas/Rename/Panel/KeyA");
   Click("Canvas/Rename/Panel/KeyMinus");
   Click("Canvas/Rename/Panel/Key7");
-  EXPECT_EQ(Text("Canvas/Rename/Panel/Typed"), "ROA-7_");
+  EXPECT_EQ(Text("Canvas/Rename/Panel/Typed"), "ROA-7|");
   Click("Canvas/Rename/Panel/Ok");
   EXPECT_FALSE(Shown("Canvas/Rename"));
   EXPECT_EQ(PlayerLevelStore::Load(number)->name, "ROA-7");
@@ -147,7 +150,7 @@ TEST_F(MyLevelsScreenTest, RenameDuplicateDeleteAndUndo) {
     engine::Input::ReleaseKey(key);
     rt.Frame(kFrame);
   }
-  EXPECT_EQ(Text("Canvas/Rename/Panel/Typed"), "ROA- A_");
+  EXPECT_EQ(Text("Canvas/Rename/Panel/Typed"), "ROA- A|");
   engine::Input::PressKey(engine::Key::Return);
   rt.Frame(kFrame);
   engine::Input::ReleaseKey(engine::Key::Return);
@@ -189,6 +192,23 @@ TEST_F(MyLevelsScreenTest, PasteCodeAddsAGoodCodeAndSaysWhyABadOneIsRefused) {
   ASSERT_EQ(screen()->entries().size(), 1u);
   EXPECT_EQ(Text("Canvas/MyLevels/Level0/Name"), "SENT");
   EXPECT_EQ(Text("Canvas/MyLevels/Message"), "Added SENT.");
+  // The same code again adds nothing and says where it is.
+  Click("Canvas/MyLevels/PasteCode");
+  EXPECT_EQ(screen()->entries().size(), 1u);
+  EXPECT_EQ(Text("Canvas/MyLevels/Message"), "SENT is already here.");
+}
+
+TEST_F(MyLevelsScreenTest, EditOpensTheChosenLevelInTheEditor) {
+  PlayerLevelStore::Add(Road("ONE"), false);
+  const int two = PlayerLevelStore::Add(Road("TWO"), false);
+  OpenMyLevels();
+  Click("Canvas/MyLevels/Level1");
+  Click("Canvas/MyLevels/Actions/Edit");
+  Seconds(0.5);
+  EXPECT_EQ(scene().name(), content::kEditorSceneName);
+  ASSERT_NE(content::EditorSession::Current(), nullptr);
+  EXPECT_EQ(content::EditorSession::Current()->storedNumber, two);
+  content::EditorSession::Close();
 }
 
 TEST_F(MyLevelsScreenTest, PlayRidesTheChosenLevelAndItsEndLeadsBackHere) {

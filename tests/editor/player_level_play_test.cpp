@@ -122,7 +122,14 @@ TEST_F(PlayerLevelPlayTest, AFinishKeepsItsTimeByNumberAndPaysOrUnlocksNothing) 
   EXPECT_EQ(ButtonAt("Canvas/LevelComplete/NextLevel"), nullptr);
   EXPECT_EQ(ButtonAt("Canvas/LevelComplete/DoubleCoins"), nullptr);
   EXPECT_EQ(LabelOf("Canvas/LevelComplete/Leave"), "MY LEVELS");
-  ASSERT_TRUE(ButtonAt("Canvas/LevelComplete/Leave")->Click(kFinger));
+
+  // Its replay is watched on its own course, and goes back the same way.
+  ASSERT_TRUE(ButtonAt("Canvas/LevelComplete/WatchReplay")->Click(kFinger));
+  Seconds(0.5);
+  ASSERT_EQ(scene().name(), "Replay");
+  EXPECT_NE(scene().Find("Level_" + std::to_string(number)), nullptr);
+  EXPECT_EQ(LabelOf("Canvas/Controls/Back"), "MY LEVELS");
+  ASSERT_TRUE(ButtonAt("Canvas/Controls/Back")->Click(kFinger));
   Seconds(0.5);
   EXPECT_EQ(scene().name(), "MainMenu");
 }
@@ -146,8 +153,9 @@ TEST_F(PlayerLevelPlayTest, AFailedTestRideIsToldToTheEditorAndLeadsBackToIt) {
   EXPECT_EQ(gameplay()->currentLevel, number);
 }
 
-// Only a finish of the course exactly as stored proves it can be finished; a test ride of edits
-// not saved yet does not (a new name alone changes nothing of the ride).
+// Only a whole ride to the finish of the course exactly as stored proves it can be finished: not
+// a ride continued from a checkpoint, nor a test ride of edits not saved yet (a new name alone
+// changes nothing of the ride).
 TEST_F(PlayerLevelPlayTest, OnlyAFinishOfTheStoredCourseMakesItShareable) {
   content::PlayerLevelStore::ForgetInMemory();
   const int number = content::PlayerLevelStore::Add(StraightRoad(0), false);
@@ -159,6 +167,19 @@ TEST_F(PlayerLevelPlayTest, OnlyAFinishOfTheStoredCourseMakesItShareable) {
     ASSERT_TRUE(PlayerLevelSession::lastOutcome().has_value());
     EXPECT_TRUE(PlayerLevelSession::lastOutcome()->finished);
   };
+  // A ride continued from a checkpoint did not ride the whole course.
+  Gameplay::loadFromCheckpoint = true;
+  ASSERT_TRUE(PlayerLevelSession::Begin(*content::PlayerLevelStore::Load(number),
+                                        PlayerLevelSession::Origin::Editor));
+  ASSERT_TRUE(rt.LoadSceneNow("GamePlay"));
+  Seconds(1.0);
+  gameplay()->outcome.Complete();
+  Seconds(2.0);
+  ASSERT_TRUE(PlayerLevelSession::lastOutcome().has_value());
+  EXPECT_FALSE(PlayerLevelSession::lastOutcome()->finished);
+  EXPECT_FALSE(content::PlayerLevelStore::List().front().shareable);
+  Gameplay::loadFromCheckpoint = false;
+
   LevelData edited = *content::PlayerLevelStore::Load(number);
   edited.pieces.back().size.x = 6.0f;
   finish(edited);

@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/front_end/main_menu.h"
-#include "game/front_end/outside_links.h"
+#include "game/ads/outside_links.h"
 #include "game/state/game_constants.h"
 #include "game/state/saved_state.h"
 #include "menu_fixture.h"

@@ -25,6 +25,25 @@ const std::vector<MayInclude>& MayIncludeTable() {
       {"engine/core/", {"engine/core/"}},
       {"engine/", {"engine/"}},
       {"game/", {"engine/", "game/"}},
+      // The game's folders, each above the ones it may use: the shared records, the level
+      // being played, sound, ads, the bike, the level's objects, the rides, the menus, and the
+      // level's controller on top. No two may use each other.
+      {"game/state/", {"engine/", "game/state/"}},
+      {"game/level/", {"engine/", "game/state/", "game/level/"}},
+      {"game/audio/", {"engine/", "game/state/", "game/audio/"}},
+      {"game/ads/", {"engine/", "game/state/", "game/ads/"}},
+      {"game/bike/", {"engine/", "game/state/", "game/level/", "game/audio/", "game/bike/"}},
+      {"game/level_objects/",
+       {"engine/", "game/state/", "game/level/", "game/audio/", "game/bike/",
+        "game/level_objects/"}},
+      {"game/ride/",
+       {"engine/", "game/state/", "game/level/", "game/audio/", "game/bike/", "game/ride/"}},
+      {"game/front_end/",
+       {"engine/", "game/state/", "game/level/", "game/audio/", "game/ads/", "game/bike/",
+        "game/ride/", "game/front_end/"}},
+      {"game/level_play/",
+       {"engine/", "game/state/", "game/level/", "game/audio/", "game/ads/", "game/bike/",
+        "game/level_objects/", "game/ride/", "game/front_end/", "game/level_play/"}},
       {"content/", {"engine/", "game/", "content/"}},
       {"driver/", {"engine/", "game/", "driver/"}},
   };
@@ -109,6 +128,12 @@ void ScanFile(const std::filesystem::path& root, const std::filesystem::path& fi
 }
 
 }  // namespace
+
+bool HasOwnRow(std::string_view folder) {
+  for (const MayInclude& rule : MayIncludeTable())
+    if (rule.folder == folder) return true;
+  return false;
+}
 
 std::optional<std::string> BreakOf(std::string_view includer, std::string_view included) {
   if (!IsOurs(included)) return std::nullopt;

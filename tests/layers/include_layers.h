@@ -16,6 +16,10 @@ namespace layers {
 // nothing when it may. Includes outside the repository's own folders are never a break.
 std::optional<std::string> BreakOf(std::string_view includer, std::string_view included);
 
+// Whether the table has a row of its own for `folder` ("game/bike/"), rather than leaving it to
+// the row of a folder above it.
+bool HasOwnRow(std::string_view folder);
+
 struct LayerBreak {
   std::string file;  // from the repository root
   int line = 0;

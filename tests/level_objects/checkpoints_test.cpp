@@ -14,7 +14,7 @@
 #include "game/bike/bike_control.h"
 #include "game/level_objects/check_point_handler.h"
 #include "game/level_objects/checkpoint.h"
-#include "game/level_objects/reset_check_point.h"
+#include "game/bike/reset_check_point.h"
 #include "game/level_play/gameplay.h"
 #include "game/state/saved_state.h"
 #include "tests/level_objects/level_fixture.h"

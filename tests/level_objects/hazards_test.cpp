@@ -13,7 +13,7 @@
 #include "game/level_objects/hammer_swing.h"
 #include "game/level_objects/level_fail.h"
 #include "game/level_objects/on_fall_death.h"
-#include "game/level_objects/trigger_tests.h"
+#include "game/bike/trigger_tests.h"
 #include "game/level_play/gameplay.h"
 #include "game/state/control_hub.h"
 #include "tests/level_objects/level_fixture.h"

@@ -13,7 +13,7 @@
 #include "game/level_objects/check_point_counter.h"
 #include "game/level_objects/check_point_handler.h"
 #include "game/level_objects/checkpoint.h"
-#include "game/level_objects/reset_check_point.h"
+#include "game/bike/reset_check_point.h"
 #include "game/level_play/gameplay.h"
 #include "game/level_play/timer.h"
 #include "game/process_state.h"

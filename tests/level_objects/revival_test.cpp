@@ -17,7 +17,7 @@
 #include "game/bike/bike_control.h"
 #include "game/level_objects/checkpoint.h"
 #include "game/level_objects/on_fall_death.h"
-#include "game/level_objects/reset_check_point.h"
+#include "game/bike/reset_check_point.h"
 #include "game/level_play/gameplay.h"
 #include "game/level_play/timer.h"
 #include "game/state/saved_state.h"

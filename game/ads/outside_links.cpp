@@ -1,4 +1,4 @@
-#include "game/front_end/outside_links.h"
+#include "game/ads/outside_links.h"
 
 #include <cstdio>
 

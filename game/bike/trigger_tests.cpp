@@ -1,4 +1,4 @@
-#include "game/level_objects/trigger_tests.h"
+#include "game/bike/trigger_tests.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"

@@ -1,4 +1,4 @@
-#include "game/level_play/attempt_outcome.h"
+#include "game/level/attempt_outcome.h"
 
 #include <utility>
 
