@@ -447,7 +447,12 @@ void EditorController::TestRide() {
     Notice("PLACE A FINISH FIRST");
     return;
   }
-  if (!SaveQuietly()) Notice("COULD NOT SAVE THE LEVEL");
+  // The ride's best time and ghost are kept by the level's number: a level the store never
+  // numbered would ride under a number another level of the store may hold.
+  if (!SaveQuietly() && state().storedNumber < 0) {
+    Notice("COULD NOT SAVE THE LEVEL");
+    return;
+  }
   if (!PlayerLevelSession::Begin(state().StoredLevel(), PlayerLevelSession::Origin::Editor)) {
     Notice("THIS LEVEL CANNOT BE RIDDEN");
     return;
