@@ -60,6 +60,12 @@ EditorSession::State& EditorSession::OpenNew() {
   return *Held();
 }
 
+EditorSession::State& EditorSession::OpenForCreate() {
+  if (State* open = Current(); open && open->document.canUndo() && open->unsavedChanges())
+    return *open;
+  return OpenNew();
+}
+
 EditorSession::State* EditorSession::OpenStored(int number) {
   std::optional<LevelData> level = PlayerLevelStore::Load(number);
   if (!level) return nullptr;
