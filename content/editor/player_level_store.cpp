@@ -341,10 +341,16 @@ bool PlayerLevelStore::Save(const LevelData& level) {
 }
 
 bool PlayerLevelStore::MarkShareable(int number) {
-  std::optional<LevelData> level = Load(number);
-  if (!level) return false;
+  if (!IsStored(number)) return false;
+  if (UsesMemory()) {
+    InMemory().live.at(number).shareable = true;
+    return true;
+  }
   std::string why;
-  if (Store(*level, true, &why)) return true;
+  if (MayWrite(&why) && WriteFile(MarkFile(LevelsFolder(), number), kFinishedMark, &why)) {
+    Written();
+    return true;
+  }
   LogNotSaved("player level " + std::to_string(number) + "'s finish", why);
   return false;
 }

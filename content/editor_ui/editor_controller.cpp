@@ -447,7 +447,12 @@ void EditorController::TestRide() {
     Notice("PLACE A FINISH FIRST");
     return;
   }
-  if (!SaveQuietly()) Notice("COULD NOT SAVE THE LEVEL");
+  // The ride's best time and ghost are kept by the level's number: a level the store never
+  // numbered would ride under a number another level of the store may hold.
+  if (!SaveQuietly() && state().storedNumber < 0) {
+    Notice("COULD NOT SAVE THE LEVEL");
+    return;
+  }
   if (!PlayerLevelSession::Begin(state().StoredLevel(), PlayerLevelSession::Origin::Editor)) {
     Notice("THIS LEVEL CANNOT BE RIDDEN");
     return;
@@ -486,13 +491,19 @@ void EditorController::CopyCode() {
 
 void EditorController::Back() {
   if (!Ready()) return;
-  // Nothing is lost: a level with any work in it goes to MY LEVELS first.
-  if ((document().canUndo() || state().storedNumber >= 0) && state().unsavedChanges() &&
-      !SaveQuietly()) {
-    Notice("COULD NOT SAVE THE LEVEL");
-    return;
+  // Nothing is lost: a level with any work in it goes to MY LEVELS first. When the store
+  // cannot take it, a second BACK leaves anyway and the level stays open in the session, where
+  // CREATE finds it again while the game runs.
+  const bool work = (document().canUndo() || state().storedNumber >= 0) && state().unsavedChanges();
+  if (work && !SaveQuietly()) {
+    if (!backUnsaved_) {
+      backUnsaved_ = true;
+      Notice("COULD NOT SAVE THE LEVEL: BACK AGAIN TO LEAVE IT UNSAVED");
+      return;
+    }
+  } else {
+    EditorSession::Close();
   }
-  EditorSession::Close();
   state_ = nullptr;
   left_ = true;
   engine::SceneManager::LoadScene(GameConstants::MainMenuScene);

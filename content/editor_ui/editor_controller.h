@@ -125,7 +125,8 @@ class EditorController : public engine::Component {
   void EndTouch(const engine::Vec2& window);
 
   EditorSession::State* state_ = nullptr;
-  bool left_ = false;  // BACK closed the session
+  bool left_ = false;         // BACK left the editor
+  bool backUnsaved_ = false;  // BACK was told the store could not take the level
   std::unique_ptr<EditorLevelView> view_;
   std::vector<LevelProblem> problems_;
   bool armed_ = false;

@@ -1,5 +1,6 @@
 #include "content/editor_ui/editor_session.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/editor/level_writer.h"
@@ -14,14 +15,21 @@ std::unique_ptr<EditorSession::State>& Held() {
   return state;
 }
 
-// The view a level opens with: at an angle, over the start, looking up the course.
+// The view a level opens with: at an angle, looking up the course from its start, far enough
+// back to show the way from the start to the finish.
 EditorView OpeningView(const LevelData& level) {
+  // A new level's short road still gets a close view; the longest courses a wide one.
+  constexpr float kNearest = 40.0f, kFarthest = 250.0f, kBackOff = 1.1f;
   EditorView view;
+  const engine::Vec3 start = level.start.position;
+  const engine::Vec3 finish =
+      level.checkpoints.empty() ? start : level.checkpoints.back().pose.position;
   const float yaw = level.start.rotation.y * engine::kDegToRad;
-  view.focus = level.start.position + engine::Vec3(std::sin(yaw), 0.0f, std::cos(yaw)) * 8.0f;
+  const engine::Vec3 ahead(std::sin(yaw), 0.0f, std::cos(yaw));
+  view.focus = (start + finish) * 0.5f + ahead * 4.0f;
   view.focus.y = 0.0f;
   view.yaw = level.start.rotation.y;
-  view.distance = 40.0f;
+  view.distance = std::clamp(glm::length(finish - start) * kBackOff, kNearest, kFarthest);
   return view;
 }
 
@@ -50,6 +58,12 @@ EditorSession::State& EditorSession::OpenNew() {
   Held() = std::make_unique<State>(LevelDocument::NewLevel(LevelData::kFirstPlayerLevel));
   Held()->view = OpeningView(Held()->document.level());
   return *Held();
+}
+
+EditorSession::State& EditorSession::OpenForCreate() {
+  if (State* open = Current(); open && open->document.canUndo() && open->unsavedChanges())
+    return *open;
+  return OpenNew();
 }
 
 EditorSession::State* EditorSession::OpenStored(int number) {

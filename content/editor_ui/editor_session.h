@@ -45,6 +45,8 @@ class EditorSession {
   static State* Current();
   // A new level: the start, one straight and the finish.
   static State& OpenNew();
+  // CREATE: the level left open with work the store could not take, or else a new level.
+  static State& OpenForCreate();
   // A level from the player's store (MY LEVELS' EDIT); null when the store cannot load it.
   static State* OpenStored(int number);
   static void Close();

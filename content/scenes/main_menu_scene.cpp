@@ -167,7 +167,7 @@ class MainMenuBuilder {
     // A new level of the player's own, in the editor.
     SideButton("Create", home, anchor::kRight, Vec2(-40.0f, -200.0f), ButtonStyle::Buy,
                Icon::Settings, "CREATE", [] {
-                 EditorSession::OpenNew();
+                 EditorSession::OpenForCreate();
                  engine::SceneManager::LoadScene(kEditorSceneName);
                });
   }

@@ -80,6 +80,7 @@ void EditLikeAPlayer() {
   EXPECT_EQ(PlayerLevelStore::Load(second)->name, "MY LEVEL 2");  // one is given
 
   EXPECT_TRUE(PlayerLevelStore::MarkShareable(first));
+  EXPECT_FALSE(PlayerLevelStore::MarkShareable(first + 50));
   EXPECT_TRUE(PlayerLevelStore::Rename(first, "RIVER RUN 2"));
   for (const std::string& bad : {std::string(), std::string(33, 'x'), std::string("tab\there")})
     EXPECT_FALSE(PlayerLevelStore::Rename(first, bad)) << bad;
@@ -171,6 +172,7 @@ TEST_F(StoreInFolder, WritesNothingWhileAnotherCopyHoldsTheFolder) {
   EXPECT_EQ(PlayerLevelStore::Add(Course(), false), -1);
   EXPECT_FALSE(PlayerLevelStore::Rename(100, "THEIRS"));
   EXPECT_FALSE(PlayerLevelStore::Delete(100));
+  EXPECT_FALSE(PlayerLevelStore::MarkShareable(100));
   std::string error;
   EXPECT_EQ(PlayerLevelStore::Import(LevelCode::Encode(Course()), error), -1);
   EXPECT_NE(error.find("The level could not be saved: "), std::string::npos) << error;
