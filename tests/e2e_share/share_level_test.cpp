@@ -1,8 +1,10 @@
 // Two players share a level through the real game, headless, each with a data folder of their
-// own. The maker's level is built by the editor's own commands and kept in the first folder; the
-// game refuses to share it until the autoplay driver has ridden it to the finish there, then
-// prints its code; the second folder imports the code and the driver rides the level to its
-// finish from that folder's MY LEVELS.
+// own. The maker's level is built by the editor's commands and kept in the first folder; it
+// cannot be shared until the autoplay driver has ridden it to the finish there, then its code
+// is taken; the second folder imports the code and the driver rides the level to its finish
+// from that folder's MY LEVELS. Once with the level built by LevelDocument's commands and shared
+// by `--share-level`, once built in the editor scene by its script commands and buttons and
+// shared by its SHARE.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,7 +12,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "content/editor/level_document.h"
@@ -72,12 +76,73 @@ int SaveInFolder(const fs::path& data, const LevelData& level) {
   return number;
 }
 
+// The friend's half: the link made from `code` imported into a fresh folder, and ridden there.
+void ImportAndRide(const fs::path& folder, const std::string& code, const std::string& name) {
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  // Pasted on the command line as the link came.
+  const GameRun imported =
+      Game(folder, "--import-level 'https://example.org/ramprider/#level=" + code + "'");
+  ASSERT_EQ(imported.exit, 0) << imported.out;
+  EXPECT_NE(imported.out.find("Added \"" + name + "\" to MY LEVELS. It is level 100."),
+            std::string::npos)
+      << imported.out;
+  const GameRun ride = Game(folder, "--autoplay --level 100");
+  EXPECT_EQ(ride.exit, 0) << ride.out;
+  EXPECT_NE(ride.out.find("level 100 completed"), std::string::npos) << ride.out;
+  std::printf("friend: %s", ride.out.substr(ride.out.rfind("level ")).c_str());
+}
+
+TEST(ShareLevel, ALevelBuiltInTheEditorSceneIsSharedByItsButton) {
+  const fs::path work = fs::path(RAMPRIDER_SHARE_DIR) / "editor";
+  fs::remove_all(work);
+  fs::create_directories(work / "maker");
+  const fs::path script = work / "build_and_share.script";
+  std::ofstream(script) << R"(set-pref ConsentAccepted 1
+seconds 2.2
+click Canvas/DailyReward/Panel/Later
+click Canvas/Home/Create
+frames 2
+expect scene Editor
+editor-select 0 4
+editor-move 0 20
+editor-place straight 0 12 0
+editor-place straight 0 22 0
+editor-place checkpoint 0 12 0
+click Canvas/Save
+click Canvas/TestRide
+frames 2
+expect scene GamePlay
+seconds 1
+click Canvas/CutSceneButtons/Skip
+seconds 1
+click Canvas/Objective/Go
+autoplay 60
+expect active Canvas/LevelComplete true
+click Canvas/LevelComplete/Leave
+frames 2
+expect scene Editor
+click Canvas/Share
+expect active Canvas/ShareDialog true
+print editor-code
+)";
+  const GameRun made = Game(work / "maker", "--script " + script.string());
+  ASSERT_EQ(made.exit, 0) << made.out;
+  std::smatch code;
+  ASSERT_TRUE(std::regex_search(made.out, code, std::regex("editor-code: ([A-Za-z0-9_-]+)")))
+      << made.out;
+  engine::Paths::SetDataDir(work / "maker");
+  const std::optional<LevelData> saved = PlayerLevelStore::Load(100);
+  engine::Paths::SetDataDir({});
+  ASSERT_TRUE(saved);
+  ImportAndRide(work / "friend", code[1], saved->name);
+}
+
 TEST(ShareLevel, AMadeLevelIsRiddenSharedImportedAndRiddenAgain) {
-  const fs::path work = RAMPRIDER_SHARE_DIR;
+  const fs::path work = fs::path(RAMPRIDER_SHARE_DIR) / "commands";
   const fs::path maker = work / "maker", friendFolder = work / "friend";
   fs::remove_all(work);
   fs::create_directories(maker);
-  fs::create_directories(friendFolder);
   const LevelData made = MadeInTheEditor();
   const int number = SaveInFolder(maker, made);
   ASSERT_EQ(number, LevelData::kFirstPlayerLevel);
@@ -103,22 +168,11 @@ TEST(ShareLevel, AMadeLevelIsRiddenSharedImportedAndRiddenAgain) {
       std::string::npos)
       << code;
 
-  // The friend opens the link the code makes: pasted on the command line as it came.
-  const GameRun imported =
-      Game(friendFolder, "--import-level 'https://example.org/ramprider/#level=" + code + "'");
-  ASSERT_EQ(imported.exit, 0) << imported.out;
-  EXPECT_NE(imported.out.find("Added \"SHARED ROAD\" to MY LEVELS. It is level 100."),
-            std::string::npos)
-      << imported.out;
+  ImportAndRide(friendFolder, code, "SHARED ROAD");
   const GameRun again = Game(friendFolder, "--import-level " + code);
   EXPECT_NE(again.out.find("\"SHARED ROAD\" is already in MY LEVELS."), std::string::npos)
       << again.out;
-
-  const GameRun friendsRide = Game(friendFolder, "--autoplay --level 100");
-  EXPECT_EQ(friendsRide.exit, 0) << friendsRide.out;
-  EXPECT_NE(friendsRide.out.find("level 100 completed"), std::string::npos) << friendsRide.out;
-  std::printf("maker: %sfriend: %s", makersRide.out.substr(makersRide.out.rfind("level ")).c_str(),
-              friendsRide.out.substr(friendsRide.out.rfind("level ")).c_str());
+  std::printf("maker: %s", makersRide.out.substr(makersRide.out.rfind("level ")).c_str());
 
   // What the friend rode is the maker's level, up to the code's centimetres.
   engine::Paths::SetDataDir(friendFolder);
