@@ -68,8 +68,14 @@ void GameplayDialogs::BuildPause() {
                    {340, kThumbSide});
   dialog.AddIconButton("Settings", Icon::Settings, "SETTINGS", {-90, -150},
                        [gp] { gp->SettingsClicked(); }, {160, 120});
-  dialog.AddIconButton("Home", Icon::Home, "HOME", {90, -150}, [gp] { gp->HomeClicked(); },
-                       {160, 120});
+  // A level the player made is left for where its ride was started from, not for home.
+  if (ownLevel_)
+    dialog.AddIconButton(PlayerLevelEnding::kLeaveButton, Icon::Back,
+                         PlayerLevelEnding::LeaveCaption(), {90, -150},
+                         [] { PlayerLevelEnding::Leave(); }, {160, 120});
+  else
+    dialog.AddIconButton("Home", Icon::Home, "HOME", {90, -150}, [gp] { gp->HomeClicked(); },
+                         {160, 120});
   gameplay_.dialogs.PauseMenu = dialog.root();
 }
 

@@ -4,7 +4,8 @@
 // failed (restart, home, continue from checkpoint, watch replay), loading, objective (with the
 // controls card before a first ride), the revive offer (video, direct revive, decline) and the
 // in-level level selection. For a level the player made, the way back to the editor or to MY
-// LEVELS takes the place of the next level, and nothing speaks of coins for finishing.
+// LEVELS takes the place of the next level (and of home in the pause and failed dialogs), and
+// nothing speaks of coins for finishing.
 #pragma once
 
 #include "content/gameplay/gameplay_widget_kit.h"

@@ -2,6 +2,7 @@
 
 #include "content/assets/content_sounds.h"
 #include "content/bikes/ride_figure_builder.h"
+#include "content/editor/own_level_records.h"
 #include "content/editor/player_level_session.h"
 #include "content/gameplay/gameplay_dialogs.h"
 #include "content/gameplay/gameplay_hud.h"
@@ -148,7 +149,10 @@ void BuildGamePlayScene(engine::Scene& scene) {
   built.bikeCamera->gamePlay = scenario;
   BuildVoiceOvers(scene, *built.bikeCamera);
   BuildSounds(scene);
-  BuildGhost(scene, played);
+  // A level the player made may have changed since its best ride: then it has no ghost yet.
+  if (own) OwnLevelRecords::Adopt(*own);
+  const bool ghostIsOfThisCourse = !own || SavedState::BestTime(played) > 0;
+  BuildGhost(scene, ghostIsOfThisCourse ? played : -1);
 
   const GameplayWidgetKit kit(scene);
   GameplayHud hudBuilder(kit, *gameplay, *built.bikeCamera);

@@ -9,7 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "game/front_end/main_menu.h"
-#include "game/level_play/gameplay.h"
+#include "game/level/level_in_play.h"
 #include "game/ride/ride_recorder.h"
 #include "game/state/game_constants.h"
 
@@ -48,7 +48,7 @@ void PlayerLevelEnding::Record() {
 
 void PlayerLevelEnding::Leave() {
   engine::Time::SetTimeScale(1.0f);
-  Gameplay::loadFromCheckpoint = false;
+  LevelInPlay::loadFromCheckpoint = false;
   if (PlayerLevelSession::origin() == PlayerLevelSession::Origin::Editor) {
     engine::SceneManager::LoadScene(kEditorSceneName);
     return;

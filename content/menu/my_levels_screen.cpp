@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "content/editor/own_level_records.h"
 #include "content/editor/player_level_session.h"
 #include "content/editor_ui/editor_session.h"
 #include "content/menu/keyboard_focus.h"
@@ -139,10 +140,11 @@ void MyLevelsScreen::Fill(Cell& cell, const PlayerLevelEntry& entry) const {
   cell.name->text = entry.name.size() <= kEntryNameChars
                         ? entry.name
                         : entry.name.substr(0, kEntryNameChars - 2) + "...";
-  const int best = SavedState::BestTime(entry.number);
-  cell.best->text = BestLine(best);
+  // The records of a course changed since they were set belong to no course on show.
   const std::optional<LevelData> level = PlayerLevelStore::Load(entry.number);
-  cell.stars.Show(level && best > 0 ? StarRating::Stars(best, level->time, level->stars) : 0);
+  const int best = level ? OwnLevelRecords::BestTime(*level) : 0;
+  cell.best->text = BestLine(best);
+  cell.stars.Show(best > 0 ? StarRating::Stars(best, level->time, level->stars) : 0);
   SetActive(cell.ghost, best > 0 && RideStore::LoadGhost(entry.number).has_value());
   SetActive(cell.chosen, entry.number == chosen_);
 }

@@ -1,5 +1,6 @@
-// LevelEnding: how an attempt ends, once its outcome says so. A completion pays the reward,
-// unlocks the next level of the group when the finished one was the highest unlocked, and shows
+// LevelEnding: how an attempt ends, once its outcome says so. A completion of a shipped level
+// pays the reward and unlocks the next level of the group when the finished one was the highest
+// unlocked (a player's own level does neither); either way it shows
 // the complete dialog, whose rewarded video doubles the coins once; a failure switches the bike's
 // sounds off and shows the failed dialog with what ended the attempt. Either ending first slows
 // the level down and then freezes it behind its dialog.
@@ -31,7 +32,8 @@ class LevelEnding {
     engine::Component& host;
     const AttemptOutcome& outcome;
     const int& currentLevel;
-    // A level the player made (Gameplay::ownLevel): it pays no coins and unlocks nothing.
+    // A level the player made (its number, -1: a shipped level): it unlocks nothing and pays
+    // no coins for finishing.
     const int& ownLevel;
     engine::GameObject* const& levelComplete;
     engine::GameObject* const& levelFailed;

@@ -56,6 +56,9 @@ class SavedState {
   // The best finishing time of each regular level, in hundredths of a second, under
   // "BestTime_<level>"; saves from before best times lack the keys and read 0, never finished.
   static constexpr const char* kBestTimePrefix = "BestTime_";
+  // Of a level the player made, a fingerprint of the course its best time and ghost were set on,
+  // under "BestCourse_<level>" (content's OwnLevelRecords); 0 or none: no fingerprint kept.
+  static constexpr const char* kBestCoursePrefix = "BestCourse_";
   // Whether the controls card was shown before a first ride (1) or is still to come (0).
   static constexpr IntKey ControlsCardSeen{"ControlsCardSeen", 0};
   // The keyboard key the player chose for a control of the ride, under "KeyFor_<control>", as

@@ -4,6 +4,7 @@
 // the end dialogs' way back leading where the ride was started from.
 #include <gtest/gtest.h>
 
+#include "content/editor/own_level_records.h"
 #include "content/editor/player_level_session.h"
 #include "content/editor/player_level_store.h"
 #include "content/gameplay/player_level_ending.h"
@@ -66,7 +67,7 @@ class PlayerLevelPlayTest : public ::testing::Test {
     return o ? o->GetComponent<engine::Button>() : nullptr;
   }
   std::string LabelOf(const std::string& path) {
-    engine::GameObject* o = scene().Find(path);
+    engine::GameObject* o = scene().Find(path, true);
     engine::Text* text = o ? o->GetComponentInChildren<engine::Text>(true) : nullptr;
     return text ? text->text : "";
   }
@@ -146,6 +147,8 @@ TEST_F(PlayerLevelPlayTest, AFailedTestRideIsToldToTheEditorAndLeadsBackToIt) {
   EXPECT_EQ(SavedState::BestTime(number), 0);
   EXPECT_EQ(ButtonAt("Canvas/LevelFailed/Home"), nullptr);
   EXPECT_EQ(LabelOf("Canvas/LevelFailed/Leave"), "EDITOR");
+  EXPECT_EQ(LabelOf("Canvas/Pause/Leave"), "EDITOR");
+  EXPECT_EQ(scene().Find("Canvas/Pause/Home", true), nullptr);
   // A restart plays the same level again, the session kept.
   ASSERT_TRUE(ButtonAt("Canvas/LevelFailed/Restart")->Click(kFinger));
   Seconds(0.5);
@@ -189,6 +192,39 @@ TEST_F(PlayerLevelPlayTest, OnlyAFinishOfTheStoredCourseMakesItShareable) {
   finish(renamed);
   EXPECT_TRUE(content::PlayerLevelStore::List().front().shareable);
   content::PlayerLevelStore::ForgetInMemory();
+}
+
+// The best time under a number belongs to the course it was set on: a changed course starts its
+// records afresh, a new name keeps them.
+TEST_F(PlayerLevelPlayTest, AChangedCourseStartsItsRecordsAfresh) {
+  const int number = LevelData::kFirstPlayerLevel + 2;
+  auto finish = [&](const LevelData& level) {
+    ASSERT_TRUE(PlayerLevelSession::Begin(level, PlayerLevelSession::Origin::MyLevels));
+    Open();
+    gameplay()->outcome.Complete();
+    Seconds(2.0);
+  };
+  const LevelData first = StraightRoad(number);
+  finish(first);
+  const int best = SavedState::BestTime(number);
+  ASSERT_GT(best, 0);
+  LevelData renamed = first;
+  renamed.name = "Renamed";
+  ASSERT_TRUE(PlayerLevelSession::Begin(renamed, PlayerLevelSession::Origin::MyLevels));
+  Open();
+  EXPECT_EQ(SavedState::BestTime(number), best);
+  EXPECT_EQ(content::OwnLevelRecords::BestTime(renamed), best);
+
+  LevelData longer = first;
+  longer.checkpoints.back().pose.position.z = 75.0f;
+  EXPECT_EQ(content::OwnLevelRecords::BestTime(longer), 0) << "MY LEVELS shows no best for it";
+  ASSERT_TRUE(PlayerLevelSession::Begin(longer, PlayerLevelSession::Origin::MyLevels));
+  Open();
+  EXPECT_EQ(SavedState::BestTime(number), 0);
+  gameplay()->outcome.Complete();
+  Seconds(2.0);
+  EXPECT_GT(SavedState::BestTime(number), 0) << "the first finish of the new course is its best";
+  EXPECT_EQ(content::OwnLevelRecords::BestTime(first), 0);
 }
 
 TEST(PlayerLevelSession, RefusesALevelNotNumberedAsAPlayers) {
