@@ -587,34 +587,19 @@ void EditorController::PanAndZoomByKeys(float dt) {
   if (PointerInput::Wheel() != 0.0f) v.Zoom(std::pow(kWheelStep, PointerInput::Wheel()));
 }
 
+// The pointers on the world (not on a widget): two fingers pinch, one taps or drags.
 void EditorController::HandlePointers() {
-  std::vector<const PointerInput::Pointer*> world;
-  for (const PointerInput::Pointer& p : PointerInput::Pointers())
-    if ((p.down || p.releasedThisFrame) && !p.onWidget) world.push_back(&p);
-  EditorView& v = state().view;
-
-  // Two fingers: pinch to zoom, move together to pan; the touch is no tap any more.
-  std::vector<const PointerInput::Pointer*> down;
-  for (const auto* p : world)
-    if (p->down) down.push_back(p);
+  std::vector<const PointerInput::Pointer*> world, down;
+  for (const PointerInput::Pointer& p : PointerInput::Pointers()) {
+    if (p.onWidget || !(p.down || p.releasedThisFrame)) continue;
+    world.push_back(&p);
+    if (p.down) down.push_back(&p);
+  }
   if (down.size() >= 2) {
-    const Vec2 a = down[0]->canvas, b = down[1]->canvas;
-    const float distance = glm::length(a - b);
-    const Vec2 centre = (down[0]->window + down[1]->window) * 0.5f;
-    if (touch_.pinched && pinchDistance_ > 1.0f && distance > 1.0f) {
-      v.Zoom(pinchDistance_ / distance);
-      const auto before = Ground(pinchCentre_), after = Ground(centre);
-      if (before && after) v.focus += *before - *after;
-    }
-    touch_.pinched = true;
-    touch_.moved = true;
-    view_->OffsetSelection(Vec3(0.0f));
-    pinchDistance_ = distance;
-    pinchCentre_ = centre;
+    Pinch(*down[0], *down[1]);
     return;
   }
   pinchDistance_ = 0.0f;
-
   const PointerInput::Pointer* p = nullptr;
   for (const auto* candidate : world)
     if (touch_.pointer < 0 ? candidate->pressedThisFrame : candidate->id == touch_.pointer)
@@ -623,36 +608,61 @@ void EditorController::HandlePointers() {
     if (touch_.pointer >= 0 && !PointerInput::Find(touch_.pointer)) touch_ = Touch();
     return;
   }
-  if (touch_.pointer < 0) {
-    touch_ = Touch();
-    touch_.pointer = p->id;
-    touch_.startCanvas = p->canvasAtPress;
-    touch_.lastWindow = p->window;
-    const std::optional<ItemRef> under = PickAt(p->window);
-    touch_.onSelection = under && IsSelected(*under);
-    if (touch_.onSelection) {
-      const float height =
-          EditorLevelView::ShapeOf(document().level(), *state().selection).centre.y;
-      touch_.dragFrom = Ground(p->window, height).value_or(Vec3(0.0f));
-    }
+  if (touch_.pointer < 0) BeginTouch(*p);
+  FollowTouch(*p);
+  if (p->releasedThisFrame) EndTouch(p->window);
+}
+
+// Fingers moving apart zoom in, together out; moving together they pan. The touch is no tap
+// and no drag any more.
+void EditorController::Pinch(const PointerInput::Pointer& a, const PointerInput::Pointer& b) {
+  EditorView& v = state().view;
+  const float distance = glm::length(a.canvas - b.canvas);
+  const Vec2 centre = (a.window + b.window) * 0.5f;
+  if (touch_.pinched && pinchDistance_ > 1.0f && distance > 1.0f) {
+    v.Zoom(pinchDistance_ / distance);
+    const auto before = Ground(pinchCentre_), after = Ground(centre);
+    if (before && after) v.focus += *before - *after;
   }
-  if (glm::length(p->canvas - touch_.startCanvas) > kTapSlop) touch_.moved = true;
+  touch_.pinched = true;
+  touch_.moved = true;
+  view_->OffsetSelection(Vec3(0.0f));
+  pinchDistance_ = distance;
+  pinchCentre_ = centre;
+}
+
+float EditorController::SelectionHeight() const {
+  return EditorLevelView::ShapeOf(document().level(), *state().selection).centre.y;
+}
+
+void EditorController::BeginTouch(const PointerInput::Pointer& p) {
+  touch_ = Touch();
+  touch_.pointer = p.id;
+  touch_.startCanvas = p.canvasAtPress;
+  touch_.lastWindow = p.window;
+  const std::optional<ItemRef> under = PickAt(p.window);
+  touch_.onSelection = under && IsSelected(*under);
+  if (touch_.onSelection)
+    touch_.dragFrom = Ground(p.window, SelectionHeight()).value_or(Vec3(0.0f));
+}
+
+// Past the tap's slop a drag that began on the selection carries its frame along (the edit
+// comes when it ends); any other drag pans, keeping the ground under the finger.
+void EditorController::FollowTouch(const PointerInput::Pointer& p) {
+  if (glm::length(p.canvas - touch_.startCanvas) > kTapSlop) touch_.moved = true;
   if (touch_.moved && !touch_.pinched) {
     if (touch_.onSelection) {
-      const float height =
-          EditorLevelView::ShapeOf(document().level(), *state().selection).centre.y;
-      if (auto now = Ground(p->window, height)) {
+      if (auto now = Ground(p.window, SelectionHeight())) {
         touch_.dragBy = *now - touch_.dragFrom;
         touch_.dragBy.y = 0.0f;
         view_->OffsetSelection(touch_.dragBy);
       }
     } else {
-      const auto before = Ground(touch_.lastWindow), after = Ground(p->window);
-      if (before && after) v.focus += *before - *after;
+      const auto before = Ground(touch_.lastWindow), after = Ground(p.window);
+      if (before && after) state().view.focus += *before - *after;
     }
   }
-  touch_.lastWindow = p->window;
-  if (p->releasedThisFrame) EndTouch(p->window);
+  touch_.lastWindow = p.window;
 }
 
 void EditorController::EndTouch(const Vec2& window) {

@@ -24,6 +24,7 @@
 #include "content/editor_ui/editor_session.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/pointer_input.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -122,7 +123,11 @@ class EditorController : public engine::Component {
   void HandlePointers();
   void PanAndZoomByKeys(float dt);
   void StepSelection(engine::Vec2 direction, bool far);
+  void Pinch(const engine::PointerInput::Pointer& a, const engine::PointerInput::Pointer& b);
+  void BeginTouch(const engine::PointerInput::Pointer& p);
+  void FollowTouch(const engine::PointerInput::Pointer& p);
   void EndTouch(const engine::Vec2& window);
+  float SelectionHeight() const;
 
   EditorSession::State* state_ = nullptr;
   bool left_ = false;         // BACK left the editor
