@@ -30,8 +30,7 @@ constexpr uint64_t kMaxGroup = 1000000;
 // What one code may ask for. Far above any level a player builds (the largest shipped level has
 // 341 pieces), low enough that a short code cannot make the decoder allocate much.
 struct Caps {
-  static constexpr uint64_t kPieces = 3000;
-  static constexpr uint64_t kColours = 3000;
+  static constexpr uint64_t kPieces = 3000;  // and of each of their tables
   static constexpr uint64_t kCheckpoints = 100;
   static constexpr uint64_t kVolumes = 500;  // each list of reset points and zones
   static constexpr uint64_t kCoins = 3000;
@@ -109,6 +108,8 @@ int Base64Value(char c) {
 
 // ---- writing ----
 
+bool IsTurned(const Vec3& rotation);
+
 class Writer {
  public:
   const std::string& bytes() const { return bytes_; }
@@ -149,7 +150,7 @@ class Writer {
     bytes_ += text;
   }
   void Volume(const LevelData::Volume& volume) {
-    const bool rotated = volume.pose.rotation != Vec3(0.0f);
+    const bool rotated = IsTurned(volume.pose.rotation);
     Byte(rotated ? kVolumeRotated : 0);
     Vector(volume.pose.position);
     if (rotated) Vector(volume.pose.rotation);
@@ -184,6 +185,13 @@ class Writer {
   std::string bytes_;
 };
 
+// Turned by at least one step: a turn that rounds to none is written as none.
+bool IsTurned(const Vec3& rotation) {
+  for (int i = 0; i < 3; ++i)
+    if (Writer::Stored(rotation[i]) != 0) return true;
+  return false;
+}
+
 uint8_t SurfaceBits(const std::string& surface) {
   for (size_t i = 0; i < std::size(GroundSurfaces::kAll); ++i)
     if (GroundSurfaces::kAll[i].tag == surface)
@@ -191,19 +199,57 @@ uint8_t SurfaceBits(const std::string& surface) {
   return 0;  // untagged (a name the format does not know cannot be in a level)
 }
 
+// Distinct values in the order first used, each written once; pieces give an index. A course
+// repeats a few colours, slab sizes and turns over and over (railings, road slabs, a bend's
+// chords), so this halves a code.
+template <typename Key>
+class Table {
+ public:
+  uint64_t Add(const Key& key) {
+    const auto [it, added] = indexOf_.emplace(key, entries_.size());
+    if (added) entries_.push_back(key);
+    return it->second;
+  }
+  uint64_t IndexOf(const Key& key) const { return indexOf_.at(key); }
+  const std::vector<Key>& entries() const { return entries_; }
+
+ private:
+  std::map<Key, uint64_t> indexOf_;
+  std::vector<Key> entries_;
+};
+
+using Steps = std::array<int64_t, 3>;
+
+Steps StoredSteps(const Vec3& v, bool size) {
+  Steps steps;
+  for (size_t i = 0; i < 3; ++i) {
+    steps[i] = Writer::Stored(v[static_cast<int>(i)]);
+    if (size) steps[i] = std::max<int64_t>(1, steps[i]);
+  }
+  return steps;
+}
+
 void WritePieces(Writer& out, const std::vector<LevelData::Piece>& pieces) {
-  std::map<uint32_t, uint64_t> indexOf;
-  std::vector<Vec4> table;
-  for (const auto& piece : pieces)
-    if (indexOf.emplace(Writer::PackedColour(piece.color), table.size()).second)
-      table.push_back(piece.color);
-  out.Unsigned(table.size());
-  for (const Vec4& c : table) out.Colour(c);
+  Table<uint32_t> colours;
+  Table<Steps> sizes, turns;
+  for (const auto& piece : pieces) {
+    colours.Add(Writer::PackedColour(piece.color));
+    sizes.Add(StoredSteps(piece.size, true));
+    if (IsTurned(piece.pose.rotation)) turns.Add(StoredSteps(piece.pose.rotation, false));
+  }
+  out.Unsigned(colours.entries().size());
+  for (uint32_t c : colours.entries())
+    for (int shift = 24; shift >= 0; shift -= 8) out.Byte(static_cast<uint8_t>(c >> shift));
+  for (const Table<Steps>* table : {&sizes, &turns}) {
+    out.Unsigned(table->entries().size());
+    for (const Steps& steps : table->entries())
+      for (int64_t v : steps) out.Signed(v);
+  }
 
   out.Unsigned(pieces.size());
   std::array<int64_t, 3> previous{};
   for (const auto& piece : pieces) {
-    const bool rotated = piece.pose.rotation != Vec3(0.0f);
+    const bool rotated = IsTurned(piece.pose.rotation);
     uint8_t flags = static_cast<uint8_t>(piece.kind) & PieceFlags::kKindMask;
     if (!piece.solid) flags |= PieceFlags::kScenery;
     if (rotated) flags |= PieceFlags::kRotated;
@@ -212,9 +258,9 @@ void WritePieces(Writer& out, const std::vector<LevelData::Piece>& pieces) {
     out.Byte(flags);
     if (piece.group >= 0) out.Unsigned(static_cast<uint64_t>(piece.group));
     out.Step(piece.pose.position, previous);
-    if (rotated) out.Vector(piece.pose.rotation);
-    out.Sizes(piece.size);
-    out.Unsigned(indexOf.at(Writer::PackedColour(piece.color)));
+    out.Unsigned(sizes.IndexOf(StoredSteps(piece.size, true)));
+    if (rotated) out.Unsigned(turns.IndexOf(StoredSteps(piece.pose.rotation, false)));
+    out.Unsigned(colours.IndexOf(Writer::PackedColour(piece.color)));
   }
 }
 
@@ -385,12 +431,23 @@ class Reader {
 };
 
 std::vector<LevelData::Piece> ReadPieces(Reader& in) {
-  in.Section("colours");
-  std::vector<Vec4> table(in.Count(Caps::kColours, 4, "piece colours"));
-  for (Vec4& c : table) c = in.Colour();
+  in.Section("piece colours");
+  std::vector<Vec4> colours(in.Count(Caps::kPieces, 4, "piece colours"));
+  for (Vec4& c : colours) c = in.Colour();
+  in.Section("piece sizes");
+  std::vector<Vec3> sizes(in.Count(Caps::kPieces, 3, "piece sizes"));
+  for (Vec3& size : sizes) size = in.Sizes();
+  in.Section("piece turns");
+  std::vector<Vec3> turns(in.Count(Caps::kPieces, 3, "piece turns"));
+  for (Vec3& turn : turns) turn = in.Vector();
   in.Section("pieces");
-  // flags, position step, size and colour: 8 bytes at least
-  std::vector<LevelData::Piece> pieces(in.Count(Caps::kPieces, 8, "pieces"));
+  // flags, position step, size and colour: 6 bytes at least
+  std::vector<LevelData::Piece> pieces(in.Count(Caps::kPieces, 6, "pieces"));
+  const auto entry = [&in](const auto& table, const char* what) {
+    const uint64_t index = in.Unsigned();
+    if (index >= table.size()) Damaged(std::string("a piece's ") + what + " not in its table");
+    return table[index];
+  };
   std::array<int64_t, 3> previous{};
   for (auto& piece : pieces) {
     const uint8_t flags = in.Byte();
@@ -409,11 +466,9 @@ std::vector<LevelData::Piece> ReadPieces(Reader& in) {
       piece.group = static_cast<int>(group);
     }
     piece.pose.position = in.Step(previous);
-    if (flags & PieceFlags::kRotated) piece.pose.rotation = in.Vector();
-    piece.size = in.Sizes();
-    const uint64_t colour = in.Unsigned();
-    if (colour >= table.size()) Damaged("a colour not in its table, in the pieces");
-    piece.color = table[colour];
+    piece.size = entry(sizes, "size");
+    if (flags & PieceFlags::kRotated) piece.pose.rotation = entry(turns, "turn");
+    piece.color = entry(colours, "colour");
   }
   return pieces;
 }

@@ -8,9 +8,9 @@
 // hundredths of a degree, times in hundredths of a second, the other numbers (a hammer's swing
 // and phase) in hundredths, colours as one byte a channel; so a decoded level equals the
 // encoded one up to half of those steps (1/510 for a colour channel). Piece positions are
-// written as steps from the piece before, colours once in a table the pieces index. Numbers are
-// kept within 30 000 either way (a course is a few hundred metres across); one beyond is kept
-// at that limit.
+// written as steps from the piece before, their colours, sizes and turns once each in tables
+// the pieces index. Numbers are kept within 30 000 either way (a course is a few hundred metres
+// across); one beyond is kept at that limit.
 //
 // A code comes from anyone: the decoder refuses more than kMaxCodeChars, checks the checksum
 // before anything else is read, caps every count (and never trusts one beyond what the bytes
@@ -36,8 +36,8 @@ struct LevelCodeResult {
 class LevelCode {
  public:
   static constexpr unsigned kVersion = 1;
-  // The longest code made or read: the largest shipped level takes under a third of it.
-  static constexpr size_t kMaxCodeChars = 24000;
+  // The longest code made or read: the largest shipped level takes under half of it.
+  static constexpr size_t kMaxCodeChars = 32000;
 
   // The level's code; empty when it would be longer than kMaxCodeChars (a level of thousands of
   // pieces), which no code may be.

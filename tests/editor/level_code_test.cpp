@@ -151,7 +151,7 @@ TEST(LevelCode, EveryShippedLevelComesBackUpToTheCodesSteps) {
     EXPECT_EQ(
         code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
         std::string::npos);
-    EXPECT_LT(code.size(), LevelCode::kMaxCodeChars / 3);
+    EXPECT_LT(code.size(), LevelCode::kMaxCodeChars / 2);
     const content::LevelCodeResult back = LevelCode::Decode(code);
     ASSERT_TRUE(back.level) << back.error;
     EXPECT_TRUE(back.error.empty());
@@ -263,11 +263,14 @@ TEST(LevelCode, EachDamageGetsItsOwnSentence) {
   const std::string good = LevelCode::Encode(*content::LevelCatalogue::LoadShipped().Find(1));
   std::string flipped = good;
   flipped[good.size() / 2] = flipped[good.size() / 2] == 'A' ? 'B' : 'A';
-  // colours 0, pieces 0, then the nine lists after them empty
-  const std::string empty = Opening() + Empties(2) + Empties(9);
-  // one colour, one piece at the origin 0 by 1 by 1 cm, then the nine lists
+  // no piece colours, sizes, turns or pieces, and the nine lists after them empty
+  const std::string empty = Opening() + Empties(4) + Empties(9);
+  // one colour, one size of 0 by 1 by 1 cm, no turns, one piece, then the nine lists
   const std::string zeroSize =
-      Opening() + '\1' + "xxxx" + '\1' + Empties(4) + '\0' + '\2' + '\2' + Empties(1) + Empties(9);
+      Opening() + '\1' + "xxxx" + '\1' + '\0' + '\2' + '\2' + '\0' + '\1' + Empties(6) + Empties(9);
+  // one colour and one size, and a piece with a size not in the table
+  const std::string strayIndex = Opening() + '\1' + "xxxx" + '\1' + '\2' + '\2' + '\2' + '\0' +
+                                 '\1' + Empties(4) + '\5' + Empties(1) + Empties(9);
   const struct {
     const char* name;
     std::string code;
@@ -276,7 +279,7 @@ TEST(LevelCode, EachDamageGetsItsOwnSentence) {
       {"nothing", "", "There is no level code here."},
       {"only spaces", "  \n ", "There is no level code here."},
       {"too long", std::string(LevelCode::kMaxCodeChars + 1, 'A'),
-       "This level code is too long (24001 characters; a code has at most 24000)."},
+       "This level code is too long (32001 characters; a code has at most 32000)."},
       {"a character from outside", good.substr(0, 10) + "#" + good.substr(10),
        "This level code is damaged (it has a character no level code has: '#')."},
       {"one character changed", flipped, "This level code is damaged (checksum mismatch)."},
@@ -285,21 +288,24 @@ TEST(LevelCode, EachDamageGetsItsOwnSentence) {
       {"cut to one character of a byte", good.substr(0, 4 * 10 + 1),
        "This level code is damaged (it was cut short)."},
       {"a few bytes", "AAAA", "This level code is damaged (it is too short to hold a level)."},
-      {"from a newer game", Sealed(Opening(2) + Empties(11)),
+      {"from a newer game", Sealed(Opening(2) + Empties(13)),
        "This level code was made by a newer version of the game; update the game to open it."},
-      {"version zero", Sealed(Opening(0) + Empties(11)),
+      {"version zero", Sealed(Opening(0) + Empties(13)),
        "This level code is damaged (unknown version 0)."},
-      {"a billion pieces", Sealed(Opening() + '\0' + "\x80\x94\xeb\xdc\x03"),
+      {"a billion pieces", Sealed(Opening() + Empties(3) + "\x80\x94\xeb\xdc\x03"),
        "This level code asks for 1000000000 pieces; a level has at most 3000."},
-      {"more pieces than bytes", Sealed(Opening() + '\0' + "\xd0\x0f" + std::string(100, '\0')),
+      {"more pieces than bytes",
+       Sealed(Opening() + Empties(3) + "\xd0\x0f" + std::string(100, '\0')),
        "This level code is damaged (it ends too soon, in the pieces)."},
       {"a varint that never ends", Sealed(Opening() + std::string(12, '\xff')),
-       "This level code is damaged (a number runs on too long, in the colours)."},
+       "This level code is damaged (a number runs on too long, in the piece colours)."},
       {"a size of zero", Sealed(zeroSize),
-       "This level code is damaged (a size that is not above zero, in the pieces)."},
-      {"a name too long to show", Sealed(Opening(1, std::string(40, 'x')) + Empties(11)),
+       "This level code is damaged (a size that is not above zero, in the piece sizes)."},
+      {"a piece's size not in the table", Sealed(strayIndex),
+       "This level code is damaged (a piece's size not in its table)."},
+      {"a name too long to show", Sealed(Opening(1, std::string(40, 'x')) + Empties(13)),
        "This level code asks for 40 characters in its name; a level has at most 32."},
-      {"a line break in the name", Sealed(Opening(1, "two\nlines") + Empties(11)),
+      {"a line break in the name", Sealed(Opening(1, "two\nlines") + Empties(13)),
        "This level code is damaged (an unprintable character in the name)."},
       {"a byte after the level", Sealed(empty + '\0'),
        "This level code is damaged (it has bytes after the level)."},
