@@ -292,27 +292,30 @@ STUNT_PALETTES = [
 # 100 m from a standstill it leaves the lip at about 100 and touches down about 9 m plus 1.3 m per
 # metre of drop further on. Each gap is that flight less a margin that shrinks as the levels get
 # harder, so even the slowest ride, the one after a revive, clears it; every reset point and
-# every gate that a rider may continue from has such a run-up ahead of it.
+# every gate that a rider may continue from has such a run-up ahead of it. Measured with the
+# driver held to a person's reaction and taps: it leaves a lip slower (down to about 70), and off
+# a ramp steeper than about 7 degrees it then comes down nose-up on the landing's edge and turns
+# over, so the ramps are gentler than the bike alone needs and the margins 5 m and more.
 Jump = namedtuple("Jump", "height step chained", defaults=(0.0, False))
 # ramp_spare: metres a ramp is wider than the road, so a bike a little off-line at its foot still
-# takes it; railed: railings along the run-ups and landing decks, on the narrow roads where a
-# weave at full speed otherwise takes the bike off the side.
+# takes it; railed: railings along the run-ups, ramps and landing decks, where a weave at full
+# speed otherwise takes the bike off the side.
 MegaPlan = namedtuple("MegaPlan", "width landing_width margin jumps share ramp_spare railed",
                       defaults=(0.0, False))
 
 RUN_UP = 104  # metres from a reset point to the foot of the ramp ahead
-SLOPE = 0.12  # the steepest ramp rise per metre, about 10.8 degrees
+SLOPE = 0.12  # the steepest ramp rise per metre, about 6.8 degrees
 SHORTEST_RAMP = 12
 LANDING_LENGTH = 45  # the painted landing deck after each gap
 CHAIN_SETTLE = 30  # metres of road between a landing deck and a chained ramp
-CHAIN_SPARE = 1.0
+CHAIN_SPARE = 1.0  # metres more in hand over the gap after a chained ramp
 GATE_AFTER_LANDING = 25
 RESET_AFTER_LANDING = 30
 # The painted edges of the mega-ramp decks are flush with the road: a wheel on them still steers.
 FLUSH = 0.01
 KERB_WIDTH = 0.5
-RAIL_LANDING_START = 4.0
-RAIL_FUNNEL = 10.0
+RAIL_LANDING_START = 4.0  # metres into a landing deck where its railings begin
+RAIL_FUNNEL = 10.0  # metres over which they close in to the road's at its end
 GROUND = -7.0  # the supports of the mega-ramp decks stand on the ground whatever their height
 
 
@@ -335,14 +338,16 @@ MEGA_PLANS = {
     2: MegaPlan(7.0, 12.0, 5.7, [J(2.5), J(3.0, 1.0), J(3.0)], 0.5),
     # A double (two jumps with only a landing deck between them), then a drop to a lower deck.
     3: MegaPlan(7.0, 11.0, 5.5, [J(2.5), C(2.5), J(2.0, -1.0)], 0.55),
-    # Four jumps: up a step into a double, then down a long way from a low ramp.
-    4: MegaPlan(7.0, 10.0, 5.4, [J(3.0), J(3.0, 1.0), C(2.5), J(1.5, -1.5)], 0.6),
-    # A narrower road, five jumps, the landings only a little wider than it.
+    # Four jumps: up a step into a double, then down a long way from a low ramp; the first
+    # course with railings, where the jumps come fast enough that a weave at full speed costs
+    # the ride.
+    4: MegaPlan(7.0, 10.0, 5.4, [J(3.0), J(3.0, 1.0), C(2.5), J(1.5, -1.5)], 0.6, 1.0, True),
+    # A narrower road between railings, five jumps, the landings 3 m wider than it.
     5: MegaPlan(6.0, 9.0, 5.3, [J(3.0), J(3.0, 1.0), J(2.5), C(3.0), J(2.0, -1.0)], 0.65, 1.0, True),
     # Six jumps in two doubles, down, up high and down again.
     6: MegaPlan(6.0, 8.0, 5.2, [J(3.0), C(2.5), J(1.0, -1.5), J(3.5, 1.5), C(1.5, -1.0), J(3.0)],
                 0.7, 1.0, True),
-    # Seven jumps, the longest gaps, landings no wider than the road and little time to spare.
+    # Seven jumps, the longest gaps, landings a metre wider than the road and little time to spare.
     7: MegaPlan(6.0, 7.0, 5.1, [J(3.0), J(3.5, 1.0), C(1.5, -1.0), J(1.0, -1.5), J(3.5, 1.5), J(3.0),
                                 C(1.5, -1.0)], 0.75, 1.0, True),
 }
