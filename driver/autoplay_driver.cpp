@@ -122,6 +122,11 @@ void AutoplayDriver::RideAsPerson(uint32_t seed) {
   // reached 10 m before it (rides of levels 8 to 15, thirty seeds each: 226 finished of 240
   // against 203; 5 m and 15 m, with a roomier hammer pass, 217 and 220).
   tuning.stuntZoneSettle = 10.0f;
+  // Aimed at the gate beyond a jump, the bike left the lip at a slant and came down off the
+  // landing deck's side; lined up on the road's middle it leaves square (rides of all levels,
+  // thirty seeds each: 467 of 480 finished against 459; aimed 15 m past the lip rather than
+  // 30 m, levels 0 to 7 finished 233 of 240 against 234; aimed 50 m past it, 464 in all).
+  tuning.lineUpForLips = true;
 }
 
 float AutoplayDriver::Reach() const {
@@ -373,6 +378,7 @@ void AutoplayDriver::Ride(float dt, Vec3 gate) {
       jumping_ = plannedBend_ == 0.0f && plannedClear_ < tuning.jumpRunUp;
       edgeCorrection_ = jumping_ || runUp_ ? 0.0f : KeepOffTheEdges();
       if (jumping_) plannedHeading_ = YawTowards(bike->position(), gate);
+      if (tuning.lineUpForLips) LineUpForLip();
     }
     planned_ = true;
   }
@@ -703,6 +709,35 @@ std::optional<AutoplayDriver::HandsOff> AutoplayDriver::HandsOffBefore(
     }
   }
   return last;
+}
+
+void AutoplayDriver::LineUpForLip() {
+  // A jump straight ahead: the road's middle at the lip and a little before it show the line
+  // the bike should leave along; it is pointed at a spot on that line beyond the lip, so it
+  // comes onto the line early and leaves the lip square.
+  const float reach = Reach();
+  if (plannedBend_ != 0.0f || plannedAhead_ >= reach - 1.0f || plannedAhead_ < 3.0f) return;
+  engine::Transform* bike = Bike()->transform();
+  const Vec3 position = bike->position();
+  const float yaw = bike->eulerAngles().y;
+  const Vec3 across = HeadingVector(yaw + 90.0f);
+  const float nearAt = std::max(1.0f, plannedAhead_ - 12.0f);
+  const float farAt = plannedAhead_ - 1.0f;
+  if (farAt - nearAt < 4.0f) return;
+  const CourseScan::Settings& look = scan_.settings();
+  const std::optional<CourseScan::Lane> nearLane =
+      scan_.LaneAt(position + HeadingVector(yaw) * nearAt, across, position.y, look.laneHalfSpan,
+                   look.laneMinWidth);
+  const std::optional<CourseScan::Lane> farLane =
+      scan_.LaneAt(position + HeadingVector(yaw) * farAt, across, position.y, look.laneHalfSpan,
+                   look.laneMinWidth);
+  if (!nearLane || !farLane || !nearLane->bounded || !farLane->bounded) return;
+  Vec3 axis = farLane->centre - nearLane->centre;
+  axis.y = 0.0f;
+  if (glm::length(axis) < 1e-3f) return;
+  axis = glm::normalize(axis);
+  plannedHeading_ = YawTowards(position, farLane->centre + axis * tuning.lineUpBeyond);
+  edgeCorrection_ = 0.0f;
 }
 
 float AutoplayDriver::KeepOffTheEdges() const {

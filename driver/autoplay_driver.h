@@ -84,6 +84,10 @@ class AutoplayDriver : public engine::Component {
     float openPedalForesight = 0.0f;
     float trackPedalForesight = 0.0f;
     float throttleUpTheLip = 0.0f;
+    // Before a jump the bike is pointed at a spot this many metres past the lip on the road's
+    // middle line, rather than at the gate beyond.
+    bool lineUpForLips = false;
+    float lineUpBeyond = 30.0f;
     float traceStep = 2.5f;         // metres between the points of the line followed
     float pursuitBase = 3.0f;       // metres ahead on that line that the bike is pointed at
     float pursuitPerSpeed = 0.25f;  // and this many seconds of riding more
@@ -189,6 +193,7 @@ class AutoplayDriver : public engine::Component {
   float CornerSpeed(float bend) const;
   // Degrees to add to the heading to keep off the track's edges (positive turns right).
   float KeepOffTheEdges() const;
+  void LineUpForLip();
   float BrakingSpeed(float speedThere, float distance) const;
   void Steer(float desired);
   void SteerByTaps(float desired);
