@@ -15,6 +15,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/bike/reset_check_point.h"
 #include "game/level_objects/auto_stunts.h"
 #include "game/level_objects/check_point_handler.h"
 #include "game/level_objects/checkpoint.h"
@@ -24,7 +25,6 @@
 #include "game/level_objects/hammer_swing.h"
 #include "game/level_objects/level_fail.h"
 #include "game/level_objects/on_fall_death.h"
-#include "game/bike/reset_check_point.h"
 #include "game/level_objects/rotate_me.h"
 
 namespace content {
@@ -46,6 +46,8 @@ const Vec4 kCoinRim{0.78f, 0.52f, 0.08f, 1.0f};
 const Vec4 kHammerWood{0.45f, 0.3f, 0.18f, 1.0f};
 const Vec4 kHammerHead{0.35f, 0.35f, 0.4f, 1.0f};
 const Vec4 kHazardRed{0.9f, 0.15f, 0.1f, 1.0f};
+// Far from the road's grey, the hazard's red and the ramps' yellow.
+const Vec4 kStuntBlue{0.25f, 0.45f, 1.0f, 1.0f};
 
 void Place(GameObject* object, const LevelData::Pose& pose) {
   object->transform()->SetLocalPosition(pose.position);
@@ -259,6 +261,12 @@ void LevelBuilder::AddAutoStunts(const LevelData& level, Transform* parent) {
   for (const LevelData::AutoStunt& zone : level.autoStunts) {
     GameObject* object = AddVolume(zone.stunt.c_str(), zone.volume, stunts->transform());
     object->AddComponent<AutoStunts>();
+    // A band the player can see coming: leaving it throws the bike into its stunt, so a rider
+    // can line up and take it at the right speed instead of being surprised.
+    GameObject* mark = Child("Mark", object->transform());
+    mark->transform()->SetLocalPosition({0.0f, -zone.volume.size.y * 0.5f + 0.03f, 0.0f});
+    mark->transform()->SetLocalScale({zone.volume.size.x, 0.06f, zone.volume.size.z});
+    Draw(mark, MeshBuilder::Box(), kStuntBlue);
   }
 }
 
