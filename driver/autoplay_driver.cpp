@@ -72,7 +72,9 @@ engine::Button* ShownButton(engine::GameObject* dialog) {
 
 bool AutoplayDriver::FindGameplay() {
   if (gameplay_) return true;
-  gameplay_ = scene()->FindObjectOfType<Gameplay>();
+  // The controller registers itself while it is enabled.
+  Gameplay* registered = Gameplay::gameplayInstance.get();
+  if (registered && registered->scene() == scene()) gameplay_ = registered;
   return gameplay_.get() != nullptr;
 }
 

@@ -16,11 +16,10 @@ using engine::IsShown;
 
 LevelOutcome LevelOutcome::Read(const engine::Scene& scene, int coinsAtStart) {
   LevelOutcome out;
-  // Read after every frame of a ride: the registered controller spares a search of the scene.
+  // The controller registers itself while it is enabled; a scene without one enabled (a menu,
+  // a level still loading) has no outcome yet.
   Gameplay* gameplay = Gameplay::gameplayInstance.get();
-  if (!gameplay || gameplay->scene() != &scene || !gameplay->isActiveAndEnabled())
-    gameplay = scene.FindObjectOfType<Gameplay>();
-  if (!gameplay) return out;
+  if (!gameplay || gameplay->scene() != &scene) return out;
   out.level = gameplay->currentLevel;
   if (IsShown(gameplay->dialogs.levelComplete))
     out.state = State::Completed;
