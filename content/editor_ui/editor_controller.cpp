@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "content/editor/editor_palette.h"
 #include "content/editor/level_code.h"
 #include "content/editor/level_writer.h"
 #include "content/editor/player_level_session.h"
 #include "content/editor/player_level_store.h"
+#include "content/levels/level_look.h"
 #include "content/sprites/menu_art.h"
 #include "engine/core/clipboard.h"
 #include "engine/core/input.h"
@@ -18,6 +20,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/fx/render_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -54,6 +57,11 @@ constexpr float kNoticeSeconds = 2.5f;
 // thousands of characters; COPY CODE takes all of it).
 constexpr size_t kShownLineChars = 48;
 constexpr size_t kShownLines = 3;
+// The rain starts this far (m) above a point this far in front of the lens: with the drops'
+// 18 m fall it crosses the near part of the picture in both views, never so close that single
+// drops blot out the course.
+constexpr float kRainAhead = 14.0f;
+constexpr float kRainAbove = 9.0f;
 
 // A modifier counts while held, and in the frame it was let go: a quick chord (or a script's)
 // may lift it before the frame that reads the key it went with.
@@ -133,6 +141,7 @@ void EditorController::Begin() {
   TakeRideOutcome();
   view_->ShowLevel(document().level());
   problems_ = document().Problems();
+  RefreshLook();
   RefreshMarks();
   RefreshReadouts();
   RefreshPalette();
@@ -161,8 +170,31 @@ void EditorController::Edited() {
   problems_ = document().Problems();
   // An undo may take away the selected item itself.
   if (state().selection && !document().IsValid(*state().selection)) state().selection.reset();
+  RefreshLook();
   RefreshMarks();
   RefreshReadouts();
+}
+
+// The level under its own sky and light, with its rain, as the ride will show it. A clear
+// level shows its usual (sunny) look rather than the cloudy one a ride may now and then pick.
+void EditorController::RefreshLook() {
+  const LevelData& level = document().level();
+  const std::pair shown{level.palette, level.weather};
+  if (lookShown_ == shown) return;
+  lookShown_ = shown;
+  const WeatherSystem::Weather look = LevelLook::Weathers(level.palette, level.weather).front();
+  LevelLook::Apply(engine::RenderSettings::Of(*scene()), look);
+  engine::SetActive(rain, LevelLook::Rains(look));
+}
+
+// The rain falls from above a point a little in front of the lens, straight down whichever way
+// the view looks, so it streaks across the picture from above and at an angle alike.
+void EditorController::PlaceRain() {
+  if (!engine::IsShown(rain)) return;
+  const engine::Transform* lens = cameraObject->transform();
+  rain->transform()->SetPositionAndRotation(
+      lens->position() + lens->forward() * kRainAhead + Vec3(0.0f, kRainAbove, 0.0f),
+      engine::QuatFromEuler({90.0f, 0.0f, 0.0f}));
 }
 
 void EditorController::RefreshMarks() {
@@ -694,6 +726,7 @@ void EditorController::LateUpdate() {
   if (!state_ || !cameraObject) return;
   const EditorView& v = state().view;
   cameraObject->transform()->SetPositionAndRotation(v.cameraPosition(), v.rotation());
+  PlaceRain();
 }
 
 }  // namespace content

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/editor/level_document.h"
@@ -46,6 +47,8 @@ class EditorController : public engine::Component {
   };
   // Wired by the scene builder.
   engine::Ref<engine::GameObject> cameraObject;
+  // The level's rain, falling in front of the view while the level is rainy.
+  engine::GameObject* rain = nullptr;
   std::vector<PaletteTile> tiles;
   engine::Text* pageText = nullptr;
   engine::Text* statusText = nullptr;
@@ -106,6 +109,8 @@ class EditorController : public engine::Component {
   void TakeRideOutcome();
   void Edited();
   void RefreshMarks();
+  void RefreshLook();
+  void PlaceRain();
   void RefreshReadouts();
   void RefreshPalette();
   void Notice(const std::string& text);
@@ -137,6 +142,8 @@ class EditorController : public engine::Component {
   bool armed_ = false;
   std::string shareCode_;
   float noticeLeft_ = 0.0f;
+  // The palette and weather the scene's sky and light were last dressed for.
+  std::optional<std::pair<LevelData::Palette, LevelData::Weather>> lookShown_;
 
   // The touch or click under way on the world (not on a widget).
   struct Touch {

@@ -6,6 +6,7 @@
 #include "content/assets/content_sounds.h"
 #include "content/bikes/bike_builder.h"
 #include "content/levels/level_builder.h"
+#include "content/levels/level_look.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -113,18 +114,16 @@ GameplayWorld::Result GameplayWorld::Build(GameObject* gamePlay) {
 }
 
 void GameplayWorld::BuildLook(Result& result) {
-  const LevelData::Palette palette = PlayedLevel() ? PlayedLevel()->palette : LevelData::Palette{};
-  result.sun = scene_.CreateObject("Sun");
-  result.sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
-  auto* light = result.sun->AddComponent<engine::Light>();
-  light->type = engine::LightType::Directional;
-  light->color = ToColor(palette.sun);
+  const LevelData* level = PlayedLevel();
+  const LevelData::Palette palette = level ? level->palette : LevelData::Palette{};
+  result.sun = LevelLook::BuildSun(scene_, palette);
   BuildSkies(result, palette);
+  // Lit as its weather will light it from the start (the weather system picks among the same).
   engine::RenderSettings& look = engine::RenderSettings::Of(scene_);
+  LevelLook::Apply(
+      look,
+      LevelLook::Weathers(palette, level ? level->weather : LevelData::Weather::Clear).front());
   look.skybox = result.skies.front();
-  look.ambientSkyColor = ToColor(palette.ambient);
-  look.ambientEquatorColor = ToColor(Mix(palette.ambient, palette.ground, 0.4f));
-  look.ambientGroundColor = ToColor(palette.ground * 0.6f);
 }
 
 // Ten skies around the level's own: the same colours from a clear noon to a warm late
@@ -143,59 +142,18 @@ void GameplayWorld::BuildSkies(Result& result, const LevelData::Palette& palette
   }
 }
 
-namespace {
-
-// A weather of the level: its sky, made from the level's palette, and the ambient light under
-// it, `light` times the palette's.
-WeatherSystem::Weather LevelWeather(WeatherSystem::WeatherType type, const std::string& name,
-                                    const LevelData::Palette& palette, Vec4 skyTint, float skyMix,
-                                    float light) {
-  WeatherSystem::Weather w;
-  w.weatherType = type;
-  auto sky = std::make_shared<engine::SkyMaterial>();
-  sky->name = name;
-  sky->zenith = ToColor(Mix(palette.skyTop, skyTint, skyMix));
-  sky->horizon = ToColor(Mix(palette.skyHorizon, skyTint, skyMix * 0.8f));
-  sky->ground = ToColor(palette.ground * 0.8f * light);
-  w.skybox = sky;
-  w.skyGradient = ToColor(palette.ambient * light);
-  w.equatorGradient = ToColor(Mix(palette.ambient, palette.ground, 0.4f) * light);
-  w.groundGradient = ToColor(palette.ground * 0.6f * light);
-  return w;
-}
-
-}  // namespace
-
-// The level's weathers, each with a sky of its own that the weather system gives the cameras:
-// a rainy level always rains under a low grey sky; a clear one is sunny under its own palette
-// or, now and then, cloudy under a paler, greyer version of it.
+// The level's weathers, each with a sky of its own that the weather system gives the cameras.
 void GameplayWorld::BuildWeather(const Result& result, const LevelData* level) {
   GameObject* object = scene_.CreateObject("WeatherSystem");
   auto* weather = object->AddComponent<WeatherSystem>();
-  const LevelData::Palette palette = level ? level->palette : LevelData::Palette{};
-  using Type = WeatherSystem::WeatherType;
-  if (level && level->weather == LevelData::Weather::Rain) {
-    weather->weathers = {
-        LevelWeather(Type::Rainy, "RainSky", palette, {0.42f, 0.45f, 0.5f, 1.0f}, 0.75f, 0.7f)};
-  } else {
-    weather->weathers = {
-        LevelWeather(Type::Sunny, "SunnySky", palette, palette.skyTop, 0.0f, 1.0f),
-        LevelWeather(Type::Cloudy, "CloudySky", palette, {0.66f, 0.69f, 0.74f, 1.0f}, 0.8f, 0.85f)};
-  }
+  weather->weathers = level ? LevelLook::Weathers(level->palette, level->weather)
+                            : LevelLook::Weathers(LevelData::Palette{}, LevelData::Weather::Clear);
   weather->Light = result.sun;
   // The rain follows the play camera so it always falls in view.
-  GameObject* rainObject = scene_.CreateObject("Rain", result.mainCamera->transform());
-  rainObject->transform()->SetLocalPosition({0.0f, 12.0f, 6.0f});
-  rainObject->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  auto* drops = rainObject->AddComponent<engine::ParticleSystem>();
-  drops->startColor = {0.7f, 0.75f, 0.85f, 0.55f};
-  drops->startSpeed = 18.0f;
-  drops->startSize = 0.06f;
-  drops->startLifetime = 1.0f;
-  drops->coneAngle = 60.0f;
-  drops->emission.rateOverTime = 400.0f;
-  rainObject->SetActive(false);
-  weather->Rain = rainObject;
+  GameObject* rain = LevelLook::BuildRain(scene_, result.mainCamera->transform());
+  rain->transform()->SetLocalPosition({0.0f, 12.0f, 6.0f});
+  rain->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  weather->Rain = rain;
 }
 
 void GameplayWorld::BuildBikes(Result& result) {

@@ -6,11 +6,11 @@
 #include "content/editor_ui/editor_controller.h"
 #include "content/editor_ui/editor_session.h"
 #include "content/gameplay/gameplay_widget_kit.h"
+#include "content/levels/level_look.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/fx/camera.h"
-#include "engine/fx/light.h"
 #include "engine/fx/mesh_builder.h"
 #include "engine/fx/mesh_renderer.h"
 #include "engine/fx/render_settings.h"
@@ -24,17 +24,11 @@ namespace content {
 
 namespace {
 
-using engine::Color;
 using engine::GameObject;
 using engine::Key;
 using engine::Transform;
 using engine::Vec2;
 using engine::Vec3;
-using engine::Vec4;
-
-Color ToColor(const Vec4& v) {
-  return {v.x, v.y, v.z, v.w};
-}
 
 // The layout, in reference units of the 1280x720 canvas. Every control is at least 96 units
 // (about 10 mm on a 6-inch phone), as the driving screen's are: the tools the right thumb works
@@ -59,32 +53,22 @@ class EditorSceneBuilder {
   void Build() {
     EditorSession::State* state = EditorSession::Current();
     if (!state) state = &EditorSession::OpenNew();
-    BuildLook(state->document.level().palette);
+    BuildLook(state->document.level());
     BuildGrid();
     BuildSounds();
     GameObject* holder = scene_.CreateObject("Editor");
     editor_ = holder->AddComponent<EditorController>();
     editor_->cameraObject = BuildCamera();
+    editor_->rain = LevelLook::BuildRain(scene_, nullptr);
     BuildCanvas();
   }
 
  private:
-  void BuildLook(const LevelData::Palette& palette) {
-    GameObject* sun = scene_.CreateObject("Sun");
-    sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
-    auto* light = sun->AddComponent<engine::Light>();
-    light->type = engine::LightType::Directional;
-    light->color = ToColor(palette.sun);
-    auto sky = std::make_shared<engine::SkyMaterial>();
-    sky->name = "EditorSky";
-    sky->zenith = ToColor(palette.skyTop);
-    sky->horizon = ToColor(palette.skyHorizon);
-    sky->ground = ToColor(palette.ground * 0.8f);
-    engine::RenderSettings& look = engine::RenderSettings::Of(scene_);
-    look.skybox = sky;
-    look.ambientSkyColor = ToColor(palette.ambient);
-    look.ambientEquatorColor = ToColor(palette.ambient * 0.8f);
-    look.ambientGroundColor = ToColor(palette.ground * 0.6f);
+  // The level's sun; its sky, light and rain the controller keeps to the level's weather.
+  void BuildLook(const LevelData& level) {
+    LevelLook::BuildSun(scene_, level.palette);
+    LevelLook::Apply(engine::RenderSettings::Of(scene_),
+                     LevelLook::Weathers(level.palette, level.weather).front());
   }
 
   // Faint lines that show the scale and the axes of the ground, as an editor's grid does.

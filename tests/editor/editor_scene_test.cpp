@@ -9,6 +9,7 @@
 
 #include "content/editor/editor_palette.h"
 #include "content/editor/level_writer.h"
+#include "content/editor/player_level_session.h"
 #include "content/editor_ui/editor_controller.h"
 #include "content/editor_ui/editor_session.h"
 #include "content/scenes/build_list.h"
@@ -17,10 +18,13 @@
 #include "engine/core/log.h"
 #include "engine/core/pointer_input.h"
 #include "engine/core/runtime.h"
+#include "engine/fx/particle_system.h"
+#include "engine/fx/render_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/key_router.h"
 #include "game/ads/services.h"
+#include "game/level_objects/weather_system.h"
 #include "game/process_state.h"
 
 namespace {
@@ -50,6 +54,7 @@ class EditorSceneTest : public ::testing::Test {
     rt.Frame(kFrame);
   }
   void TearDown() override {
+    content::PlayerLevelSession::End();
     EditorSession::Close();
     Services::Reset();
     engine::Log::SetConsoleEnabled(true);
@@ -241,6 +246,58 @@ TEST_F(EditorSceneTest, TheLevelItsHistoryTheViewAndTheSelectionOutliveTheScene)
   Click("Canvas/Undo");
   EXPECT_NE(content::LevelWriter::ToJson(level()), text);
   EXPECT_FALSE(state().selection.has_value());
+}
+
+// The weather toggle dresses the editor as the ride will look: a rainy level under the gameplay
+// scene's own rain sky, its light dimmed, the rain falling in the view; and back again.
+TEST_F(EditorSceneTest, TheWeatherToggleShowsTheLevelUnderItsWeatherAsTheRideDoes) {
+  engine::RenderSettings& look = engine::RenderSettings::Of(*rt.activeScene());
+  const engine::Color clearAmbient = look.ambientSkyColor;
+  ASSERT_NE(look.skybox, nullptr);
+  const engine::Color clearZenith = look.skybox->zenith;
+  engine::GameObject* rain = rt.activeScene()->Find("Rain", true);
+  ASSERT_NE(rain, nullptr);
+  EXPECT_FALSE(rain->activeInHierarchy());
+
+  Click("Canvas/Weather");
+  ASSERT_EQ(level().weather, content::LevelData::Weather::Rain);
+  EXPECT_LT(look.ambientSkyColor.r, clearAmbient.r * 0.8f) << "the light is dimmed under rain";
+  EXPECT_NE(look.skybox->zenith, clearZenith);
+  ASSERT_TRUE(rain->activeInHierarchy());
+  rt.RunFrames(30, kFrame);
+  EXPECT_GT(rain->GetComponent<engine::ParticleSystem>()->particleCount(), 50);
+  const engine::Color rainAmbient = look.ambientSkyColor;
+  const engine::SkyMaterial rainSky = *look.skybox;
+
+  // The ride of the same level rains under the very same sky and light.
+  ASSERT_TRUE(
+      content::PlayerLevelSession::Begin(level(), content::PlayerLevelSession::Origin::Editor));
+  const std::string text = content::LevelWriter::ToJson(level());
+  ASSERT_TRUE(rt.LoadSceneNow("GamePlay"));
+  rt.RunFrames(10, kFrame);
+  auto* weather = rt.activeScene()->FindObjectOfType<WeatherSystem>();
+  ASSERT_NE(weather, nullptr);
+  ASSERT_EQ(weather->weathers.size(), 1u);
+  EXPECT_EQ(weather->weathers[0].weatherType, WeatherSystem::WeatherType::Rainy);
+  EXPECT_EQ(weather->weathers[0].skyGradient, rainAmbient);
+  EXPECT_EQ(weather->weathers[0].skybox->zenith, rainSky.zenith);
+  EXPECT_EQ(weather->weathers[0].skybox->horizon, rainSky.horizon);
+  EXPECT_EQ(engine::RenderSettings::Of(*rt.activeScene()).ambientSkyColor, rainAmbient);
+
+  // Back in the editor it still rains; a second toggle (or an undo) clears the sky again.
+  ASSERT_TRUE(rt.LoadSceneNow(content::kEditorSceneName));
+  rt.Frame(kFrame);
+  ASSERT_EQ(content::LevelWriter::ToJson(level()), text);
+  engine::RenderSettings& again = engine::RenderSettings::Of(*rt.activeScene());
+  EXPECT_EQ(again.ambientSkyColor, rainAmbient);
+  rain = rt.activeScene()->Find("Rain", true);
+  ASSERT_NE(rain, nullptr);
+  EXPECT_TRUE(rain->activeInHierarchy());
+  Press(Key::Z, Key::LeftCtrl);
+  EXPECT_EQ(level().weather, content::LevelData::Weather::Clear);
+  EXPECT_EQ(again.ambientSkyColor, clearAmbient);
+  EXPECT_EQ(again.skybox->zenith, clearZenith);
+  EXPECT_FALSE(rain->activeInHierarchy());
 }
 
 }  // namespace
