@@ -154,14 +154,15 @@ bool EditorController::Ready() {
 }
 
 // Back from a test ride: a finish by the maker makes the level, as it was ridden, shareable.
+// The store's mark is the ride's to set (PlayerLevelEnding), and only when the course ridden is
+// the one stored: a ride of edits the store refused to save proves nothing of the stored course.
+// Here the editor remembers the course finished, and marks it as it saves exactly that course.
 void EditorController::TakeRideOutcome() {
   const LevelData* ridden = PlayerLevelSession::Current();
   const std::optional<PlayerLevelSession::Outcome> outcome = PlayerLevelSession::lastOutcome();
   if (ridden && PlayerLevelSession::origin() == PlayerLevelSession::Origin::Editor && outcome &&
-      outcome->finished) {
+      outcome->finished)
     state().finishedText = LevelWriter::ToJson(*ridden);
-    if (ridden->number == state().storedNumber) PlayerLevelStore::MarkShareable(ridden->number);
-  }
   if (ridden) PlayerLevelSession::End();
 }
 

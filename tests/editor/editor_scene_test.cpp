@@ -5,19 +5,26 @@
 // history, the view and the selection outlive the scene, as a test ride needs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "content/editor/editor_palette.h"
 #include "content/editor/level_writer.h"
 #include "content/editor/player_level_session.h"
+#include "content/editor/player_level_store.h"
 #include "content/editor_ui/editor_controller.h"
 #include "content/editor_ui/editor_session.h"
 #include "content/scenes/build_list.h"
 #include "content/scenes/editor_scene.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/pointer_input.h"
+#include "engine/core/preferences.h"
 #include "engine/core/runtime.h"
+#include "engine/core/safe_file.h"
 #include "engine/fx/particle_system.h"
 #include "engine/fx/render_settings.h"
 #include "engine/ui/button.h"
@@ -25,6 +32,7 @@
 #include "engine/ui/key_router.h"
 #include "game/ads/services.h"
 #include "game/level_objects/weather_system.h"
+#include "game/level_play/gameplay.h"
 #include "game/process_state.h"
 
 namespace {
@@ -298,6 +306,88 @@ TEST_F(EditorSceneTest, TheWeatherToggleShowsTheLevelUnderItsWeatherAsTheRideDoe
   EXPECT_EQ(again.ambientSkyColor, clearAmbient);
   EXPECT_EQ(again.skybox->zenith, clearZenith);
   EXPECT_FALSE(rain->activeInHierarchy());
+}
+
+// A level may be shared only once its maker has finished exactly that course. When the store
+// refuses the save TEST RIDE makes (a full disk, say), the ride goes ahead on the edits under
+// the level's number while the store still holds the course before them: a finish of the edits
+// must not mark that stored course as finished, or it could be shared unridden. The finish
+// counts once the course ridden is the one stored.
+TEST(EditorTestRide, AFinishOfEditsTheStoreRefusedLeavesTheStoredCourseUnfinished) {
+  namespace fs = std::filesystem;
+  ResetProcessState();
+  EditorSession::Close();
+  content::PlayerLevelSession::End();
+  engine::Log::SetConsoleEnabled(false);
+  Services::InstallRecording();
+  const fs::path dir =
+      fs::temp_directory_path() / ("editor_test_ride_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  engine::Paths::SetDataDir(dir);
+  content::PlayerLevelStore::ForgetInMemory();
+  {
+    engine::Runtime rt(engine::Preferences::OpenFile(dir / "preferences.json"));
+    content::RegisterScenes(rt);
+    ASSERT_TRUE(rt.LoadSceneNow(content::kEditorSceneName));
+    rt.Frame(kFrame);
+    auto editor = [&] { return rt.activeScene()->FindObjectOfType<content::EditorController>(); };
+    auto click = [&](const std::string& path) {
+      engine::GameObject* o = rt.activeScene()->Find(path);
+      ASSERT_NE(o, nullptr) << path;
+      ASSERT_TRUE(o->GetComponent<engine::Button>()->Click(kFinger)) << path;
+    };
+    auto shareable = [](int number) {
+      for (const content::PlayerLevelEntry& e : content::PlayerLevelStore::List())
+        if (e.number == number) return e.shareable;
+      return false;
+    };
+    click("Canvas/Save");
+    rt.Frame(kFrame);
+    const int number = EditorSession::Current()->storedNumber;
+    ASSERT_GE(number, content::LevelData::kFirstPlayerLevel);
+    const std::string stored =
+        content::LevelWriter::ToJson(*content::PlayerLevelStore::Load(number));
+
+    // An edit, then TEST RIDE while the disk refuses every write.
+    ASSERT_EQ(editor()->PlaceEntry("coin", {0.0f, 0.0f, 6.0f}, 0.0f), "");
+    engine::SafeFile::SetStepHook([](std::string_view) { return false; });
+    click("Canvas/TestRide");
+    engine::SafeFile::SetStepHook({});
+    ASSERT_EQ(content::LevelWriter::ToJson(*content::PlayerLevelStore::Load(number)), stored);
+    rt.RunFrames(30, kFrame);
+    ASSERT_EQ(rt.activeScene()->name(), "GamePlay");
+    auto* gameplay = rt.activeScene()->FindObjectOfType<Gameplay>();
+    ASSERT_NE(gameplay, nullptr);
+    click("Canvas/CutSceneButtons/Skip");
+    rt.RunFrames(60, kFrame);
+    click("Canvas/Objective/Go");
+    rt.Frame(kFrame);
+    gameplay->outcome.Complete();
+    rt.RunFrames(120, kFrame);
+    ASSERT_TRUE(content::PlayerLevelSession::lastOutcome().has_value());
+    ASSERT_TRUE(content::PlayerLevelSession::lastOutcome()->finished);
+
+    // Back in the editor, the edits are finished but the stored course is not.
+    ASSERT_TRUE(rt.LoadSceneNow(content::kEditorSceneName));
+    rt.Frame(kFrame);
+    EXPECT_TRUE(EditorSession::Current()->finishedAsItIs());
+    EXPECT_FALSE(shareable(number)) << "the stored course was never finished";
+    EXPECT_EQ(content::LevelWriter::ToJson(*content::PlayerLevelStore::Load(number)), stored);
+
+    // Once the disk takes the save, the course stored is the one finished.
+    click("Canvas/Save");
+    rt.Frame(kFrame);
+    EXPECT_NE(content::LevelWriter::ToJson(*content::PlayerLevelStore::Load(number)), stored);
+    EXPECT_TRUE(shareable(number));
+  }
+  EditorSession::Close();
+  content::PlayerLevelSession::End();
+  content::PlayerLevelStore::ForgetInMemory();
+  engine::Paths::SetDataDir({});
+  fs::remove_all(dir);
+  Services::Reset();
+  engine::Log::SetConsoleEnabled(true);
 }
 
 }  // namespace
