@@ -73,6 +73,7 @@ void BikeCamera::ReadKeys() {
 
 void BikeCamera::WatchForStuck(float dt) {
   stuckFor_ = Stuck() ? stuckFor_ + dt : 0.0f;
+  WatchForPinned(dt);
 }
 
 bool BikeCamera::Stuck() const {
@@ -81,6 +82,21 @@ bool BikeCamera::Stuck() const {
   const bool offItsWheels = !bikeScript->WheelOnGround(0) && !bikeScript->WheelOnGround(1) &&
                             bikeScript->speed < kStuckBelowSpeed;
   return onItsBack || offItsWheels;
+}
+
+// On its wheels against a railing the bike is neither on its back nor off its wheels, but the
+// rider's throttle gets it nowhere: the time counts from where the throttle began to push, and
+// starts again wherever the bike gets to past kPinnedWithinMetres, or when it is let go.
+void BikeCamera::WatchForPinned(float dt) {
+  const bool pushing = !bikeScript->crash && bikeScript->enabled() && bikeScript->activeControl &&
+                       bikeScript->accelFwd > 0.0f;
+  const Vec3 at = target->position();
+  if (!pushing || glm::length(at - pinnedAt_) > kPinnedWithinMetres) {
+    pinnedAt_ = at;
+    pinnedFor_ = 0.0f;
+    return;
+  }
+  pinnedFor_ += dt;
 }
 
 void BikeCamera::UpdateFieldOfView() {
@@ -288,6 +304,8 @@ void BikeCamera::PutBack(Vec3 spot, float heading) {
   BikePlacement::PutOnCourse(*bikeScript, spot, heading);
   restTime = kResetCooldown;
   stuckFor_ = 0.0f;
+  pinnedFor_ = 0.0f;
+  pinnedAt_ = target->position();
   // The view is behind the bike at once rather than swinging round from the fall.
   yVelocity = 0.0f;
   transform()->SetEulerAngles(Vec3(Angle, heading, 0.0f));

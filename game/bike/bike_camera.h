@@ -13,7 +13,9 @@
 // The views, the police lights and the reset have their buttons on the driving screen, which
 // carry the keys C, E and G, so a key and a tap are one and the same press. The reset is
 // suggested (its button pulses) once the bike has been on its back or stuck off its wheels for
-// `kStuckSeconds`; a crashed bike is not reset, as its crash decides what follows.
+// `kStuckSeconds`, or has had the throttle held that long while going nowhere (pinned nose-first
+// against a railing or a wall, on its wheels); a crashed bike is not reset, as its crash decides
+// what follows.
 //
 // Every view keeps the horizon level: the fixed views follow the bike's heading only (held
 // through a trick), and the follow view does not sink after a bike that drops off the course
@@ -59,6 +61,10 @@ class BikeCamera : public engine::Component {
   // Off its wheels below this speed (the bike's speed unit) the bike lies on its side or body
   // rather than flying.
   static constexpr float kStuckBelowSpeed = 5.0f;
+  // Held throttle that moves the bike less than this (metres) in kStuckSeconds pins it against
+  // something: a bike pulling away covers several metres in that time even up a steep ramp,
+  // while one pushing at a railing only rocks and slides a few centimetres along it.
+  static constexpr float kPinnedWithinMetres = 0.5f;
   // A falling bike: the follow view goes at most this far (metres) below where the bike last
   // rode, a margin that sinks this fast (m/s, a quarter of a free fall's speed after a second)
   // while the bike is off the ground; once the bike is back under it the view closes the gap
@@ -104,8 +110,9 @@ class BikeCamera : public engine::Component {
   float resetCooldown() const { return restTime; }
   // A reset would be taken now: not in its cooldown, and the bike ridden and not crashed.
   bool resetReady() const;
-  // The bike has been on its back or stuck off its wheels for kStuckSeconds.
-  bool resetSuggested() const { return stuckFor_ >= kStuckSeconds; }
+  // The bike has been on its back, stuck off its wheels or pinned under a held throttle for
+  // kStuckSeconds.
+  bool resetSuggested() const { return stuckFor_ >= kStuckSeconds || pinnedFor_ >= kStuckSeconds; }
   bool voiceOverPlaying() const { return isPlayingVoiceOver; }
 
   void Start() override;
@@ -116,6 +123,7 @@ class BikeCamera : public engine::Component {
   void ReadKeys();
   void WatchForStuck(float dt);
   bool Stuck() const;
+  void WatchForPinned(float dt);
   void PutBack(engine::Vec3 spot, float heading);
   void UpdateFieldOfView();
   void CrashView();
@@ -138,6 +146,10 @@ class BikeCamera : public engine::Component {
   int PLValue = 0;
   bool shouldCall = false;
   float stuckFor_ = 0.0f;
+  // How long the throttle has been held with the bike within kPinnedWithinMetres of where it
+  // was when that began.
+  float pinnedFor_ = 0.0f;
+  engine::Vec3 pinnedAt_{0.0f};
   float rideHeight_ = -1e9f;
   float fallLag_ = 0.0f;
   float viewHeading_ = 0.0f;

@@ -27,6 +27,7 @@ class BikeCameraTest : public BikeWorld {
     int voiceOvers = 2;
     bool police = false;
     bool wall = false;
+    bool railingAhead = false;
   };
 
   void LoadCamera() { LoadCamera(Setup{}); }
@@ -60,6 +61,7 @@ class BikeCameraTest : public BikeWorld {
             scene.CreateObject("Siren")->AddComponent<engine::AudioSource>();
         police->policeAudioClips = {engine::AudioClip::Tone("siren", 600.0f, 1.0f)};
       }
+      if (setup.railingAhead) Box(scene, "Railing", Vec3(0.0f, 0.6f, 4.0f), Vec3(6.0f, 1.2f, 0.2f));
       if (setup.wall) {
         engine::GameObject* wall =
             Box(scene, "Wall", Vec3(0.0f, 2.0f, -3.0f), Vec3(6.0f, 6.0f, 0.2f));
@@ -262,6 +264,32 @@ TEST_F(BikeCameraTest, SuggestsTheResetOnceTheBikeHasBeenStuckForTwoSeconds) {
   Frames(1);
   EXPECT_FALSE(bikeCamera->resetSuggested());
   EXPECT_FALSE(bikeCamera->resetReady());
+}
+
+// Pushed nose-first against a railing the bike stays on its wheels going nowhere: two seconds of
+// held throttle that move it less than half a metre suggest the reset, letting go ends it, and a
+// bike riding away under the same throttle is never taken for stuck.
+TEST_F(BikeCameraTest, SuggestsTheResetOnceTheThrottleHasPushedTheBikeNowhereForTwoSeconds) {
+  LoadCamera({.railingAhead = true});
+  Settle(0.5);
+  bikeCamera->BikeAccelForward(1.0f);
+  const double hit = RunUntil([this] { return root().position().z > 2.0f; }, 3.0);
+  ASSERT_LT(hit, 3.0) << "the bike reaches the railing";
+  const double pinned = RunUntil([this] { return bikeCamera->resetSuggested(); }, 5.0);
+  EXPECT_GT(pinned, BikeCamera::kStuckSeconds - 0.3) << "not while it still moves";
+  EXPECT_LT(pinned, BikeCamera::kStuckSeconds + 0.5);
+  ASSERT_TRUE(bikeCamera->resetSuggested());
+  EXPECT_LT(root().position().z, 4.0f);
+  EXPECT_TRUE(control().WheelOnGround(0) && control().WheelOnGround(1)) << "on its wheels";
+  bikeCamera->BikeAccelForward(0.0f);
+  Frames(1);
+  EXPECT_FALSE(bikeCamera->resetSuggested());
+
+  LoadCamera();
+  Settle(0.5);
+  bikeCamera->BikeAccelForward(1.0f);
+  EXPECT_GE(RunUntil([this] { return bikeCamera->resetSuggested(); }, 6.0), 6.0);
+  EXPECT_GT(root().position().z, 20.0f);
 }
 
 TEST_F(BikeCameraTest, StuntViewRunsTheGameAtATenthForFiveRealSeconds) {
