@@ -579,11 +579,16 @@ STUNT_COURSES = {
 HAMMER_POST = [0.82, 0.82, 0.86]
 
 
-def merged(spans):
-    """Overlapping (from, to) spans joined into one."""
+# A rider sliding along a railing drops off where it stops: railed stretches closer than this
+# are joined, so no short bare gap waits between two of them.
+RAIL_JOIN_GAP = 20.0
+
+
+def merged(spans, join=0.0):
+    """Overlapping (from, to) spans joined into one, and those less than `join` apart."""
     out = []
     for a, b in sorted(spans):
-        if out and a <= out[-1][1]:
+        if out and a <= out[-1][1] + join:
             out[-1] = (out[-1][0], max(out[-1][1], b))
         else:
             out.append((a, b))
@@ -736,7 +741,7 @@ def impossible_stunts(number):
             c.coins += [coin(d + span * f) for f in (0.25, 0.5, 0.75)]
         d += span
     c.resets = [volume(r, [width, 4, 3]) for r in sorted(set(resets))]
-    for d0, d1 in merged(railed):
+    for d0, d1 in merged(railed, RAIL_JOIN_GAP):
         railing(d0, min(d1, path[-1][3]))
     # Props circle the rider on the later tracks.
     for k in range(max(0, step - 3)):

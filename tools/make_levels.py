@@ -112,13 +112,14 @@ for d in (30,255,270):
 # a little before each bend to 25 m after it, and from each kicker to past where the bike comes
 # down. A bike that runs wide slides along one instead of dropping off the track.
 RAIL_H, RAIL_W = 0.9, 0.3
-# The stretches are merged first, so where two overlap no railing is laid twice; a piece that
+# The stretches are merged first, so where two overlap no railing is laid twice, and two less
+# than 20 m apart become one (a rider sliding along a railing drops off where it stops); a piece that
 # would be shorter than half a metre (on the inside of a sharp corner) is left out, as its
 # neighbours' overlap already closes the gap.
 RAILED8 = sorted(((56, 135), (146, 225), (30, 65), (255, P[-1][3])))
 merged8 = [list(RAILED8[0])]
 for d0, d1 in RAILED8[1:]:
-    if d0 <= merged8[-1][1]: merged8[-1][1] = max(merged8[-1][1], d1)
+    if d0 <= merged8[-1][1] + 20: merged8[-1][1] = max(merged8[-1][1], d1)
     else: merged8.append([d0, d1])
 for d0, d1 in merged8:
     d = d0
