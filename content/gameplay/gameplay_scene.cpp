@@ -93,6 +93,7 @@ void WireCutScene(const GameplayWorld::Result& world, const GameplayHud::Result&
   manager->Map = hud.mapCanvas;
   manager->cutsceneButton = hud.cutSceneButtons;
   manager->SkipButton = hud.skip;
+  manager->skipFlight = PlayerLevelSession::origin() == PlayerLevelSession::Origin::Editor;
   // The flight's end does what the skip button does.
   world.cutScene->GetComponent<CameraPath>()->onFinished =
       [self = engine::Ref<CutsceneManager>(manager)] {

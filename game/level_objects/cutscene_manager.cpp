@@ -23,6 +23,12 @@ void CutsceneManager::Start() {
     });
   }
   SetActive(Map, false);
+  if (skipFlight) StartSequence(SkipOnFirstFrame());
+}
+
+engine::Sequence CutsceneManager::SkipOnFirstFrame() {
+  co_await engine::NextFrame();
+  DisbaleCutsceneCamera();
 }
 
 void CutsceneManager::DisbaleCutsceneCamera() {

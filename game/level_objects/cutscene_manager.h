@@ -6,9 +6,12 @@
 // ends it: the play view comes back, Gameplay starts the level (objective
 // dialog, countdown), the time scale returns to 1 and the manager's object,
 // which carries the cut-scene camera, switches off for the rest of the scene.
+// A maker's test ride from the editor skips the flight: the maker knows the course and wants
+// to ride it at once.
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/sequence.h"
 
 namespace engine {
 class Button;
@@ -24,8 +27,14 @@ class CutsceneManager : public engine::Component {
   engine::GameObject* Map = nullptr;
   engine::GameObject* cutsceneButton = nullptr;
   engine::Button* SkipButton = nullptr;
+  // Ends the cut-scene on its first frame, as a tap on skip would.
+  bool skipFlight = false;
 
   void Start() override;
 
   void DisbaleCutsceneCamera();
+
+ private:
+  // One frame on, so that every component of the level has started first.
+  engine::Sequence SkipOnFirstFrame();
 };

@@ -114,8 +114,7 @@ click Canvas/TestRide
 frames 2
 expect scene GamePlay
 seconds 1
-click Canvas/CutSceneButtons/Skip
-seconds 1
+expect active Canvas/CutSceneButtons false
 click Canvas/Objective/Go
 autoplay 60
 expect active Canvas/LevelComplete true

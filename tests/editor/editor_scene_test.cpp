@@ -359,7 +359,6 @@ TEST(EditorTestRide, AFinishOfEditsTheStoreRefusedLeavesTheStoredCourseUnfinishe
     ASSERT_EQ(rt.activeScene()->name(), "GamePlay");
     auto* gameplay = rt.activeScene()->FindObjectOfType<Gameplay>();
     ASSERT_NE(gameplay, nullptr);
-    click("Canvas/CutSceneButtons/Skip");
     rt.RunFrames(60, kFrame);
     click("Canvas/Objective/Go");
     rt.Frame(kFrame);

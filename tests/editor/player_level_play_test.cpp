@@ -78,8 +78,12 @@ class PlayerLevelPlayTest : public ::testing::Test {
   void Open() {
     ASSERT_TRUE(rt.LoadSceneNow("GamePlay"));
     Seconds(0.5);
-    ASSERT_NE(ButtonAt("Canvas/CutSceneButtons/Skip"), nullptr);
-    ASSERT_TRUE(ButtonAt("Canvas/CutSceneButtons/Skip")->Click(kFinger));
+    // A maker's test ride starts without the flight; a ride from MY LEVELS shows it.
+    const bool fromEditor = PlayerLevelSession::origin() == PlayerLevelSession::Origin::Editor;
+    ASSERT_EQ(ButtonAt("Canvas/CutSceneButtons/Skip") == nullptr, fromEditor);
+    if (!fromEditor) {
+      ASSERT_TRUE(ButtonAt("Canvas/CutSceneButtons/Skip")->Click(kFinger));
+    }
     Seconds(1.0);
     ASSERT_NE(ButtonAt("Canvas/Objective/Go"), nullptr);
     ASSERT_TRUE(ButtonAt("Canvas/Objective/Go")->Click(kFinger));
