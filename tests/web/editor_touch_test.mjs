@@ -6,10 +6,9 @@
 // wants no console error, no failed request and no request away from the page's own server.
 //   node editor_touch_test.mjs SITE_DIR OUTPUT_DIR
 import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
 
 import { BrowserSession, sleep } from './browser_session.mjs';
-import { pictureVariety } from './png_check.mjs';
+import { PageSteps, expect } from './page_steps.mjs';
 
 const [site, out] = process.argv.slice(2);
 if (!site || !out) {
@@ -20,56 +19,13 @@ mkdirSync(out, { recursive: true });
 
 const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-const results = [];
 let session;
-
-async function step(name, body) {
-  const before = session.problems.length;
-  try {
-    await body();
-    const problems = session.problems.slice(before);
-    if (problems.length) throw new Error(problems.join('; '));
-    results.push(true);
-    console.log(`ok - ${name}`);
-  } catch (e) {
-    results.push(false);
-    console.log(`not ok - ${name}: ${e.message}`);
-    await session.screenshot(join(out, `editor_failed_${results.length}.png`)).catch(() => {});
-    throw e;
-  }
-}
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-async function shot(name) {
-  const png = await session.screenshot(join(out, `${name}.png`));
-  const v = pictureVariety(png);
-  expect(v.otherShare > 0.2 && v.colours > 40,
-    `${name}.png looks blank (${(v.otherShare * 100).toFixed(0)}% off the main colour, ${v.colours} colours)`);
-}
-
-async function dismissAds() {
-  for (const path of ['AdsOverlay/Interstitial/Card/Close', 'AdsOverlay/RewardedVideo/Close']) {
-    if (await session.widget(path)) {
-      await session.tap(path);
-      await sleep(200);
-    }
-  }
-}
-
-async function tapUntil(path, next) {
-  for (let attempt = 1; ; ++attempt) {
-    await dismissAds();
-    await session.tap(path);
-    try {
-      return await session.waitFor(next, 'shown', 4);
-    } catch (e) {
-      if (attempt === 3) throw new Error(`after three taps on ${path}: ${e.message}`);
-    }
-  }
-}
+const steps = new PageSteps(() => session, out, 'editor_failed');
+const results = steps.results;
+const step = (name, body) => steps.step(name, body);
+const dismissAds = () => steps.dismissAds();
+const tapUntil = (path, next) => steps.tapUntil(path, next);
+const shot = (name) => steps.shot(name);
 
 // The page's point at a share of the viewport (the world behind the widgets).
 function at(x, y, id = 1) {
@@ -140,14 +96,13 @@ async function main() {
 
   await step('TEST RIDE plays the level; a held throttle reaches the finish', async () => {
     await session.tap('Canvas/TestRide');
-    let next = null;
-    for (const until = Date.now() + 60000; !next && Date.now() < until; await sleep(300)) {
+    // A maker's test ride has no opening flight: the objective comes up at once.
+    let go = null;
+    for (const until = Date.now() + 60000; !go && Date.now() < until; await sleep(300)) {
       await dismissAds();
-      if (await session.widget('Canvas/Objective/Go')) next = 'go';
-      else if (await session.widget('Canvas/CutSceneButtons/Skip')) next = 'skip';
+      go = await session.widget('Canvas/Objective/Go');
     }
-    expect(next, 'neither the intro nor the objective showed within 60 s');
-    if (next === 'skip') await tapUntil('Canvas/CutSceneButtons/Skip', 'Canvas/Objective/Go');
+    expect(go, 'the objective did not show within 60 s');
     await tapUntil('Canvas/Objective/Go', 'Canvas/Hud/BikeButtons/Accelerate');
     const gas = BrowserSession.centre(await session.widget('Canvas/Hud/BikeButtons/Accelerate'), 1);
     await session.fingers('touchStart', [gas]);

@@ -7,10 +7,9 @@
 //   node level_link_test.mjs SITE_DIR LEVEL_CODE_TOOL LEVEL.json OUTPUT_DIR
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
 
 import { BrowserSession, sleep } from './browser_session.mjs';
-import { pictureVariety } from './png_check.mjs';
+import { PageSteps, expect } from './page_steps.mjs';
 
 const [site, tool, levelFile, out] = process.argv.slice(2);
 if (!site || !tool || !levelFile || !out) {
@@ -22,60 +21,14 @@ mkdirSync(out, { recursive: true });
 const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const LEVEL_NAME = 'LINK ROAD';
 
-const results = [];
 let session;
+const steps = new PageSteps(() => session, out, 'link_failed');
+const results = steps.results;
+const step = (name, body) => steps.step(name, body);
+const dismissAds = () => steps.dismissAds();
+const tapUntil = (path, next) => steps.tapUntil(path, next);
+const shot = (name) => steps.shot(name);
 
-async function step(name, body) {
-  const before = session.problems.length;
-  try {
-    await body();
-    const problems = session.problems.slice(before);
-    if (problems.length) throw new Error(problems.join('; '));
-    results.push(true);
-    console.log(`ok - ${name}`);
-  } catch (e) {
-    results.push(false);
-    console.log(`not ok - ${name}: ${e.message}`);
-    await session.screenshot(join(out, `link_failed_${results.length}.png`)).catch(() => {});
-    throw e;
-  }
-}
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
-async function shot(name) {
-  const png = await session.screenshot(join(out, `${name}.png`));
-  const v = pictureVariety(png);
-  expect(v.otherShare > 0.2 && v.colours > 40,
-    `${name}.png looks blank (${(v.otherShare * 100).toFixed(0)}% off the main colour, ${v.colours} colours)`);
-}
-
-// Closes a full-screen house ad if one is up (they come between screens, as on a phone).
-async function dismissAds() {
-  for (const path of ['AdsOverlay/Interstitial/Card/Close', 'AdsOverlay/RewardedVideo/Close']) {
-    if (await session.widget(path)) {
-      await session.tap(path);
-      await sleep(200);
-    }
-  }
-}
-
-// Taps PATH until NEXT is shown, as a player taps again once an ad over the screen is closed.
-async function tapUntil(path, next) {
-  for (let attempt = 1; ; ++attempt) {
-    await dismissAds();
-    await session.tap(path);
-    try {
-      return await session.waitFor(next, 'shown', 4);
-    } catch (e) {
-      if (attempt === 3) throw new Error(`after three taps on ${path}: ${e.message}`);
-    }
-  }
-}
-
-// The entry of MY LEVELS that shows the level's name, on the first page.
 async function entryOf(name) {
   for (let i = 0; i < 8; ++i) {
     const label = await session.widget(`Canvas/MyLevels/Level${i}/Name`);

@@ -13,7 +13,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { BrowserSession, PHONE, sleep } from './browser_session.mjs';
-import { pictureVariety } from './png_check.mjs';
+import { PageSteps, expect } from './page_steps.mjs';
 
 const [site, out] = process.argv.slice(2);
 if (!site || !out) {
@@ -22,59 +22,17 @@ if (!site || !out) {
 }
 mkdirSync(out, { recursive: true });
 
-const results = [];
 let session;
+const steps = new PageSteps(() => session, out, 'failed');
+const results = steps.results;
+const step = (name, body) => steps.step(name, body);
+const dismissAds = () => steps.dismissAds();
+const tapUntil = (path, next) => steps.tapUntil(path, next);
 
-async function step(name, body) {
-  const before = session.problems.length;
-  try {
-    await body();
-    const problems = session.problems.slice(before);
-    if (problems.length) throw new Error(problems.join('; '));
-    results.push(true);
-    console.log(`ok - ${name}`);
-  } catch (e) {
-    results.push(false);
-    console.log(`not ok - ${name}: ${e.message}`);
-    await session.screenshot(join(out, `failed_${results.length}.png`)).catch(() => {});
-    throw e;
-  }
-}
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
-
+// Not blank, and at the phone's device pixels.
 async function shot(name) {
-  const png = await session.screenshot(join(out, `${name}.png`));
-  const v = pictureVariety(png);
-  expect(v.otherShare > 0.2 && v.colours > 40,
-    `${name}.png looks blank (${(v.otherShare * 100).toFixed(0)}% off the main colour, ${v.colours} colours)`);
+  const v = await steps.shot(name);
   expect(v.width === 2379 && v.height === 1071, `${name}.png is ${v.width}x${v.height}, not the phone's pixels`);
-}
-
-// Closes a full-screen house ad if one is up (they come between levels, as on a phone).
-async function dismissAds() {
-  for (const path of ['AdsOverlay/Interstitial/Card/Close', 'AdsOverlay/RewardedVideo/Close']) {
-    if (await session.widget(path)) {
-      await session.tap(path);
-      await sleep(200);
-    }
-  }
-}
-
-// Taps the widget at PATH until NEXT is shown, as a player taps again once an ad that came up
-// over the screen is closed; three tries.
-async function tapUntil(path, next) {
-  for (let attempt = 1; ; ++attempt) {
-    await dismissAds();
-    await session.tap(path);
-    try {
-      return await session.waitFor(next, 'shown', 4);
-    } catch (e) {
-      if (attempt === 3) throw new Error(`after three taps on ${path}: ${e.message}`);
-    }
-  }
 }
 
 // A standard-mapping gamepad the page's Gamepad API reports, as a browser does for a pad that
