@@ -25,6 +25,7 @@
 #include "game/level_play/gameplay.h"
 #include "game/process_state.h"
 #include "game/state/saved_state.h"
+#include "tests/editor/straight_road.h"
 
 namespace {
 
@@ -37,19 +38,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFinger = 2;
 
 LevelData Road(const std::string& name) {
-  LevelData level;
-  level.number = LevelData::kFirstPlayerLevel;
-  level.name = name;
-  level.time = 60.0f;
-  level.start.position = {0.0f, 0.6f, 0.0f};
-  LevelData::Piece road;
-  road.pose.position = {0.0f, -0.5f, 40.0f};
-  road.size = {8.0f, 1.0f, 100.0f};
-  road.surface = "Road";
-  level.pieces.push_back(road);
-  for (float z : {30.0f, 70.0f}) level.checkpoints.push_back({{{0.0f, 1.5f, z}, {}}, {8, 3, 2}});
-  level.fallZones.push_back({{{0.0f, -10.0f, 40.0f}, {}}, {200, 2, 300}});
-  return level;
+  return StraightRoad(LevelData::kFirstPlayerLevel, name);
 }
 
 class MyLevelsScreenTest : public ::testing::Test {

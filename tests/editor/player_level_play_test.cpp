@@ -19,6 +19,7 @@
 #include "game/level_play/gameplay.h"
 #include "game/process_state.h"
 #include "game/state/saved_state.h"
+#include "tests/editor/straight_road.h"
 
 namespace {
 
@@ -28,23 +29,6 @@ using engine::Vec3;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFinger = 3;
-
-// A straight road with two gates, the second the finish, over a fall zone.
-LevelData StraightRoad(int number) {
-  LevelData level;
-  level.number = number;
-  level.name = "Straight";
-  level.time = 60.0f;
-  level.start.position = {0.0f, 0.6f, 0.0f};
-  LevelData::Piece road;
-  road.pose.position = {0.0f, -0.5f, 40.0f};
-  road.size = {8.0f, 1.0f, 100.0f};
-  road.surface = "Road";
-  level.pieces.push_back(road);
-  for (float z : {30.0f, 70.0f}) level.checkpoints.push_back({{{0.0f, 1.5f, z}, {}}, {8, 3, 2}});
-  level.fallZones.push_back({{{0.0f, -10.0f, 40.0f}, {}}, {200, 2, 300}});
-  return level;
-}
 
 class PlayerLevelPlayTest : public ::testing::Test {
  protected:
