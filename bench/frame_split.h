@@ -56,6 +56,12 @@ class FrameSplit {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
   }
+  // The wall clock, for a split that compares with the page's (which has no other).
+  static double SteadySeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
   static double ProcessCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -127,12 +133,15 @@ class FrameSplit {
       rows.push_back({label + ": drawing (the game's thread)", Micros(MeanMicros(kDrawing)), ""});
     rows.push_back(
         {label + ": the autoplay driver (not the game's)", Micros(MeanMicros(kDriver)), ""});
-    rows.push_back({label + ": the game's CPU work aside drawing",
-                    Micros(MeanMicros(kAsideDrawing)) + " mean, " +
-                        Micros(PercentileMicros(kAsideDrawing, 0.99)) + " p99 (" +
-                        std::to_string(frames_.size()) + " frames)",
-                    "< 4 ms"});
+    rows.push_back({label + ": the game's CPU work aside drawing", AsideDrawingFigure(), "< 4 ms"});
     return rows;
+  }
+  // The frame's work aside drawing: mean, median and 99th percentile, and the frames split.
+  std::string AsideDrawingFigure() const {
+    return Micros(MeanMicros(kAsideDrawing)) + " mean, " +
+           Micros(PercentileMicros(kAsideDrawing, 0.5)) + " median, " +
+           Micros(PercentileMicros(kAsideDrawing, 0.99)) + " p99 (" +
+           std::to_string(frames_.size()) + " frames)";
   }
   void Report(const std::string& label, bool withDrawing) const {
     for (const TableRow& r : Rows(label, withDrawing)) Row(r.name, r.figure, r.target);

@@ -150,13 +150,23 @@ void ReportPasses(WindowedRide& ride, int frames) {
   FrameSplit::Row("level " + std::to_string(kLevel) + " drawing, every pass", figure, "");
 }
 
+// The same frames split on the wall clock, as the page's are (a browser has no CPU clock):
+// their median is the figure to set beside the page's, taken the same way.
+void ReportWallClockSplit(WindowedRide& ride, int frames) {
+  FrameSplit split(&FrameSplit::SteadySeconds);
+  for (int i = 0; i < frames; ++i) ride.Frame(&split);
+  FrameSplit::Row("level " + std::to_string(kLevel) +
+                      " frame, windowed: the game's work aside drawing, wall clock",
+                  split.AsideDrawingFigure(), "");
+}
+
 void RideAndReport(int frames) {
   WindowedRide ride;
-  FrameSplit split;
   std::vector<double> ms;
   ms.reserve(frames);
   const double cpuAtStart = FrameSplit::ProcessCpuSeconds();
-  for (int i = 0; i < frames; ++i) ms.push_back(ride.Frame(&split));
+  auto split = std::make_unique<FrameSplit>();
+  for (int i = 0; i < frames; ++i) ms.push_back(ride.Frame(split.get()));
   // Everything but the game's own thread: Mesa's rasteriser threads, for the most part.
   const double processCpuMs = (FrameSplit::ProcessCpuSeconds() - cpuAtStart) * 1e3 / frames;
   char figure[160];
@@ -164,7 +174,9 @@ void RideAndReport(int frames) {
                 Percentile(ms, 0.5), Percentile(ms, 0.99), frames, ride.render().drawCalls());
   FrameSplit::Row("rendered frame at 1280x720, level " + std::to_string(kLevel), figure,
                   "median < 16.7 ms");
-  split.Report("level " + std::to_string(kLevel) + " frame, windowed", true);
+  split->Report("level " + std::to_string(kLevel) + " frame, windowed", true);
+  split.reset();
+  ReportWallClockSplit(ride, frames);
   std::snprintf(figure, sizeof figure, "%.1f ms CPU per frame, all threads of the process",
                 processCpuMs);
   FrameSplit::Row("level " + std::to_string(kLevel) + " frame, windowed: with the rasteriser",

@@ -8,8 +8,9 @@
 
 namespace {
 
-// The page's steady clock, read straight from the browser (performance.now); Chromium gives it
-// to 100 us, which averages out over the split's frames.
+// The page's steady clock, read straight from the browser (performance.now). Chromium gives
+// it to 100 us, which averages out over a split's frames but leaves no median worth reading,
+// and to 5 us when the page is served cross-origin isolated, as the benchmark serves it.
 double PageSeconds() {
   return emscripten_get_now() / 1000.0;
 }
@@ -46,6 +47,7 @@ std::string PageRide::Figures() const {
   nlohmann::json out = {{"frames", split_.frames()},
                         {"done", static_cast<int>(split_.frames()) >= framesWanted_},
                         {"workUs", split_.MeanMicros(FrameSplit::kAsideDrawing)},
+                        {"workMedianUs", split_.PercentileMicros(FrameSplit::kAsideDrawing, 0.5)},
                         {"stepsPerFrame", split_.StepsPerFrame()},
                         {"rows", rows}};
   return out.dump();

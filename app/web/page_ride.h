@@ -35,8 +35,8 @@ class PageRide {
   void BeforeFrame();
   void AfterFrame();
   // JSON: {"frames" split so far, "done" once all were, "workUs" (the game's work aside
-  // drawing, mean per frame), "stepsPerFrame", "rows" ([name, figure, target] as the desktop
-  // benchmark prints them, named "level N frame, browser: ...")}.
+  // drawing, mean per frame), "workMedianUs" (its median), "stepsPerFrame", "rows" ([name, figure,
+  // target] as the desktop benchmark prints them, named "level N frame, browser: ...")}.
   std::string Figures() const;
 
  private:
