@@ -68,9 +68,11 @@ class WindowedRide {
     ResetProcessState();
   }
 
-  // One frame through to the finished picture; milliseconds of wall time. `split` (if any)
-  // sees the runtime's frame. The level starts again, untimed, once it has ended.
-  double Frame(FrameSplit* split) {
+  // One frame through to the finished picture; milliseconds of wall time. `split` (if any, a
+  // FrameSplit or an AsideDrawingTimer) sees the runtime's frame. The level starts again,
+  // untimed, once it has ended.
+  template <class Split = FrameSplit>
+  double Frame(Split* split) {
     const auto start = std::chrono::steady_clock::now();
     if (split) split->BeginFrame();
     const bool going = ride_.Frame();
@@ -98,7 +100,7 @@ class WindowedRide {
 
 void BM_GameplayFrame(benchmark::State& state) {
   WindowedRide ride;
-  for (auto _ : state) state.SetIterationTime(ride.Frame(nullptr) / 1000.0);
+  for (auto _ : state) state.SetIterationTime(ride.Frame<FrameSplit>(nullptr) / 1000.0);
   state.counters["draw_calls"] = ride.render().drawCalls();
   state.counters["pieces"] = ride.render().instanceCount();
 }
@@ -128,7 +130,7 @@ double Percentile(std::vector<double> values, double fraction) {
 void ReportPasses(WindowedRide& ride, int frames) {
   engine::DrawPassTimer::Reset();
   engine::DrawPassTimer::Enable(true);
-  for (int i = 0; i < frames; ++i) ride.Frame(nullptr);
+  for (int i = 0; i < frames; ++i) ride.Frame<FrameSplit>(nullptr);
   engine::DrawPassTimer::Enable(false);
   const auto& t = engine::DrawPassTimer::totals();
   double cpuTotal = 0.0;
@@ -153,11 +155,18 @@ void ReportPasses(WindowedRide& ride, int frames) {
 // The same frames split on the wall clock, as the page's are (a browser has no CPU clock):
 // their median is the figure to set beside the page's, taken the same way.
 void ReportWallClockSplit(WindowedRide& ride, int frames) {
-  FrameSplit split(&FrameSplit::SteadySeconds);
-  for (int i = 0; i < frames; ++i) ride.Frame(&split);
+  {
+    FrameSplit split(&FrameSplit::SteadySeconds);
+    for (int i = 0; i < frames; ++i) ride.Frame(&split);
+    FrameSplit::Row("level " + std::to_string(kLevel) +
+                        " frame, windowed: the game's work aside drawing, wall clock",
+                    split.AsideDrawingFigure(), "");
+  }
+  AsideDrawingTimer timer(&FrameSplit::SteadySeconds);
+  for (int i = 0; i < frames; ++i) ride.Frame(&timer);
   FrameSplit::Row("level " + std::to_string(kLevel) +
-                      " frame, windowed: the game's work aside drawing, wall clock",
-                  split.AsideDrawingFigure(), "");
+                      " frame, windowed: the game's work aside drawing, wall clock, few reads",
+                  timer.Figure(), "");
 }
 
 void RideAndReport(int frames) {

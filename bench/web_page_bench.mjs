@@ -61,13 +61,15 @@ async function ride(session) {
   const until = Date.now() + 600000;
   let f = await figures();
   while (!f.done) {
-    if (Date.now() > until) throw new Error(`the ride split only ${f.frames} of ${rideFrames} frames in 10 minutes`);
+    if (Date.now() > until) throw new Error(`the ride timed only ${f.frames} of ${rideFrames} frames (twice) in 10 minutes`);
     await sleep(1000);
     f = await figures();
   }
   for (const [name, figure, target] of f.rows) row(name, figure, target);
   console.log(`page-work-us: ${f.workUs.toFixed(1)}`);
+  row('level 8 frame, browser: the game\'s work aside drawing, few clock reads', f.fewReadsFigure);
   console.log(`page-work-median-us: ${f.workMedianUs.toFixed(1)}`);
+  console.log(`page-work-few-reads-median-us: ${f.fewReadsMedianUs.toFixed(1)}`);
 }
 
 // Served cross-origin isolated: the page's clock then reads to 5 us, not 100 us.
