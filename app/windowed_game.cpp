@@ -17,9 +17,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/core/transform.h"
-#include "engine/fx/camera.h"
-#include "engine/render/camera_view.h"
 #include "engine/render/frame_capture.h"
 #include "engine/render/game_window.h"
 #include "engine/render/render_system.h"
@@ -208,14 +205,11 @@ bool WindowedGame::InputPending() const {
 }
 
 bool WindowedGame::ViewMoved() {
-  engine::Scene* scene = runtime_.activeScene();
-  engine::Camera* camera = scene ? engine::CameraView::Viewing(*scene) : nullptr;
-  if (!camera) return false;
-  const engine::Vec3 position = camera->transform()->position();
-  const engine::Quat rotation = camera->transform()->rotation();
-  const bool moved = position != lastViewPosition_ || rotation != lastViewRotation_;
-  lastViewPosition_ = position;
-  lastViewRotation_ = rotation;
+  // The view the frame was just drawn through: searching the scene for its camera again costs
+  // a walk over every object, a fifth of a millisecond a frame on a big level in the page.
+  const engine::Mat4& view = render_->lastViewMatrix();
+  const bool moved = view != lastView_;
+  lastView_ = view;
   return moved;
 }
 

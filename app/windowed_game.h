@@ -86,6 +86,5 @@ class WindowedGame {
   std::unique_ptr<PixelScale> pixels_;  // where the window's pixels can be chosen
   double frameInterval_ = 0.0;
   double sinceInput_ = 1e9;
-  engine::Vec3 lastViewPosition_{0.0f};
-  engine::Quat lastViewRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  engine::Mat4 lastView_{1.0f};
 };

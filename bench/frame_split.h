@@ -56,6 +56,12 @@ class FrameSplit {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
   }
+  // The wall clock, for a split that compares with the page's (which has no other).
+  static double SteadySeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
   static double ProcessCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -127,12 +133,15 @@ class FrameSplit {
       rows.push_back({label + ": drawing (the game's thread)", Micros(MeanMicros(kDrawing)), ""});
     rows.push_back(
         {label + ": the autoplay driver (not the game's)", Micros(MeanMicros(kDriver)), ""});
-    rows.push_back({label + ": the game's CPU work aside drawing",
-                    Micros(MeanMicros(kAsideDrawing)) + " mean, " +
-                        Micros(PercentileMicros(kAsideDrawing, 0.99)) + " p99 (" +
-                        std::to_string(frames_.size()) + " frames)",
-                    "< 4 ms"});
+    rows.push_back({label + ": the game's CPU work aside drawing", AsideDrawingFigure(), "< 4 ms"});
     return rows;
+  }
+  // The frame's work aside drawing: mean, median and 99th percentile, and the frames split.
+  std::string AsideDrawingFigure() const {
+    return Micros(MeanMicros(kAsideDrawing)) + " mean, " +
+           Micros(PercentileMicros(kAsideDrawing, 0.5)) + " median, " +
+           Micros(PercentileMicros(kAsideDrawing, 0.99)) + " p99 (" +
+           std::to_string(frames_.size()) + " frames)";
   }
   void Report(const std::string& label, bool withDrawing) const {
     for (const TableRow& r : Rows(label, withDrawing)) Row(r.name, r.figure, r.target);
@@ -157,4 +166,53 @@ class FrameSplit {
   }
   std::vector<Frame> frames_;
   long physicsSteps_ = 0;
+};
+
+// AsideDrawingTimer: the game's work aside drawing in each frame with a handful of clock reads
+// (the frame's start and end, and the drawing, the driver and any scene load, which are taken
+// off), where FrameSplit reads the clock at every phase. The clock's own cost then hardly
+// counts, which matters when two sides that read different clocks are set side by side (the
+// page's performance.now() through JavaScript against the desktop's clock in user space).
+class AsideDrawingTimer {
+ public:
+  explicit AsideDrawingTimer(engine::FramePhases::Clock clock) : clock_(clock) {
+    engine::FramePhases::SetClock(clock);
+    engine::FramePhases::EnableOnly(kTakenOff);
+  }
+  ~AsideDrawingTimer() {
+    engine::FramePhases::Enable(false);
+    engine::FramePhases::SetClock(nullptr);
+  }
+  AsideDrawingTimer(const AsideDrawingTimer&) = delete;
+  AsideDrawingTimer& operator=(const AsideDrawingTimer&) = delete;
+
+  void BeginFrame() {
+    engine::FramePhases::Reset();
+    start_ = clock_();
+  }
+  void EndFrame() {
+    double seconds = clock_() - start_;
+    for (engine::FramePhase p : kTakenOff) seconds -= engine::FramePhases::Seconds(p);
+    micros_.push_back(seconds * 1e6);
+  }
+  size_t frames() const { return micros_.size(); }
+  double PercentileMicros(double fraction) const {
+    if (micros_.empty()) return 0.0;
+    std::vector<double> sorted = micros_;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t rank = static_cast<size_t>(fraction * static_cast<double>(sorted.size()));
+    return sorted[std::min(rank, sorted.size() - 1)];
+  }
+  std::string Figure() const {
+    return FrameSplit::Micros(PercentileMicros(0.5)) + " median, " +
+           FrameSplit::Micros(PercentileMicros(0.99)) + " p99 (" + std::to_string(micros_.size()) +
+           " frames)";
+  }
+
+ private:
+  static constexpr std::initializer_list<engine::FramePhase> kTakenOff = {
+      engine::FramePhase::Render, engine::FramePhase::Driver, engine::FramePhase::SceneLoad};
+  engine::FramePhases::Clock clock_;
+  double start_ = 0.0;
+  std::vector<double> micros_;
 };

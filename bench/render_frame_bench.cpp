@@ -68,9 +68,11 @@ class WindowedRide {
     ResetProcessState();
   }
 
-  // One frame through to the finished picture; milliseconds of wall time. `split` (if any)
-  // sees the runtime's frame. The level starts again, untimed, once it has ended.
-  double Frame(FrameSplit* split) {
+  // One frame through to the finished picture; milliseconds of wall time. `split` (if any, a
+  // FrameSplit or an AsideDrawingTimer) sees the runtime's frame. The level starts again,
+  // untimed, once it has ended.
+  template <class Split = FrameSplit>
+  double Frame(Split* split) {
     const auto start = std::chrono::steady_clock::now();
     if (split) split->BeginFrame();
     const bool going = ride_.Frame();
@@ -98,7 +100,7 @@ class WindowedRide {
 
 void BM_GameplayFrame(benchmark::State& state) {
   WindowedRide ride;
-  for (auto _ : state) state.SetIterationTime(ride.Frame(nullptr) / 1000.0);
+  for (auto _ : state) state.SetIterationTime(ride.Frame<FrameSplit>(nullptr) / 1000.0);
   state.counters["draw_calls"] = ride.render().drawCalls();
   state.counters["pieces"] = ride.render().instanceCount();
 }
@@ -128,7 +130,7 @@ double Percentile(std::vector<double> values, double fraction) {
 void ReportPasses(WindowedRide& ride, int frames) {
   engine::DrawPassTimer::Reset();
   engine::DrawPassTimer::Enable(true);
-  for (int i = 0; i < frames; ++i) ride.Frame(nullptr);
+  for (int i = 0; i < frames; ++i) ride.Frame<FrameSplit>(nullptr);
   engine::DrawPassTimer::Enable(false);
   const auto& t = engine::DrawPassTimer::totals();
   double cpuTotal = 0.0;
@@ -150,13 +152,30 @@ void ReportPasses(WindowedRide& ride, int frames) {
   FrameSplit::Row("level " + std::to_string(kLevel) + " drawing, every pass", figure, "");
 }
 
+// The same frames split on the wall clock, as the page's are (a browser has no CPU clock):
+// their median is the figure to set beside the page's, taken the same way.
+void ReportWallClockSplit(WindowedRide& ride, int frames) {
+  {
+    FrameSplit split(&FrameSplit::SteadySeconds);
+    for (int i = 0; i < frames; ++i) ride.Frame(&split);
+    FrameSplit::Row("level " + std::to_string(kLevel) +
+                        " frame, windowed: the game's work aside drawing, wall clock",
+                    split.AsideDrawingFigure(), "");
+  }
+  AsideDrawingTimer timer(&FrameSplit::SteadySeconds);
+  for (int i = 0; i < frames; ++i) ride.Frame(&timer);
+  FrameSplit::Row("level " + std::to_string(kLevel) +
+                      " frame, windowed: the game's work aside drawing, wall clock, few reads",
+                  timer.Figure(), "");
+}
+
 void RideAndReport(int frames) {
   WindowedRide ride;
-  FrameSplit split;
   std::vector<double> ms;
   ms.reserve(frames);
   const double cpuAtStart = FrameSplit::ProcessCpuSeconds();
-  for (int i = 0; i < frames; ++i) ms.push_back(ride.Frame(&split));
+  auto split = std::make_unique<FrameSplit>();
+  for (int i = 0; i < frames; ++i) ms.push_back(ride.Frame(split.get()));
   // Everything but the game's own thread: Mesa's rasteriser threads, for the most part.
   const double processCpuMs = (FrameSplit::ProcessCpuSeconds() - cpuAtStart) * 1e3 / frames;
   char figure[160];
@@ -164,7 +183,9 @@ void RideAndReport(int frames) {
                 Percentile(ms, 0.5), Percentile(ms, 0.99), frames, ride.render().drawCalls());
   FrameSplit::Row("rendered frame at 1280x720, level " + std::to_string(kLevel), figure,
                   "median < 16.7 ms");
-  split.Report("level " + std::to_string(kLevel) + " frame, windowed", true);
+  split->Report("level " + std::to_string(kLevel) + " frame, windowed", true);
+  split.reset();
+  ReportWallClockSplit(ride, frames);
   std::snprintf(figure, sizeof figure, "%.1f ms CPU per frame, all threads of the process",
                 processCpuMs);
   FrameSplit::Row("level " + std::to_string(kLevel) + " frame, windowed: with the rasteriser",

@@ -5,7 +5,8 @@
 //   visit (consent answered before), with the splash's wait and without it;
 // - level 8's frame split while the autoplay driver rides it in the page (1280x720): the same
 //   rows as the desktop's windowed benchmark (bench_render), over the same 900 frames of 1/60 s
-//   of game time after the same warm-up, timed by the engine's frame phases on the page's clock.
+//   of game time after the same warm-up, timed by the engine's frame phases on the page's clock
+//   (the wall clock: a browser has no other), mean and median.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -60,15 +61,19 @@ async function ride(session) {
   const until = Date.now() + 600000;
   let f = await figures();
   while (!f.done) {
-    if (Date.now() > until) throw new Error(`the ride split only ${f.frames} of ${rideFrames} frames in 10 minutes`);
+    if (Date.now() > until) throw new Error(`the ride timed only ${f.frames} of ${rideFrames} frames (twice) in 10 minutes`);
     await sleep(1000);
     f = await figures();
   }
   for (const [name, figure, target] of f.rows) row(name, figure, target);
   console.log(`page-work-us: ${f.workUs.toFixed(1)}`);
+  row('level 8 frame, browser: the game\'s work aside drawing, few clock reads', f.fewReadsFigure);
+  console.log(`page-work-median-us: ${f.workMedianUs.toFixed(1)}`);
+  console.log(`page-work-few-reads-median-us: ${f.fewReadsMedianUs.toFixed(1)}`);
 }
 
-const session = await BrowserSession.open(site, DESKTOP);
+// Served cross-origin isolated: the page's clock then reads to 5 us, not 100 us.
+const session = await BrowserSession.open(site, DESKTOP, { isolated: true });
 let code = 0;
 try {
   transferSize();

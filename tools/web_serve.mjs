@@ -17,6 +17,11 @@ const TYPES = {
   '.json': 'application/json',
 };
 
+const ISOLATION = {
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Embedder-Policy': 'require-corp',
+};
+
 // The file a request's path names inside root, or null when it names nothing there.
 export function fileFor(root, urlPath) {
   let path;
@@ -36,7 +41,9 @@ export function fileFor(root, urlPath) {
 }
 
 // Starts serving; resolves to the server once it listens (port 0 picks a free one).
-export function serve({ root, host = '127.0.0.1', port = 8080 }) {
+// `isolated` serves the page cross-origin isolated (the opener and embedder policies), for the
+// benchmarks: only there does the browser read its clock to 5 us instead of 100 us.
+export function serve({ root, host = '127.0.0.1', port = 8080, isolated = false }) {
   const base = resolve(root);
   const server = createServer((req, res) => {
     const file = req.method === 'GET' || req.method === 'HEAD' ? fileFor(base, req.url) : null;
@@ -49,6 +56,7 @@ export function serve({ root, host = '127.0.0.1', port = 8080 }) {
       'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
       'X-Content-Type-Options': 'nosniff',
+      ...(isolated ? ISOLATION : {}),
     });
     if (req.method === 'HEAD') res.end();
     else createReadStream(file).pipe(res);

@@ -8,8 +8,9 @@
 
 namespace {
 
-// The page's steady clock, read straight from the browser (performance.now); Chromium gives it
-// to 100 us, which averages out over the split's frames.
+// The page's steady clock, read straight from the browser (performance.now). Chromium gives
+// it to 100 us, which averages out over a split's frames but leaves no median worth reading,
+// and to 5 us when the page is served cross-origin isolated, as the benchmark serves it.
 double PageSeconds() {
   return emscripten_get_now() / 1000.0;
 }
@@ -26,16 +27,27 @@ bool PageRide::Start() {
 
 void PageRide::BeforeFrame() {
   if (splitting_) split_.BeginFrame();
+  if (fewReads_ && !Done()) fewReads_->BeginFrame();
 }
 
 void PageRide::AfterFrame() {
   if (splitting_) {
     split_.EndFrame();
-    if (static_cast<int>(split_.frames()) >= framesWanted_) splitting_ = false;
+    if (static_cast<int>(split_.frames()) >= framesWanted_) {
+      splitting_ = false;
+      // The split's clock and timing give way to the timer's.
+      fewReads_ = std::make_unique<AsideDrawingTimer>(&PageSeconds);
+    }
+  } else if (fewReads_ && !Done()) {
+    fewReads_->EndFrame();
   } else if (warmUpLeft_ > 0 && --warmUpLeft_ == 0) {
     splitting_ = true;
   }
   if (!ride_.Riding()) Start();
+}
+
+bool PageRide::Done() const {
+  return fewReads_ && static_cast<int>(fewReads_->frames()) >= framesWanted_;
 }
 
 std::string PageRide::Figures() const {
@@ -44,8 +56,11 @@ std::string PageRide::Figures() const {
        split_.Rows("level " + std::to_string(level_) + " frame, browser", true))
     rows.push_back({r.name, r.figure, r.target});
   nlohmann::json out = {{"frames", split_.frames()},
-                        {"done", static_cast<int>(split_.frames()) >= framesWanted_},
+                        {"done", Done()},
                         {"workUs", split_.MeanMicros(FrameSplit::kAsideDrawing)},
+                        {"workMedianUs", split_.PercentileMicros(FrameSplit::kAsideDrawing, 0.5)},
+                        {"fewReadsMedianUs", Done() ? fewReads_->PercentileMicros(0.5) : 0.0},
+                        {"fewReadsFigure", Done() ? fewReads_->Figure() : ""},
                         {"stepsPerFrame", split_.StepsPerFrame()},
                         {"rows", rows}};
   return out.dump();

@@ -5,9 +5,11 @@
 // a frame grows with the fixed physics steps in it, and a page drawing 10 frames a second on
 // a software rasteriser would otherwise do six times the steps of the desktop's frame. After
 // the same warm-up, the same number of frames is split by the same FrameSplit, on the page's
-// clock (the page has no CPU clock).
+// clock (the page has no CPU clock), and as many again are timed by an AsideDrawingTimer,
+// which reads that clock only a few times a frame.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "bench/frame_split.h"
@@ -35,15 +37,19 @@ class PageRide {
   void BeforeFrame();
   void AfterFrame();
   // JSON: {"frames" split so far, "done" once all were, "workUs" (the game's work aside
-  // drawing, mean per frame), "stepsPerFrame", "rows" ([name, figure, target] as the desktop
-  // benchmark prints them, named "level N frame, browser: ...")}.
+  // drawing, mean per frame), "workMedianUs" (its median), "fewReadsMedianUs" (the median of
+  // the frames timed with few clock reads, 0 until they are), "stepsPerFrame", "rows" ([name,
+  // figure, target] as the desktop benchmark prints them, named "level N frame, browser: ...")}.
   std::string Figures() const;
+  // Whether both the split and the timer have all their frames.
+  bool Done() const;
 
  private:
   int level_;
   int framesWanted_;
   LevelRide ride_;
   FrameSplit split_;
+  std::unique_ptr<AsideDrawingTimer> fewReads_;  // after the split, until as many frames ran
   int warmUpLeft_ = kWarmUpFrames;
   bool splitting_ = false;
 };

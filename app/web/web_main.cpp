@@ -53,6 +53,7 @@ struct Page {
   std::unique_ptr<PageRide> ride;  // the benchmark's ride, when one was asked for
   double lastFrameAt = 0.0;
   double frameSeconds = 0.0;  // the game's own time in the last frame, for the page's figures
+  double framesRun = 0;       // frames the game has run (not those the pacing let pass)
 };
 
 Page* page = nullptr;
@@ -89,6 +90,7 @@ void OneFrame() {
   if (page->ride) page->ride->BeforeFrame();
   const bool playing = page->game->Frame(page->ride ? PageRide::FrameSeconds() : measured);
   page->frameSeconds = NowSeconds() - start;
+  ++page->framesRun;
   page->storage.AfterFrame(wasDirty, engine::Prefs().dirty(), measured);
   if (page->ride) page->ride->AfterFrame();
   if (!page->menuReported) ReportMenuInteractive();
@@ -219,6 +221,12 @@ EMSCRIPTEN_KEEPALIVE const char* ramprider_inspect(const char* path) {
 // Milliseconds of the game's own work in the last frame (its update and its drawing calls).
 EMSCRIPTEN_KEEPALIVE double ramprider_last_frame_ms() {
   return page ? page->frameSeconds * 1000.0 : 0.0;
+}
+
+// How many frames the game has run since the page opened: a figure of the frames' pace counts
+// the animation frames in which this moved.
+EMSCRIPTEN_KEEPALIVE double ramprider_frames_run() {
+  return page ? page->framesRun : 0.0;
 }
 
 // Benchmarks: from the next frame on the autoplay driver rides `level` (again each time it

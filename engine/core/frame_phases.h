@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 
 namespace engine {
 
@@ -37,7 +39,7 @@ struct FramePhaseState {
   static constexpr size_t kPhaseCount = static_cast<size_t>(FramePhase::Count);
   static constexpr size_t kMaxDepth = 16;
   bool enabled = false;
-  FramePhase only = FramePhase::Count;  // Count: every phase
+  std::uint32_t only = 0;  // the phases timed, a bit each; 0: every phase
   double (*clock)() = nullptr;
   std::array<double, kPhaseCount> seconds{};
   std::array<long, kPhaseCount> entries{};
@@ -55,14 +57,18 @@ class FramePhases {
 
   static void Enable(bool on) {
     s_.enabled = on;
-    s_.only = FramePhase::Count;
+    s_.only = 0;
   }
-  // Times this phase alone, reading the clock for its scopes only: a costly clock (a thread's
-  // CPU time) then weighs on nothing else.
-  static void EnableOnly(FramePhase phase) {
+  // Times these phases alone, reading the clock for their scopes only: a costly clock (a
+  // thread's CPU time) then weighs on nothing else, and a frame timed around the outside as well
+  // costs only a few reads of it.
+  static void EnableOnly(std::initializer_list<FramePhase> phases) {
+    static_assert(kPhaseCount <= 32, "one bit a phase");
     s_.enabled = true;
-    s_.only = phase;
+    s_.only = 0;
+    for (FramePhase p : phases) s_.only |= Bit(p);
   }
+  static void EnableOnly(FramePhase phase) { EnableOnly({phase}); }
   static bool enabled() { return s_.enabled; }
   // Zeroes the times and counts; scopes still open keep running from now.
   static void Reset();
@@ -78,7 +84,7 @@ class FramePhases {
   class Scope {
    public:
     explicit Scope(FramePhase phase)
-        : open_(s_.enabled && (s_.only == FramePhase::Count || s_.only == phase) && Enter(phase)) {}
+        : open_(s_.enabled && (s_.only == 0 || (s_.only & Bit(phase)) != 0) && Enter(phase)) {}
     ~Scope() {
       if (open_) Leave();
     }
@@ -91,6 +97,7 @@ class FramePhases {
 
  private:
   static size_t Index(FramePhase phase) { return static_cast<size_t>(phase); }
+  static std::uint32_t Bit(FramePhase phase) { return std::uint32_t{1} << Index(phase); }
   static double Now();
   static bool Enter(FramePhase phase);
   static void Leave();

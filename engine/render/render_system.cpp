@@ -50,6 +50,7 @@ void RenderSystem::Render(Scene& scene) {
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
   Camera* camera = CameraView::Viewing(scene);
   const CameraView view = camera ? CameraView::From(*camera, aspect) : CameraView::Default(aspect);
+  lastView_ = view.view;
   const SceneLook look = SceneLook::Of(scene, camera);
   queue_.Gather(scene);
   drawCalls_ = 0;

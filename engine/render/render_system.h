@@ -49,6 +49,9 @@ class RenderSystem : public RuntimeSystem {
   void ForceRedraw() { forceRedraw_ = true; }
   // Whether the last Render() drew the frame (false: skipped, the same as the one shown).
   bool drewLastFrame() const { return drew_; }
+  // The view matrix of the camera the last Render() looked through (drawn or not), so that the
+  // window's pacing can tell a moving view without searching the scene for its camera again.
+  const Mat4& lastViewMatrix() const { return lastView_; }
 
  private:
   WidgetRenderer::MinimapPicture DrawMinimap(const class MinimapView& view, Scene& scene);
@@ -68,6 +71,7 @@ class RenderSystem : public RuntimeSystem {
   bool drew_ = false;
   bool forceRedraw_ = true;
   uint64_t shownFingerprint_ = 0;
+  Mat4 lastView_{1.0f};
   Vec3 shownSun_{0.0f};
   uint64_t courseMapsDrawn_ = 0;
 };

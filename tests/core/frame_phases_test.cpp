@@ -135,6 +135,33 @@ TEST_F(FramePhasesTest, OnePhaseAloneIsTimedAndTheOthersReadNoClock) {
   EXPECT_DOUBLE_EQ(FramePhases::Seconds(FramePhase::Update), 1.0);
 }
 
+// A frame timed around the outside takes off the drawing and the driver: those two alone are
+// timed, wherever they sit, and the phases between them read no clock.
+TEST_F(FramePhasesTest, AFewPhasesAloneAreTimedAndTheRestReadNoClock) {
+  FramePhases::EnableOnly({FramePhase::Render, FramePhase::Driver});
+  FramePhases::Reset();
+  const int readsBefore = g_reads;
+  {
+    FramePhases::Scope update(FramePhase::Update);
+    g_now += 1.0;
+    {
+      FramePhases::Scope driver(FramePhase::Driver);
+      g_now += 2.0;
+    }
+    FramePhases::Scope bullet(FramePhase::BulletStep);
+    g_now += 4.0;
+  }
+  {
+    FramePhases::Scope render(FramePhase::Render);
+    g_now += 8.0;
+  }
+  EXPECT_DOUBLE_EQ(FramePhases::Seconds(FramePhase::Driver), 2.0);
+  EXPECT_DOUBLE_EQ(FramePhases::Seconds(FramePhase::Render), 8.0);
+  EXPECT_DOUBLE_EQ(FramePhases::Seconds(FramePhase::Update), 0.0);
+  EXPECT_DOUBLE_EQ(FramePhases::Seconds(FramePhase::BulletStep), 0.0);
+  EXPECT_EQ(g_reads - readsBefore, 4);
+}
+
 TEST_F(FramePhasesTest, NestingDeeperThanTheStackIsLeftUntimedNotCorrupted) {
   constexpr int kDeep = 40;
   std::vector<std::unique_ptr<FramePhases::Scope>> scopes;

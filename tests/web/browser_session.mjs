@@ -25,9 +25,11 @@ function chromiumArgs(profile) {
 }
 
 export class BrowserSession {
-  static async open(site, viewport = PHONE) {
+  // `isolated`: the page served cross-origin isolated, so that its clock reads to 5 us (the
+  // benchmarks time phases of a few microseconds).
+  static async open(site, viewport = PHONE, { isolated = false } = {}) {
     const s = new BrowserSession();
-    s.server = await serve({ root: site, port: 0 });
+    s.server = await serve({ root: site, port: 0, isolated });
     s.origin = `http://127.0.0.1:${s.server.address().port}`;
     s.profile = mkdtempSync(join(tmpdir(), 'ramprider-chromium-'));
     s.browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true,
