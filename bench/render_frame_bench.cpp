@@ -179,8 +179,10 @@ void RideAndReport(int frames) {
   // Everything but the game's own thread: Mesa's rasteriser threads, for the most part.
   const double processCpuMs = (FrameSplit::ProcessCpuSeconds() - cpuAtStart) * 1e3 / frames;
   char figure[160];
-  std::snprintf(figure, sizeof figure, "median %.2f ms, p99 %.2f ms (%d frames, %d draw calls)",
-                Percentile(ms, 0.5), Percentile(ms, 0.99), frames, ride.render().drawCalls());
+  std::snprintf(figure, sizeof figure,
+                "median %.2f ms, p99 %.2f ms (%d frames, %d draw calls and %d for widgets)",
+                Percentile(ms, 0.5), Percentile(ms, 0.99), frames, ride.render().drawCalls(),
+                ride.render().widgetDrawCalls());
   FrameSplit::Row("rendered frame at 1280x720, level " + std::to_string(kLevel), figure,
                   "median < 16.7 ms");
   split->Report("level " + std::to_string(kLevel) + " frame, windowed", true);

@@ -34,8 +34,9 @@ class RenderSystem : public RuntimeSystem {
   void OnSceneLoaded(Scene& scene) override;
   void ReleaseGpu();
 
-  // Figures of the last frame drawn.
+  // Figures of the last frame drawn: the 3D passes' draw calls, and the widgets' apart.
   int drawCalls() const { return drawCalls_; }
+  int widgetDrawCalls() const { return widgets_ ? widgets_->drawCalls() : 0; }
   int instanceCount() const { return queue_.instanceCount(); }
   int framesDrawn() const { return framesDrawn_; }
 

@@ -1,7 +1,6 @@
 #include "engine/render/widget_renderer.h"
 
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -81,13 +80,11 @@ WidgetRenderer::WidgetRenderer() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  ImGui_ImplOpenGL3_Init(kGlslVersion);
-  // The backend's first frame makes its shader and, from the atlas, a font texture in RGBA with
-  // the whole atlas copied in RGBA beside it. Let it do that now with the tiny built-in atlas,
-  // then replace its texture by ours, which keeps one byte a pixel and no copy in memory.
-  ImGui_ImplOpenGL3_CreateDeviceObjects();
-  ImGui_ImplOpenGL3_DestroyFontsTexture();
-  io.Fonts->Clear();
+  // WidgetDraw puts the lists on screen; it takes each command's vertex offset, so lists of more
+  // than 64K vertices keep 16-bit indices.
+  io.BackendRendererName = "ramprider widgets";
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+  draw_ = std::make_unique<WidgetDraw>();
   AddFonts(*io.Fonts);
   UploadFontAtlas(*io.Fonts);
 }
@@ -162,7 +159,7 @@ WidgetRenderer::~WidgetRenderer() {
   ImGui::SetCurrentContext(context_);
   for (auto& [sprite, t] : sprites_) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &fontTexture_);
-  ImGui_ImplOpenGL3_Shutdown();
+  draw_.reset();
   ImGui::DestroyContext(context_);
 }
 
@@ -240,7 +237,6 @@ void WidgetRenderer::Prepare(const std::vector<Scene*>& layers, int width, int h
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
   io.DeltaTime = 1.0f / 60.0f;
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   for (Scene* layer : layers) {
@@ -270,8 +266,7 @@ void WidgetRenderer::Prepare(const std::vector<Scene*>& layers, int width, int h
 
 void WidgetRenderer::Submit(int width, int height) {
   ImGui::SetCurrentContext(context_);
-  glViewport(0, 0, width, height);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  draw_->Draw(*ImGui::GetDrawData(), width, height);
 }
 
 void WidgetRenderer::DrawMarkers(ImDrawList& list, Scene& scene, const Mat4& viewProjection,

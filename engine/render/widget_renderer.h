@@ -19,6 +19,7 @@
 
 #include <imgui.h>
 #include "engine/render/gl_api.h"
+#include "engine/render/widget_draw.h"
 
 #include "engine/core/math.h"
 
@@ -58,6 +59,8 @@ class WidgetRenderer {
   void Prepare(const std::vector<Scene*>& layers, int width, int height,
                const MinimapTexture& minimapTexture, FrameFingerprint& fingerprint);
   void Submit(int width, int height);
+  // GL draw calls the last Submit made.
+  int drawCalls() const { return draw_->drawCalls(); }
   void DropUnusedSprites();
 
  private:
@@ -87,6 +90,7 @@ class WidgetRenderer {
   void UploadFontAtlas(ImFontAtlas& atlas);
 
   ImGuiContext* context_ = nullptr;
+  std::unique_ptr<WidgetDraw> draw_;
   GLuint fontTexture_ = 0;
   std::vector<char> fontFile_;                    // only while the atlas is built
   std::vector<std::pair<float, ImFont*>> fonts_;  // by pixel size, ascending
