@@ -28,6 +28,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/draw_pass_timer.h"
 #include "engine/render/game_window.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/render_system.h"
 #include "game/process_state.h"
 
@@ -85,6 +86,7 @@ class WindowedRide {
   }
 
   const engine::RenderSystem& render() const { return *render_; }
+  engine::GameWindow& window() { return window_; }
   // The gameplay scene's load (with the renderer's share), the first time and once again.
   double firstLoadSeconds() const { return firstLoadSeconds_; }
   double loadSeconds() const { return loadSeconds_; }
@@ -169,6 +171,53 @@ void ReportWallClockSplit(WindowedRide& ride, int frames) {
                   timer.Figure(), "");
 }
 
+// What the rasteriser charges for pixels whatever they show, in the same window: a frame with
+// nothing in it (the depth clear and the swap), and a frame with one screen of the plainest
+// fragments (a constant colour) and then two screens more that the depth test rejects. A frame's
+// figure above is to be read against these: its fragments cost at least this much each.
+void ReportPixelFloor(engine::GameWindow& window, int frames) {
+  const char* vertex = R"(void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+  const char* fragment = R"(out vec4 fragColor;
+void main() { fragColor = vec4(0.3, 0.5, 0.7, 1.0); }
+)";
+  engine::GlProgram plain("plain", vertex, fragment);
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  plain.Use();
+  glViewport(0, 0, 1280, 720);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  const auto cpuPerFrame = [&](int screens) {
+    const double start = FrameSplit::ProcessCpuSeconds();
+    for (int i = 0; i < frames; ++i) {
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      for (int s = 0; s < screens; ++s) glDrawArrays(GL_TRIANGLES, 0, 3);
+      window.Swap();
+      glFinish();
+    }
+    return (FrameSplit::ProcessCpuSeconds() - start) * 1e3 / frames;
+  };
+  cpuPerFrame(1);  // warm the shader up
+  const double empty = cpuPerFrame(0), one = cpuPerFrame(1), three = cpuPerFrame(3);
+  glBindVertexArray(0);
+  glDeleteVertexArrays(1, &vao);
+  char figure[160];
+  std::snprintf(figure, sizeof figure,
+                "empty frame %.1f ms; a screen of plain fragments %.1f ms more, each screen the "
+                "depth test rejects %.1f ms more (CPU, all threads)",
+                empty, one - empty, (three - one) / 2.0);
+  FrameSplit::Row("rasteriser at 1280x720: what pixels cost", figure, "");
+}
+
 void RideAndReport(int frames) {
   WindowedRide ride;
   std::vector<double> ms;
@@ -197,6 +246,7 @@ void RideAndReport(int frames) {
                       FrameSplit::Micros(ride.loadSeconds() * 1e6) + " again (median)",
                   "< 100 ms");
   ReportPasses(ride, frames);
+  ReportPixelFloor(ride.window(), frames);
 }
 
 }  // namespace
