@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/render/gl_api.h"
 #include <stb_image_write.h>
+#include "engine/render/gl_api.h"
 
 namespace engine {
 

@@ -75,7 +75,9 @@ void RenderSystem::Render(Scene& scene) {
   forceRedraw_ = false;
   shownFingerprint_ = fingerprint.value();
   shownSun_ = sun;
-  renderer_->Draw(queue_, view, look, w, h);
+  // The widgets' opaque middles go into the depth buffer first: the world behind them would
+  // only be drawn over.
+  renderer_->Draw(queue_, view, look, w, h, [&] { widgets_->HideCovered(w, h); });
   drawCalls_ += renderer_->drawCalls();
   DrawPassTimer::Scope timed(DrawPass::Widgets);
   widgets_->Submit(w, h);

@@ -280,7 +280,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Draw(const DrawQueue& queue, const CameraView& view, const SceneLook& look,
-                         int width, int height) {
+                         int width, int height, const std::function<void()>& hide) {
   drawCalls_ = 0;
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
@@ -291,6 +291,7 @@ void SceneRenderer::Draw(const DrawQueue& queue, const CameraView& view, const S
     DrawPassTimer::Scope timed(DrawPass::Clear);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
+  if (hide) hide();
   // The sky goes after the opaque pieces, at the far plane, so only the pixels they left
   // uncovered are shaded: on a software renderer that saves a whole screen of work.
   DrawBatches(queue, view, look, false);

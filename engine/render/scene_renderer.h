@@ -1,10 +1,11 @@
-// SceneRenderer: draws a gathered DrawQueue through one camera: the sky gradient first, then
-// the opaque batches (one instanced call each), the blob shadows blended on the ground,
-// see-through batches, and the particles as soft camera-facing quads (one call). Counts its
-// draw calls per frame for the benchmark.
+// SceneRenderer: draws a gathered DrawQueue through one camera: the opaque batches nearest
+// first (one instanced call each), the sky gradient in the pixels they leave, the blob shadows
+// blended on the ground, see-through batches, and the particles as soft camera-facing quads (one
+// call). Counts its draw calls per frame for the benchmark.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,9 +26,12 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
   ~SceneRenderer();
 
-  // Draws into the bound framebuffer's viewport of `width` by `height` pixels.
+  // Draws into the bound framebuffer's viewport of `width` by `height` pixels. `hide`, if
+  // given, runs once the depth buffer is cleared and before anything is drawn: what it writes
+  // into the depth buffer at the near plane (widgets that will cover those pixels) is then
+  // never shaded.
   void Draw(const DrawQueue& queue, const CameraView& view, const SceneLook& look, int width,
-            int height);
+            int height, const std::function<void()>& hide = {});
   void DropUnusedMeshes() { meshes_.DropUnused(); }
   int drawCalls() const { return drawCalls_; }
   TextureCache& textures() { return textures_; }

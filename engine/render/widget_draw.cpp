@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/core/assert.h"
 
@@ -33,6 +34,20 @@ void main() {
 }
 )";
 
+// Rectangles at the near plane, for the depth buffer alone.
+const char* kNearPlaneVertex = R"(layout(location = 0) in vec2 aPosition;
+uniform vec2 uScale;
+void main() {
+  gl_Position = vec4(aPosition * uScale + vec2(-1.0, 1.0), -1.0, 1.0);
+}
+)";
+
+const char* kNearPlaneFragment = R"(out vec4 fragColor;
+void main() {
+  fragColor = vec4(0.0);
+}
+)";
+
 GLuint TextureOf(const ImDrawCmd& cmd) {
   return static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.TextureId));
 }
@@ -43,7 +58,15 @@ bool SameScissor(const GLint* a, const GLint* b) {
 
 }  // namespace
 
-WidgetDraw::WidgetDraw() : program_("widgets", kWidgetVertex, kWidgetFragment) {
+WidgetDraw::WidgetDraw()
+    : program_("widgets", kWidgetVertex, kWidgetFragment),
+      nearPlane_("widgets' cover", kNearPlaneVertex, kNearPlaneFragment) {
+  glGenVertexArrays(1, &coverVao_);
+  glGenBuffers(1, &coverBuffer_);
+  glBindVertexArray(coverVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, coverBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -64,6 +87,8 @@ WidgetDraw::WidgetDraw() : program_("widgets", kWidgetVertex, kWidgetFragment) {
 }
 
 WidgetDraw::~WidgetDraw() {
+  glDeleteBuffers(1, &coverBuffer_);
+  glDeleteVertexArrays(1, &coverVao_);
   glDeleteBuffers(1, &indexBuffer_);
   glDeleteBuffers(1, &vertexBuffer_);
   glDeleteVertexArrays(1, &vao_);
@@ -110,6 +135,33 @@ void WidgetDraw::Gather(const ImDrawData& data, int width, int height) {
       runs_.push_back(run);
     }
   }
+}
+
+void WidgetDraw::HideCovered(const std::vector<ImVec4>& rects, int width, int height) {
+  if (rects.empty() || width <= 0 || height <= 0) return;
+  coverCorners_.clear();
+  for (const ImVec4& r : rects) {
+    const float corners[] = {r.x, r.y, r.z, r.y, r.z, r.w, r.x, r.y, r.z, r.w, r.x, r.w};
+    coverCorners_.insert(coverCorners_.end(), std::begin(corners), std::end(corners));
+  }
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  nearPlane_.Use();
+  nearPlane_.Set("uScale",
+                 Vec2(2.0f / static_cast<float>(width), -2.0f / static_cast<float>(height)));
+  glBindVertexArray(coverVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, coverBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(coverCorners_.size() * sizeof(float)),
+               coverCorners_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(coverCorners_.size() / 2));
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glBindVertexArray(0);
 }
 
 void WidgetDraw::SetUpState(int width, int height) {

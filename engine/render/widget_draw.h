@@ -27,6 +27,10 @@ class WidgetDraw {
   // Draws `data` into the bound framebuffer of `width` x `height` pixels (ImGui's display
   // coordinates, y down, one unit a pixel).
   void Draw(const ImDrawData& data, int width, int height);
+  // Writes the near plane into the depth buffer over each rectangle (x0, y0, x1, y1 in display
+  // pixels, y down), colours untouched: pixels an opaque widget will cover, which the 3D passes
+  // then leave alone. Whatever widget is drawn there must cover every such pixel in full.
+  void HideCovered(const std::vector<ImVec4>& rects, int width, int height);
   // GL draw calls made by the last Draw.
   int drawCalls() const { return drawCalls_; }
 
@@ -43,7 +47,10 @@ class WidgetDraw {
   void SetUpState(int width, int height);
 
   GlProgram program_;
+  GlProgram nearPlane_;
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  GLuint coverVao_ = 0, coverBuffer_ = 0;
+  std::vector<float> coverCorners_;
   std::vector<ImDrawVert> vertices_;
   std::vector<GLuint> indices_;
   std::vector<Run> runs_;

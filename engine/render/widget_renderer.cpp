@@ -37,6 +37,10 @@ constexpr float kSinglePassFontSize = 28;
 // A button that cannot be pressed shows greyed out.
 constexpr float kDimmedShade = 0.55f;
 constexpr float kDimmedAlpha = 0.8f;
+// A widget hides the scene behind it only where it is fully opaque, and only when that is worth
+// a rectangle of its own in the depth buffer.
+constexpr float kOpaqueAlpha = 1.0f - 0.5f / 255.0f;
+constexpr float kSmallestCover = 24.0f * 24.0f;
 // A slider without a picture of its own.
 constexpr Color kSliderTrack{0.1f, 0.1f, 0.12f, 0.8f};
 constexpr Color kSliderFill{0.95f, 0.75f, 0.15f, 1.0f};
@@ -188,7 +192,10 @@ WidgetRenderer::SpriteTexture& WidgetRenderer::TextureOf(
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   SpriteTexture& entry = sprites_[sprite.get()];
-  entry = {sprite, id};
+  entry = SpriteTexture{};
+  entry.sprite = sprite;
+  entry.id = id;
+  entry.opaqueCore = sprite->OpaqueCore();
   ++textureChanges_;
   return entry;
 }
@@ -206,6 +213,30 @@ void WidgetRenderer::NoteDrawnSize(SpriteTexture& texture, const Sprite& sprite,
   } else {
     texture.nearestThisFrame = texture.nearestThisFrame && ownSize;
   }
+}
+
+// Where the widget's picture at `r` is fully opaque, in whole window pixels: its sprite's opaque
+// core (or all of a plain rectangle), less a margin as wide as a texel is drawn so that filtering
+// never reaches a see-through texel.
+void WidgetRenderer::NoteCovered(const WindowRect& r, const Vec4& color,
+                                 const SpriteTexture* texture, const Sprite* sprite) {
+  if (color.w < kOpaqueAlpha) return;
+  ImVec4 cover(r.min.x, r.min.y, r.max.x, r.max.y);
+  float margin = 1.0f;
+  if (texture) {
+    const Sprite::PixelRect& core = texture->opaqueCore;
+    if (core.empty()) return;
+    const float sx = (r.max.x - r.min.x) / static_cast<float>(sprite->width());
+    const float sy = (r.max.y - r.min.y) / static_cast<float>(sprite->height());
+    cover = ImVec4(
+        r.min.x + static_cast<float>(core.x0) * sx, r.min.y + static_cast<float>(core.y0) * sy,
+        r.min.x + static_cast<float>(core.x1) * sx, r.min.y + static_cast<float>(core.y1) * sy);
+    margin += std::max({sx, sy, 1.0f});
+  }
+  cover = ImVec4(std::ceil(cover.x + margin), std::ceil(cover.y + margin),
+                 std::floor(cover.z - margin), std::floor(cover.w - margin));
+  if ((cover.z - cover.x) * (cover.w - cover.y) < kSmallestCover || cover.z <= cover.x) return;
+  covered_.push_back(cover);
 }
 
 void WidgetRenderer::ApplyFilters() {
@@ -237,6 +268,7 @@ void WidgetRenderer::Prepare(const std::vector<Scene*>& layers, int width, int h
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
   io.DeltaTime = 1.0f / 60.0f;
+  covered_.clear();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   for (Scene* layer : layers) {
@@ -289,13 +321,16 @@ void WidgetRenderer::DrawMarkers(ImDrawList& list, Scene& scene, const Mat4& vie
 
 void WidgetRenderer::DrawPicture(ImDrawList& list, const Image& image, const WindowRect& r,
                                  float uMax, bool dimmed) {
-  const ImU32 color = ToImColor(Shade(image.color, dimmed));
+  const Vec4 shade = Shade(image.color, dimmed);
+  const ImU32 color = ToImColor(shade);
   if (image.sprite) {
     SpriteTexture& texture = TextureOf(image.sprite);
     NoteDrawnSize(texture, *image.sprite, r);
+    if (uMax >= 1.0f) NoteCovered(r, shade, &texture, image.sprite.get());
     list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture.id)), r.min, r.max,
                   ImVec2(0, 0), ImVec2(uMax, 1), color);
   } else {
+    NoteCovered(r, shade, nullptr, nullptr);
     list.AddRectFilled(r.min, r.max, color);
   }
 }

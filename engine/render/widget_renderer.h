@@ -22,6 +22,7 @@
 #include "engine/render/widget_draw.h"
 
 #include "engine/core/math.h"
+#include "engine/ui/sprite.h"
 
 namespace engine {
 
@@ -59,6 +60,9 @@ class WidgetRenderer {
   void Prepare(const std::vector<Scene*>& layers, int width, int height,
                const MinimapTexture& minimapTexture, FrameFingerprint& fingerprint);
   void Submit(int width, int height);
+  // Before the 3D scene: marks in the depth buffer the pixels this frame's opaque widgets will
+  // cover (laid out by the last Prepare), so the scene is not drawn under them.
+  void HideCovered(int width, int height) { draw_->HideCovered(covered_, width, height); }
   // GL draw calls the last Submit made.
   int drawCalls() const { return draw_->drawCalls(); }
   void DropUnusedSprites();
@@ -72,8 +76,12 @@ class WidgetRenderer {
     bool nearest = false;
     int frameSeen = -1;
     bool nearestThisFrame = false;
+    // The block of the picture that is fully opaque (see Sprite::OpaqueCore).
+    Sprite::PixelRect opaqueCore;
   };
   void NoteDrawnSize(SpriteTexture& texture, const Sprite& sprite, const WindowRect& r);
+  void NoteCovered(const WindowRect& r, const Vec4& color, const SpriteTexture* texture,
+                   const Sprite* sprite);
   void ApplyFilters();
   void DrawObject(ImDrawList& list, GameObject& object, int width, int height,
                   const MinimapTexture& minimapTexture);
@@ -95,6 +103,8 @@ class WidgetRenderer {
   std::vector<char> fontFile_;                    // only while the atlas is built
   std::vector<std::pair<float, ImFont*>> fonts_;  // by pixel size, ascending
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+  // The window pixels this frame's opaque widgets cover in full (x0, y0, x1, y1).
+  std::vector<ImVec4> covered_;
   int frame_ = 0;
   // Counts changes to the textures the widgets sample (uploads, filters), which the draw lists
   // alone do not show.

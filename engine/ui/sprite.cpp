@@ -47,4 +47,36 @@ std::shared_ptr<const Sprite> Sprite::Load(const std::filesystem::path& file,
   return std::make_shared<const Sprite>(file.stem().string(), w, h, std::move(rgba));
 }
 
+namespace {
+
+bool Opaque(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+  return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 +
+              3] == 255;
+}
+
+bool AllOpaque(const std::vector<uint8_t>& rgba, int width, const Sprite::PixelRect& r) {
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x)
+      if (!Opaque(rgba, width, x, y)) return false;
+  return true;
+}
+
+}  // namespace
+
+Sprite::PixelRect Sprite::OpaqueCore() const {
+  constexpr int kMaxShrinkSteps = 48;
+  const int midX = width_ / 2, midY = height_ / 2;
+  if (width_ <= 0 || height_ <= 0 || !Opaque(rgba_, width_, midX, midY)) return {};
+  PixelRect r{midX, midY, midX + 1, midY + 1};
+  while (r.x0 > 0 && Opaque(rgba_, width_, r.x0 - 1, midY)) --r.x0;
+  while (r.x1 < width_ && Opaque(rgba_, width_, r.x1, midY)) ++r.x1;
+  while (r.y0 > 0 && Opaque(rgba_, width_, midX, r.y0 - 1)) --r.y0;
+  while (r.y1 < height_ && Opaque(rgba_, width_, midX, r.y1)) ++r.y1;
+  for (int step = 0; step < kMaxShrinkSteps && !r.empty(); ++step) {
+    if (AllOpaque(rgba_, width_, r)) return r;
+    r = {r.x0 + 1, r.y0 + 1, r.x1 - 1, r.y1 - 1};
+  }
+  return {};
+}
+
 }  // namespace engine

@@ -30,6 +30,18 @@ class Sprite {
   int height() const { return height_; }
   const std::vector<uint8_t>& pixels() const { return rgba_; }
 
+  // A block of pixels, [x0, x1) by [y0, y1), rows from the top.
+  struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+  };
+  // A rectangle about the middle in which every pixel is fully opaque (empty if the middle
+  // pixel is not): for a button face, the face without its rounded corners and soft edge. What
+  // a widget shows there hides whatever lies behind it, so the renderer need not draw that.
+  // Found by shrinking from the middle row's and column's opaque runs; a shape that stays
+  // ragged after a few dozen steps counts as having none. Costs a pass over the pixels per step.
+  PixelRect OpaqueCore() const;
+
  private:
   std::string name_;
   int width_;

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -166,6 +167,46 @@ TEST(WidgetsTest, SpriteLoadNamesTheFileOnFailure) {
   std::string problem;
   EXPECT_EQ(Sprite::Load("/nonexistent/arrow.png", &problem), nullptr);
   EXPECT_NE(problem.find("/nonexistent/arrow.png"), std::string::npos) << problem;
+}
+
+// The opaque core of a sprite: every pixel in it fully opaque, and as large as the shape
+// allows, for shapes the widgets use and ones that have none.
+TEST(WidgetsTest, SpriteOpaqueCoreIsAFullyOpaqueBlockAboutTheMiddle) {
+  constexpr int kSize = 40;
+  struct Case {
+    const char* shape;
+    bool (*opaque)(int x, int y);
+    int smallestSide;  // 0: no core
+  };
+  const Case cases[] = {
+      {"solid", [](int, int) { return true; }, kSize},
+      // A face with corners rounded by 8 pixels: the core keeps most of it.
+      {"rounded",
+       [](int x, int y) {
+         const float cx = std::clamp(x + 0.5f, 8.0f, kSize - 8.0f);
+         const float cy = std::clamp(y + 0.5f, 8.0f, kSize - 8.0f);
+         return std::hypot(x + 0.5f - cx, y + 0.5f - cy) <= 8.0f;
+       },
+       30},
+      {"soft edge", [](int x, int y) { return x > 2 && y > 2 && x < kSize - 3 && y < kSize - 3; },
+       34},
+      {"ring", [](int x, int y) { return std::abs(x - 20) > 6 || std::abs(y - 20) > 6; }, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> rgba(kSize * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) rgba[(y * kSize + x) * 4 + 3] = c.opaque(x, y) ? 255 : 0;
+    const Sprite sprite(c.shape, kSize, kSize, rgba);
+    const Sprite::PixelRect core = sprite.OpaqueCore();
+    if (c.smallestSide == 0) {
+      EXPECT_TRUE(core.empty()) << c.shape;
+      continue;
+    }
+    ASSERT_FALSE(core.empty()) << c.shape;
+    EXPECT_GE(std::min(core.x1 - core.x0, core.y1 - core.y0), c.smallestSide) << c.shape;
+    for (int y = core.y0; y < core.y1; ++y)
+      for (int x = core.x0; x < core.x1; ++x) ASSERT_TRUE(c.opaque(x, y)) << c.shape;
+  }
 }
 
 }  // namespace
