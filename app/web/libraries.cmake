@@ -44,11 +44,8 @@ target_link_options(PkgConfig::EPOXY INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL
 
 add_library(imgui STATIC
   "${RAMPRIDER_IMGUI_SOURCE}/imgui.cpp" "${RAMPRIDER_IMGUI_SOURCE}/imgui_draw.cpp"
-  "${RAMPRIDER_IMGUI_SOURCE}/imgui_tables.cpp" "${RAMPRIDER_IMGUI_SOURCE}/imgui_widgets.cpp"
-  "${RAMPRIDER_IMGUI_SOURCE}/backends/imgui_impl_opengl3.cpp")
-target_include_directories(imgui PUBLIC "${RAMPRIDER_IMGUI_SOURCE}"
-                                        "${RAMPRIDER_IMGUI_SOURCE}/backends")
-# WebGL2 is OpenGL ES 3 ("#version 300 es"); the backend would otherwise pick ES 2 here.
-target_compile_definitions(imgui PUBLIC IMGUI_IMPL_OPENGL_ES3)
+  "${RAMPRIDER_IMGUI_SOURCE}/imgui_tables.cpp" "${RAMPRIDER_IMGUI_SOURCE}/imgui_widgets.cpp")
+# Only the draw lists: the game puts them on screen itself (engine/render/widget_draw).
+target_include_directories(imgui PUBLIC "${RAMPRIDER_IMGUI_SOURCE}")
 target_compile_options(imgui PRIVATE -w)
 add_library(PkgConfig::IMGUI ALIAS imgui)
