@@ -218,7 +218,7 @@ void WidgetRenderer::NoteDrawnSize(SpriteTexture& texture, const Sprite& sprite,
 // Where the widget's picture at `r` is fully opaque, in whole window pixels: its sprite's opaque
 // core (or all of a plain rectangle), less a margin as wide as a texel is drawn so that filtering
 // never reaches a see-through texel.
-void WidgetRenderer::NoteCovered(const WindowRect& r, const Vec4& color,
+void WidgetRenderer::NoteCovered(const ImDrawList& list, const WindowRect& r, const Vec4& color,
                                  const SpriteTexture* texture, const Sprite* sprite) {
   if (color.w < kOpaqueAlpha) return;
   ImVec4 cover(r.min.x, r.min.y, r.max.x, r.max.y);
@@ -233,9 +233,15 @@ void WidgetRenderer::NoteCovered(const WindowRect& r, const Vec4& color,
         r.min.x + static_cast<float>(core.x1) * sx, r.min.y + static_cast<float>(core.y1) * sy);
     margin += std::max({sx, sy, 1.0f});
   }
-  cover = ImVec4(std::ceil(cover.x + margin), std::ceil(cover.y + margin),
-                 std::floor(cover.z - margin), std::floor(cover.w - margin));
-  if ((cover.z - cover.x) * (cover.w - cover.y) < kSmallestCover || cover.z <= cover.x) return;
+  // Only what the list's clip rectangle lets through is drawn.
+  const ImVec2 clipLow = list.GetClipRectMin(), clipHigh = list.GetClipRectMax();
+  cover = ImVec4(std::ceil(std::max(cover.x + margin, clipLow.x)),
+                 std::ceil(std::max(cover.y + margin, clipLow.y)),
+                 std::floor(std::min(cover.z - margin, clipHigh.x)),
+                 std::floor(std::min(cover.w - margin, clipHigh.y)));
+  if (cover.z <= cover.x || cover.w <= cover.y ||
+      (cover.z - cover.x) * (cover.w - cover.y) < kSmallestCover)
+    return;
   covered_.push_back(cover);
 }
 
@@ -326,11 +332,11 @@ void WidgetRenderer::DrawPicture(ImDrawList& list, const Image& image, const Win
   if (image.sprite) {
     SpriteTexture& texture = TextureOf(image.sprite);
     NoteDrawnSize(texture, *image.sprite, r);
-    if (uMax >= 1.0f) NoteCovered(r, shade, &texture, image.sprite.get());
+    if (uMax >= 1.0f) NoteCovered(list, r, shade, &texture, image.sprite.get());
     list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture.id)), r.min, r.max,
                   ImVec2(0, 0), ImVec2(uMax, 1), color);
   } else {
-    NoteCovered(r, shade, nullptr, nullptr);
+    NoteCovered(list, r, shade, nullptr, nullptr);
     list.AddRectFilled(r.min, r.max, color);
   }
 }

@@ -80,8 +80,8 @@ class WidgetRenderer {
     Sprite::PixelRect opaqueCore;
   };
   void NoteDrawnSize(SpriteTexture& texture, const Sprite& sprite, const WindowRect& r);
-  void NoteCovered(const WindowRect& r, const Vec4& color, const SpriteTexture* texture,
-                   const Sprite* sprite);
+  void NoteCovered(const ImDrawList& list, const WindowRect& r, const Vec4& color,
+                   const SpriteTexture* texture, const Sprite* sprite);
   void ApplyFilters();
   void DrawObject(ImDrawList& list, GameObject& object, int width, int height,
                   const MinimapTexture& minimapTexture);
