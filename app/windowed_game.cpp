@@ -72,6 +72,7 @@ int WindowedGame::OpenWindow() {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_->sdl(), &w, &h);
   input_ = std::make_unique<engine::SdlInput>([this] { return runtime_.Layers(); }, w, h);
+  TellScreen(w, h);
   InstallClipboard();
   // Screenshots come from tests: they play on the silent device, never on the speakers.
   const bool capture = !options_.screenshot.empty();
@@ -106,6 +107,14 @@ void WindowedGame::CloseWindow() {
   SDL_Quit();
 }
 
+// The widgets are laid out on the window's shape, so the controls sit at its real edges.
+void WindowedGame::TellScreen(int width, int height) {
+  engine::ScreenShape screen;
+  screen.width = width;
+  screen.height = height;
+  runtime_.SetScreen(screen);
+}
+
 void WindowedGame::HandleEvent(const SDL_Event& ev) {
   if (ev.type == SDL_QUIT) open_ = false;
   if (ev.type == SDL_KEYDOWN && !ev.key.repeat && ev.key.keysym.sym == SDLK_F11)
@@ -114,6 +123,7 @@ void WindowedGame::HandleEvent(const SDL_Event& ev) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_->sdl(), &w, &h);
     input_->SetWindowSize(w, h);
+    TellScreen(w, h);
     // A canvas sized again, even to the size it had, has lost its pixels.
     render_->ForceRedraw();
     // The browser's SDL has sized the canvas to the page again: put the chosen pixels back.

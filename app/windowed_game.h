@@ -66,6 +66,7 @@ class WindowedGame {
   bool Step(double seconds, bool swap);
   void PollEvents();
   void HandleEvent(const SDL_Event& ev);
+  void TellScreen(int width, int height);
   int Capture();
   int Loop();
   // After each frame: the pixels the next is drawn with and how soon it may come.

@@ -6,20 +6,19 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_helpers.h"
 
 namespace content {
 
 using engine::Vec2;
 
-namespace {
-const Vec2 kCoverSize{engine::Canvas::kCoverWidth, engine::Canvas::kCoverHeight};
-}
-
 DialogPanel::DialogPanel(const GameplayWidgetKit& kit, engine::Transform* canvas,
                          const std::string& name, const std::string& title, Vec2 size)
     : kit_(kit) {
-  root_ = kit.Flat(name, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, kCoverSize, {0.0f, 0.01f, 0.05f, 0.6f})
-              ->gameObject();
+  root_ =
+      kit.Flat(name, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.01f, 0.05f, 0.6f})
+          ->gameObject();
+  engine::SetStretch(root_, engine::UIRect::Stretch::Screen);
   panel_ = kit.Panel("Panel", root_->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size,
                      GameplayWidgetKit::kDialogTint)
                ->gameObject();

@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_helpers.h"
 #include "game/front_end/pixel_scale.h"
 #include "game/level_play/gameplay.h"
 #include "game/level_play/key_remap_panel.h"
@@ -376,14 +377,21 @@ void GameplayDialogs::BuildKeyRemap() {
 }
 
 void GameplayDialogs::BuildLoading() {
+  // A veil over the whole screen that takes every press, the scenery on it: the picture keeps
+  // its proportions and grows to cover any screen, the shade spans the screen's width.
   engine::GameObject* screen =
-      kit_.Picture("Loading", canvas_, {0.5f, 0.5f}, {0, 0},
-                   {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight},
-                   MenuArt::Scenery(0))
+      kit_.Flat("Loading", canvas_, {0.5f, 0.5f}, {0, 0}, {0, 0}, engine::Color::Black())
           ->gameObject();
-  kit_.Picture("Shade", screen->transform(), {0.5f, 0.0f}, {0, 0}, {1280, 300},
-               MenuArt::Shade(1280, 300, false))
-      ->raycastTarget = false;
+  engine::SetStretch(screen, engine::UIRect::Stretch::Screen);
+  engine::Image* scenery = kit_.Picture(
+      "Scenery", screen->transform(), {0.5f, 0.5f}, {0, 0},
+      {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight}, MenuArt::Scenery(0));
+  scenery->raycastTarget = false;
+  engine::SetStretch(scenery->gameObject(), engine::UIRect::Stretch::CoverScreen);
+  engine::Image* shade = kit_.Picture("Shade", screen->transform(), {0.5f, 0.0f}, {0, 0},
+                                      {1280, 300}, MenuArt::Shade(1280, 300, false));
+  shade->raycastTarget = false;
+  engine::SetStretch(shade->gameObject(), engine::UIRect::Stretch::ScreenWidth);
   engine::GameObject* caption =
       kit_.Rect("Caption", screen->transform(), {0.5f, 0.0f}, {0, 110}, {900, 80});
   kit_.Label(caption, "LOADING...", 60, engine::Color::White());

@@ -16,6 +16,7 @@
 #include "engine/ui/minimap_view.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_helpers.h"
 #include "game/bike/bike_camera.h"
 #include "game/bike/bike_control.h"
 #include "game/bike/police_lights.h"
@@ -78,8 +79,10 @@ GameplayHud::Result GameplayHud::Build(GameObject* ridden, GameObject* mapCamera
   result.canvas = kit_.scene().CreateObject("Canvas");
   result.canvas->AddComponent<engine::Canvas>();
   Transform* canvas = result.canvas->transform();
-  // Everything the cut-scene hides sits under one group; its skip button stays outside.
+  // Everything the cut-scene hides sits under one group; its skip button stays outside. The
+  // groups span the whole screen, so the controls hang from its real edges where the thumbs are.
   result.hud = kit_.Rect("Hud", canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  engine::SetStretch(result.hud, engine::UIRect::Stretch::Parent);
   Transform* hud = result.hud->transform();
   BuildDriving(hud, ridden);
   BuildStunts(hud);
@@ -99,6 +102,7 @@ void GameplayHud::BuildDriving(Transform* canvas, GameObject* ridden) {
   Gameplay* gp = &gameplay_;
   BikeCamera* cam = &camera_;
   GameObject* group = kit_.Rect("BikeButtons", canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  engine::SetStretch(group, engine::UIRect::Stretch::Parent);
   Transform* g = group->transform();
   kit_.HoldButton(
       "Accelerate", g, {1, 0}, {-28, 28}, {160, 210}, Icon::Throttle, "GAS",

@@ -340,9 +340,7 @@ class MyLevelsBuilder {
 
   void Build() {
     s_.screen = kit_.Screen("MyLevels", canvas_, false);
-    kit_.Picture("TopShade", s_.screen, {anchor::kTop, Vec2(0.0f), Vec2(1280.0f, 170.0f)},
-                 MenuArt::Shade(1280, 170, true))
-        ->raycastTarget = false;
+    kit_.EdgeShade("TopShade", s_.screen, true, 170.0f);
     kit_.Title("Title", s_.screen, {anchor::kTop, Vec2(0.0f, -28.0f), Vec2(700.0f, 70.0f)},
                "MY LEVELS", 56.0f);
     MyLevelsScreen* s = &s_;

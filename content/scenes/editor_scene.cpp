@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_helpers.h"
 #include "game/audio/sound_manager.h"
 
 namespace content {
@@ -245,9 +246,9 @@ class EditorSceneBuilder {
 
   void BuildShareDialog(Transform* c) {
     EditorController* e = editor_;
-    engine::Image* veil = kit_.Flat("ShareDialog", c, {0.5f, 0.5f}, {0, 0},
-                                    {engine::Canvas::kCoverWidth, engine::Canvas::kCoverHeight},
-                                    {0.0f, 0.0f, 0.0f, 0.6f});
+    engine::Image* veil =
+        kit_.Flat("ShareDialog", c, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.0f, 0.0f, 0.0f, 0.6f});
+    engine::SetStretch(veil->gameObject(), engine::UIRect::Stretch::Screen);
     Transform* v = veil->gameObject()->transform();
     engine::Image* panel =
         kit_.Panel("Panel", v, {0.5f, 0.5f}, {0, 0}, {1000, 560}, GameplayWidgetKit::kDialogTint);

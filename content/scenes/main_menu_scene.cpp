@@ -20,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/widget_helpers.h"
 #include "game/ads/house_ad_overlay.h"
 #include "game/audio/main_menu_sound_manager.h"
 #include "game/front_end/daily_reward_schedule.h"
@@ -36,7 +37,6 @@ namespace content {
 
 namespace {
 
-const Vec2 kFullScreen{engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight};
 const engine::Color kSoftText{0.85f, 0.9f, 1.0f, 1.0f};
 const engine::Color kGoldText{1.0f, 0.85f, 0.35f, 1.0f};
 constexpr Vec2 kIconButton{kThumbSide, kThumbSide};
@@ -122,9 +122,7 @@ class MainMenuBuilder {
   }
 
   void ScreenTitle(engine::GameObject* screen, const std::string& text) {
-    kit_.Picture("TopShade", screen, {anchor::kTop, Vec2(0.0f), Vec2(1280.0f, 170.0f)},
-                 MenuArt::Shade(1280, 170, true))
-        ->raycastTarget = false;
+    kit_.EdgeShade("TopShade", screen, true, 170.0f);
     kit_.Title("Title", screen, {anchor::kTop, Vec2(0.0f, -28.0f), Vec2(900.0f, 70.0f)}, text,
                56.0f);
   }
@@ -133,12 +131,8 @@ class MainMenuBuilder {
     MainMenu* m = menu_;
     engine::GameObject* home = kit_.Screen("Home", canvas_, true);
     m->mainMenuObj = home;
-    kit_.Picture("TopShade", home, {anchor::kTop, Vec2(0.0f), Vec2(1280.0f, 220.0f)},
-                 MenuArt::Shade(1280, 220, true))
-        ->raycastTarget = false;
-    kit_.Picture("BottomShade", home, {anchor::kBottom, Vec2(0.0f), Vec2(1280.0f, 220.0f)},
-                 MenuArt::Shade(1280, 220, false))
-        ->raycastTarget = false;
+    kit_.EdgeShade("TopShade", home, true, 220.0f);
+    kit_.EdgeShade("BottomShade", home, false, 220.0f);
     kit_.Title("Title", home, {anchor::kTop, Vec2(0.0f, -30.0f), Vec2(900.0f, 100.0f)},
                "RAMP RIDER", 88.0f);
     kit_.Label("Subtitle", home, {anchor::kTop, Vec2(0.0f, -128.0f), Vec2(900.0f, 36.0f)},
@@ -309,11 +303,11 @@ class MainMenuBuilder {
   }
 
   void BuildLoading() {
-    engine::Image* screen = kit_.Picture(
-        "Loading", canvas_, {anchor::kCentre, Vec2(0.0f), kFullScreen}, MenuArt::Scenery(0));
-    kit_.Picture("Shade", screen->gameObject(),
-                 {anchor::kBottom, Vec2(0.0f), Vec2(1280.0f, 300.0f)},
-                 MenuArt::Shade(1280, 300, false));
+    // A veil over the whole screen that takes every press, the scenery on it.
+    engine::Image* screen = kit_.Picture("Loading", canvas_, {}, nullptr, engine::Color::Black());
+    engine::SetStretch(screen->gameObject(), engine::UIRect::Stretch::Screen);
+    kit_.Backdrop("Scenery", screen->gameObject(), MenuArt::Scenery(0));
+    kit_.EdgeShade("Shade", screen->gameObject(), false, 300.0f);
     kit_.Title("Text", screen->gameObject(),
                {anchor::kBottom, Vec2(0.0f, 120.0f), Vec2(900.0f, 70.0f)}, "LOADING...", 60.0f);
     auto* caption = screen->gameObject()->AddComponent<LoadingCaption>();

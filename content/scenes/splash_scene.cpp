@@ -52,17 +52,12 @@ engine::Slider* BuildLoadingBar(WidgetKit& kit, engine::GameObject* parent,
 void BuildSplashScreen(WidgetKit& kit, engine::GameObject* canvas, GameSplash* splash,
                        AssetsLoadingScript* loading) {
   engine::GameObject* screen = kit.Screen("Splash", canvas, true);
-  kit.Picture("Background", screen,
-              {anchor::kCentre, Vec2(0.0f),
-               Vec2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight)},
-              MenuArt::SplashBackground());
+  kit.Backdrop("Background", screen, MenuArt::SplashBackground());
   kit.Title("Title", screen, {anchor::kTop, Vec2(0.0f, -70.0f), Vec2(1000.0f, 110.0f)},
             "RAMP RIDER", 96.0f);
   kit.Label("Subtitle", screen, {anchor::kTop, Vec2(0.0f, -180.0f), Vec2(1000.0f, 40.0f)},
             "MEGA RAMPS  -  IMPOSSIBLE STUNTS", 30.0f, engine::Color(1.0f, 0.85f, 0.5f, 1.0f));
-  kit.Picture("BottomShade", screen, {anchor::kBottom, Vec2(0.0f), Vec2(1280.0f, 260.0f)},
-              MenuArt::Shade(1280, 260, false))
-      ->raycastTarget = false;
+  kit.EdgeShade("BottomShade", screen, false, 260.0f);
 
   BuildLoadingBar(kit, screen, loading);
   auto* tips = screen->AddComponent<TipCycler>();

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/widget_helpers.h"
 
 using engine::Vec2;
 using engine::Vec4;
@@ -51,6 +52,31 @@ engine::Image* WidgetKit::Picture(const std::string& name, engine::GameObject* p
   image->sprite = std::move(sprite);
   image->color = color;
   return image;
+}
+
+engine::Image* WidgetKit::EdgeShade(const std::string& name, engine::GameObject* parent, bool top,
+                                    float height) {
+  const int pixels = Pixels(height);
+  engine::Image* shade =
+      Picture(name, parent,
+              {top ? anchor::kTop : anchor::kBottom, Vec2(0.0f),
+               Vec2(engine::Canvas::kReferenceWidth, height)},
+              MenuArt::Shade(static_cast<int>(engine::Canvas::kReferenceWidth), pixels, top));
+  shade->raycastTarget = false;
+  engine::SetStretch(shade->gameObject(), engine::UIRect::Stretch::ScreenWidth);
+  return shade;
+}
+
+engine::Image* WidgetKit::Backdrop(const std::string& name, engine::GameObject* parent,
+                                   SpritePtr sprite) {
+  engine::Image* picture =
+      Picture(name, parent,
+              {anchor::kCentre, Vec2(0.0f),
+               Vec2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight)},
+              std::move(sprite));
+  picture->raycastTarget = false;
+  engine::SetStretch(picture->gameObject(), engine::UIRect::Stretch::CoverScreen);
+  return picture;
 }
 
 engine::Text* WidgetKit::Label(const std::string& name, engine::GameObject* parent, const Place& at,
@@ -104,10 +130,9 @@ engine::Button* WidgetKit::IconButton(const std::string& name, engine::GameObjec
 
 engine::GameObject* WidgetKit::Dialog(const std::string& name, engine::GameObject* parent,
                                       Vec2 size, const std::string& title, bool active) {
-  engine::Image* veil = Picture(name, parent,
-                                {anchor::kCentre, Vec2(0.0f),
-                                 Vec2(engine::Canvas::kCoverWidth, engine::Canvas::kCoverHeight)},
-                                nullptr, kVeil);
+  engine::Image* veil =
+      Picture(name, parent, {anchor::kCentre, Vec2(0.0f), Vec2(0.0f)}, nullptr, kVeil);
+  engine::SetStretch(veil->gameObject(), engine::UIRect::Stretch::Screen);
   engine::Image* panel = Picture("Panel", veil->gameObject(), {anchor::kCentre, Vec2(0.0f), size},
                                  MenuArt::Panel(Pixels(size.x), Pixels(size.y), kDialogTint));
   Title("Title", panel->gameObject(), {anchor::kTop, Vec2(0.0f, -24.0f), Vec2(size.x, 60.0f)},

@@ -52,6 +52,13 @@ class WidgetKit {
                       const std::string& text, float fontSize,
                       const engine::Color& color = engine::Color::White(),
                       engine::TextAlignment alignment = engine::TextAlignment::Center);
+  // A dark shade along the top or the bottom of the screen, `height` high and as wide as the
+  // screen, that lets presses through: it keeps titles and captions readable over the scenery.
+  engine::Image* EdgeShade(const std::string& name, engine::GameObject* parent, bool top,
+                           float height);
+  // A picture behind a whole screen: it keeps the reference area's proportions and grows to
+  // cover any screen, losing what falls beyond the screen's edges.
+  engine::Image* Backdrop(const std::string& name, engine::GameObject* parent, SpritePtr sprite);
   // A label with a dark copy behind it, for titles over busy pictures.
   engine::Text* Title(const std::string& name, engine::GameObject* parent, const Place& at,
                       const std::string& text, float fontSize);

@@ -29,6 +29,18 @@ namespace engine {
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+// The screen the game is shown on: its size in pixels and how far in from each edge a notch or
+// a rounded corner hides things (pixels too). Widgets are laid out on it (see Canvas); runs
+// without a window keep the 1280x720 default.
+struct ScreenShape {
+  int width = 1280;
+  int height = 720;
+  float insetLeft = 0.0f;
+  float insetRight = 0.0f;
+  float insetTop = 0.0f;
+  float insetBottom = 0.0f;
+};
+
 // Process-wide machinery with per-frame hooks (audio mixer, renderer, overlays).
 class RuntimeSystem {
  public:
@@ -75,6 +87,9 @@ class Runtime {
   // the overlays in the order they were added.
   std::vector<Scene*> Layers() const;
   Preferences& prefs() { return *prefs_; }
+  // The window's shape, told by the app when the window opens or changes size.
+  void SetScreen(const ScreenShape& screen) { screen_ = screen; }
+  const ScreenShape& screen() const { return screen_; }
 
   template <class T>
   T* GetSystem() const {
@@ -119,6 +134,7 @@ class Runtime {
   std::unique_ptr<Scene> scene_;
   std::vector<Ref<Scene>> overlays_;
   std::optional<int> pendingLoad_;
+  ScreenShape screen_;
   double fixedAccumulator_ = 0.0;
   bool quitRequested_ = false;
   bool suspended_ = false;

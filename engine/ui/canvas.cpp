@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene.h"
 
@@ -37,6 +38,40 @@ Vec2 Canvas::CanvasToWindow(const Vec2& canvasPoint, int windowWidth, int window
   Fit fit = FitTo(windowWidth, windowHeight);
   Vec2 p = fit.offset + canvasPoint * fit.scale;
   return {p.x, static_cast<float>(std::max(windowHeight, 1)) - p.y};
+}
+
+UIRect::Area Canvas::ScreenArea(const ScreenShape& screen) {
+  const Fit fit = FitTo(screen.width, screen.height);
+  const Vec2 window(static_cast<float>(std::max(screen.width, 1)),
+                    static_cast<float>(std::max(screen.height, 1)));
+  return {-fit.offset / fit.scale, (window - fit.offset) / fit.scale, Vec2(1.0f)};
+}
+
+namespace {
+
+float SaneInset(float pixels, int side) {
+  if (!std::isfinite(pixels) || pixels < 0.0f) return 0.0f;
+  return std::min(pixels, static_cast<float>(std::max(side, 1)) / 3.0f);
+}
+
+}  // namespace
+
+UIRect::Area Canvas::SafeArea(const ScreenShape& screen) {
+  const float scale = FitTo(screen.width, screen.height).scale;
+  UIRect::Area area = ScreenArea(screen);
+  area.min += Vec2(SaneInset(screen.insetLeft, screen.width),
+                   SaneInset(screen.insetBottom, screen.height)) /
+              scale;
+  area.max -=
+      Vec2(SaneInset(screen.insetRight, screen.width), SaneInset(screen.insetTop, screen.height)) /
+      scale;
+  return area;
+}
+
+const ScreenShape& Canvas::CurrentScreen() {
+  static const ScreenShape kNoWindow;
+  const Runtime* runtime = Runtime::Current();
+  return runtime ? runtime->screen() : kNoWindow;
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {

@@ -1,8 +1,10 @@
 // Canvas: the root of a set of widgets, laid out on a 1280x720 reference area.
 //
 // The reference area is scaled to the window keeping its aspect (the largest scale at which it
-// fits, centred, with bars on the other axis). Canvas coordinates have y up from the bottom
-// left; window pixels have y down from the top left, as windowing systems report them.
+// fits, centred); a window of another aspect shows more canvas beside it or above and below it,
+// and the canvas's widgets hang from the whole of what the screen shows (less its notches), so
+// the edges of the canvas are the edges of the screen. Canvas coordinates have y up from the
+// bottom left; window pixels have y down from the top left, as windowing systems report them.
 // Canvases of one scene are drawn in `sortingOrder`, then creation order; later ones lie on top,
 // and within a canvas later widgets (depth first, children in order) lie on top of earlier ones.
 #pragma once
@@ -11,6 +13,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
@@ -18,13 +22,6 @@ class Canvas : public Component {
  public:
   static constexpr float kReferenceWidth = 1280.0f;
   static constexpr float kReferenceHeight = 720.0f;
-
-  // A window wider or taller than 16:9 shows more canvas than the reference area (bars of it
-  // at the sides or at the top and bottom). A widget this size, centred, covers the whole
-  // window at any aspect from 8:9 to 32:9 (phones on their side, 4:3 tablets, 21:9 monitors):
-  // the size of a veil that dims everything behind a dialog.
-  static constexpr float kCoverWidth = 2.0f * kReferenceWidth;
-  static constexpr float kCoverHeight = 2.0f * kReferenceHeight;
 
   int sortingOrder = 0;
 
@@ -36,6 +33,14 @@ class Canvas : public Component {
   static Fit FitTo(int windowWidth, int windowHeight);
   static Vec2 WindowToCanvas(const Vec2& windowPixel, int windowWidth, int windowHeight);
   static Vec2 CanvasToWindow(const Vec2& canvasPoint, int windowWidth, int windowHeight);
+
+  // The part of the canvas a screen shows, and the part of that clear of its insets (notches,
+  // rounded corners; each inset kept to a third of the screen, and one that is not a number
+  // or negative counts as none).
+  static UIRect::Area ScreenArea(const ScreenShape& screen);
+  static UIRect::Area SafeArea(const ScreenShape& screen);
+  // The running game's screen (the default 1280x720 one without a runtime).
+  static const ScreenShape& CurrentScreen();
 
   // The scene's canvases on active objects, in drawing order (bottom first).
   static std::vector<Canvas*> InDrawOrder(const Scene& scene);

@@ -1,5 +1,8 @@
 #include "engine/ui/ui_rect.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -7,7 +10,27 @@ namespace engine {
 namespace {
 
 UIRect::Area WholeCanvas() {
-  return {Vec2(0.0f), Vec2(Canvas::kReferenceWidth, Canvas::kReferenceHeight), Vec2(1.0f)};
+  return Canvas::SafeArea(Canvas::CurrentScreen());
+}
+
+// The area of a rect that takes its extent from the screen, or nothing for one that does not.
+std::optional<UIRect::Area> ScreenSpan(const UIRect& rect, const UIRect::Area& placed) {
+  const UIRect::Area screen = Canvas::ScreenArea(Canvas::CurrentScreen());
+  switch (rect.stretch) {
+    case UIRect::Stretch::Screen:
+      return UIRect::Area{screen.min, screen.max, placed.scale};
+    case UIRect::Stretch::ScreenWidth:
+      return UIRect::Area{Vec2(screen.min.x, placed.min.y), Vec2(screen.max.x, placed.max.y),
+                          placed.scale};
+    case UIRect::Stretch::CoverScreen: {
+      const Vec2 shape = glm::max(rect.size, Vec2(1e-3f));
+      const float grow = std::max(screen.size().x / shape.x, screen.size().y / shape.y);
+      const Vec2 half = shape * grow * 0.5f;
+      return UIRect::Area{screen.center() - half, screen.center() + half, placed.scale};
+    }
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -49,7 +72,8 @@ UIRect::Area UIRect::AreaOf(const GameObject* object) {
   Vec2 scale = outer.scale * Vec2(localScale.x, localScale.y);
 
   const UIRect* rect = object->GetComponent<UIRect>();
-  if (!rect) return {outer.min + offset, outer.max + offset, scale};
+  if (!rect || rect->stretch == Stretch::Parent)
+    return {outer.min + offset, outer.max + offset, scale};
 
   Vec2 anchorPoint = outer.min + rect->anchor * outer.size();
   Vec2 pivotPoint = anchorPoint + offset;
@@ -59,7 +83,7 @@ UIRect::Area UIRect::AreaOf(const GameObject* object) {
   // A negative scale mirrors the rect; keep min below max so hit tests still work.
   if (area.min.x > area.max.x) std::swap(area.min.x, area.max.x);
   if (area.min.y > area.max.y) std::swap(area.min.y, area.max.y);
-  return area;
+  return ScreenSpan(*rect, area).value_or(area);
 }
 
 Canvas* UIRect::CanvasOf(const GameObject* object) {

@@ -9,6 +9,11 @@
 //
 // An object under a canvas without a UIRect (a plain grouping object) spans its parent's area,
 // shifted by its local position.
+//
+// A canvas's own area is the part of the screen clear of notches and rounded corners (see
+// Canvas::SafeArea): the 1280x720 reference area in a 16:9 window, and wider or taller than it
+// in others, so a widget anchored to a corner sits at that corner of the real screen while one
+// anchored to the centre stays where it is at 16:9.
 #pragma once
 
 #include "engine/core/component.h"
@@ -33,9 +38,22 @@ class UIRect : public Component {
     }
   };
 
+  // Where the rect's extent comes from.
+  enum class Stretch {
+    None,         // its own size, placed by anchor, pivot and position
+    Parent,       // its parent's whole area, shifted by its position: a group of widgets
+    Screen,       // the whole screen, beyond notches too: a veil or a shade behind a dialog
+    ScreenWidth,  // the screen's whole width, its own height placed as usual: a bar or a shade
+                  // along the top or the bottom
+    CoverScreen,  // the smallest area of its size's proportions that covers the whole screen,
+                  // centred on it: a picture behind everything, which keeps its shape and loses
+                  // what falls beyond the screen's edges
+  };
+
   Vec2 anchor{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 size{100.0f, 100.0f};
+  Stretch stretch = Stretch::None;
 
   Vec2 position() const;
   void SetPosition(const Vec2& p);

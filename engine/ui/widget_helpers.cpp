@@ -33,6 +33,10 @@ void SetText(const Ref<Text>& text, std::string value) {
   SetText(text.get(), std::move(value));
 }
 
+void SetStretch(GameObject* object, UIRect::Stretch stretch) {
+  if (auto* rect = object ? object->GetComponent<UIRect>() : nullptr) rect->stretch = stretch;
+}
+
 void SetInteractable(Button* button, bool interactable) {
   if (button) button->interactable = interactable;
 }

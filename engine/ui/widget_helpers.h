@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ bool IsShown(const Ref<GameObject>& object);
 // Sets the text's string, if there is a text.
 void SetText(Text* text, std::string value);
 void SetText(const Ref<Text>& text, std::string value);
+
+// Sets where the widget's rect takes its extent from, if it has a rect.
+void SetStretch(GameObject* object, UIRect::Stretch stretch);
 
 // Lets the button take presses or locks it, if there is a button.
 void SetInteractable(Button* button, bool interactable);

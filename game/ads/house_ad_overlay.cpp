@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/widget_helpers.h"
 
 using engine::Vec2;
 
@@ -18,12 +19,9 @@ const engine::Color kTagText{0.05f, 0.05f, 0.1f, 1.0f};
 const engine::Color kCopyText{0.85f, 0.9f, 1.0f, 1.0f};
 const engine::Color kTitleText{1.0f, 0.85f, 0.35f, 1.0f};
 const engine::Color kButtonColor{0.2f, 0.45f, 0.9f, 1.0f};
-// The canvas keeps its 16:9 area and leaves bars beside or above it on other windows; a veil
-// this large covers those bars too, so the game never shows at the edges of an ad or a dialog.
-const Vec2 kBeyondTheBars{engine::Canvas::kCoverWidth, engine::Canvas::kCoverHeight};
 const Vec2 kCentre{0.5f, 0.5f};
 // The rewarded video's close X: 20 in from the reference area's top right corner, placed from
-// the centre (the screen's own corner lies beyond the window, past the bars).
+// the centre, so that it is on the screen and clear of a notch or a rounded corner at any aspect.
 const Vec2 kVideoCloseAt{
     engine::Canvas::kReferenceWidth * 0.5f - 20.0f - HouseAdOverlay::kCloseSize * 0.5f,
     engine::Canvas::kReferenceHeight * 0.5f - 20.0f - HouseAdOverlay::kCloseSize * 0.5f};
@@ -83,7 +81,7 @@ HouseAdOverlay::HouseAdOverlay() : scene_(std::make_unique<engine::Scene>("AdsOv
 // and the line of copy under it; the title and the call to action on the right; the close
 // button in the card's top right corner.
 void HouseAdOverlay::BuildInterstitial() {
-  interstitial = Panel(canvas_, "Interstitial", kCentre, Vec2(0.0f), kBeyondTheBars, kVeilColor);
+  interstitial = Veil("Interstitial", kVeilColor);
   engine::GameObject* card =
       Panel(interstitial, "Card", kCentre, Vec2(0.0f), Vec2(800, 440), kCardColor);
   interstitialCard = card->GetComponent<engine::Image>();
@@ -115,7 +113,14 @@ engine::GameObject* HouseAdOverlay::Panel(engine::GameObject* parent, const char
 }
 
 engine::GameObject* HouseAdOverlay::Screen(const char* name) {
-  return Panel(canvas_, name, kCentre, Vec2(0.0f), kBeyondTheBars, kScreenColor);
+  return Veil(name, kScreenColor);
+}
+
+// Over the whole screen, so the game never shows at the edges of an ad or a dialog.
+engine::GameObject* HouseAdOverlay::Veil(const char* name, const engine::Color& color) {
+  engine::GameObject* veil = Panel(canvas_, name, kCentre, Vec2(0.0f), Vec2(0.0f), color);
+  engine::SetStretch(veil, engine::UIRect::Stretch::Screen);
+  return veil;
 }
 
 engine::Text* HouseAdOverlay::Label(engine::GameObject* parent, const char* name, const char* text,
@@ -147,7 +152,7 @@ engine::GameObject* HouseAdOverlay::Question(const char* name, const char* title
                                              const char* yes, const char* no, engine::Image** panel,
                                              engine::Button** yesButton,
                                              engine::Button** noButton) {
-  engine::GameObject* veil = Panel(canvas_, name, kCentre, Vec2(0.0f), kBeyondTheBars, kDialogVeil);
+  engine::GameObject* veil = Veil(name, kDialogVeil);
   *panel = Panel(veil, "Panel", kCentre, Vec2(0.0f), kQuestionPanel, kPanelColor)
                ->GetComponent<engine::Image>();
   const Vec2 titleAt{0.0f, kQuestionPanel.y * 0.5f - 54.0f};

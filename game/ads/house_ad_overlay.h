@@ -70,6 +70,7 @@ class HouseAdOverlay {
   engine::GameObject* Panel(engine::GameObject* parent, const char* name, engine::Vec2 anchor,
                             engine::Vec2 position, engine::Vec2 size, const engine::Color& color);
   engine::GameObject* Screen(const char* name);
+  engine::GameObject* Veil(const char* name, const engine::Color& color);
   engine::Text* Label(engine::GameObject* parent, const char* name, const char* text,
                       engine::Vec2 position, float fontSize);
   engine::Text* LabelIn(engine::GameObject* parent, const char* name, const char* text,

@@ -226,11 +226,12 @@ class ScreenLayoutTest : public LocalAdsGame {
   }
 
   // Everything shown now, in every layer and window.
-  Faults Inspect() const {
+  Faults Inspect() {
     Faults faults;
     const std::vector<engine::Scene*> layers = rt.Layers();
     for (const Window& window : kWindows) {
       const float scale = engine::Canvas::FitTo(window.width, window.height).scale;
+      ShowOn(window);
       for (size_t l = 0; l < layers.size(); ++l) {
         if (!layers[l]) continue;
         // What the layers above this one draw (the overlay's banner over a dialog).
@@ -260,7 +261,16 @@ class ScreenLayoutTest : public LocalAdsGame {
         }
       }
     }
+    ShowOn({1280, 720, "1280x720"});
     return faults;
+  }
+
+  // Lays the widgets out on the window's shape, as the windowed game does.
+  void ShowOn(const Window& window) {
+    engine::ScreenShape screen;
+    screen.width = window.width;
+    screen.height = window.height;
+    rt.SetScreen(screen);
   }
 
   // Shows each child of the scene's canvas in turn (screens and dialogs), alone, and gathers
