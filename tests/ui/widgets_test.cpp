@@ -1,4 +1,4 @@
-// Widget values, layout on the reference canvas and the window fit.
+// Widget values, layout on the reference canvas and on real screens, and the window fit.
 #include <gtest/gtest.h>
 
 #include <stb_image_write.h>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -145,6 +146,104 @@ TEST(WidgetsTest, CanvasKeepsItsAspectInAnyWindow) {
     Vec2 back = Canvas::CanvasToWindow(corner, c.w, c.h);
     EXPECT_NEAR(back.x, fit.offset.x, 1e-3f);
     EXPECT_NEAR(back.y, fit.offset.y, 1e-3f);
+  }
+}
+
+// Where widgets land on real screens, in window pixels (y down): shades and veils reach every
+// edge, a picture behind everything covers the screen in its own proportions, the thumbs'
+// controls keep their margin from the screen's corners (and from a notch), and the centre
+// stays the centre. Insets that are not a number, negative or absurd are not trusted.
+TEST(WidgetsTest, WidgetsHangFromTheRealScreenEdges) {
+  struct Case {
+    const char* name;
+    ScreenShape screen;
+    float left, right, top, bottom;  // the insets that should count, in pixels
+  } cases[] = {
+      {"16:9", {1280, 720}, 0, 0, 0, 0},
+      {"phone", {844, 390}, 0, 0, 0, 0},
+      {"4:3", {1024, 768}, 0, 0, 0, 0},
+      {"21:9", {2520, 1080}, 0, 0, 0, 0},
+      {"notched phone", {844, 390, 47.0f, 47.0f, 0.0f, 21.0f}, 47, 47, 0, 21},
+      {"bad insets",
+       {844, 390, kNaN, -5.0f, 1e9f, std::numeric_limits<float>::infinity()},
+       0,
+       0,
+       130,
+       0},
+  };
+  constexpr float kMargin = 28.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime runtime;
+    runtime.SetScreen(c.screen);
+    const float w = static_cast<float>(c.screen.width), h = static_cast<float>(c.screen.height);
+    const float scale = std::min(w / 1280.0f, h / 720.0f);
+    auto pixels = [&](GameObject* o) {
+      const UIRect::Area a = UIRect::AreaOf(o);
+      const Vec2 topLeft =
+          Canvas::CanvasToWindow({a.min.x, a.max.y}, c.screen.width, c.screen.height);
+      const Vec2 bottomRight =
+          Canvas::CanvasToWindow({a.max.x, a.min.y}, c.screen.width, c.screen.height);
+      return std::pair{topLeft, bottomRight};
+    };
+    WidgetScene scene;
+    auto rect = [&](const char* name, GameObject* parent, Vec2 anchor, Vec2 at, Vec2 size,
+                    UIRect::Stretch stretch) {
+      GameObject* o = scene.Add(name, parent);
+      o->AddComponent<UIRect>()->Place(anchor, at, size);
+      SetStretch(o, stretch);
+      return o;
+    };
+    // The group is laid out at the reference size, as a screen's builder writes it.
+    GameObject* group =
+        rect("Hud", scene.canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720}, UIRect::Stretch::Parent);
+    GameObject* gas =
+        rect("Gas", group, {1, 0}, {-kMargin, kMargin}, {160, 210}, UIRect::Stretch::None);
+    GameObject* pause =
+        rect("Pause", group, {0, 1}, {kMargin, -kMargin}, {96, 96}, UIRect::Stretch::None);
+    GameObject* middle =
+        rect("Praise", group, {0.5f, 0.5f}, {0, 0}, {100, 100}, UIRect::Stretch::None);
+    // A veil under a small panel off to one side still covers the whole screen.
+    GameObject* panel =
+        rect("Panel", scene.canvas, {0, 0}, {40, 40}, {300, 200}, UIRect::Stretch::None);
+    GameObject* veil = rect("Veil", panel, {0.5f, 0.5f}, {0, 0}, {0, 0}, UIRect::Stretch::Screen);
+    GameObject* picture = rect("Backdrop", scene.canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720},
+                               UIRect::Stretch::CoverScreen);
+    GameObject* shade =
+        rect("Shade", scene.canvas, {0.5f, 0}, {0, 0}, {1280, 260}, UIRect::Stretch::ScreenWidth);
+
+    auto [gasMin, gasMax] = pixels(gas);
+    EXPECT_NEAR(gasMax.x, w - c.right - kMargin * scale, 0.01f);
+    EXPECT_NEAR(gasMax.y, h - c.bottom - kMargin * scale, 0.01f);
+    EXPECT_NEAR(gasMax.x - gasMin.x, 160.0f * scale, 0.01f);
+    auto [pauseMin, pauseMax] = pixels(pause);
+    EXPECT_NEAR(pauseMin.x, c.left + kMargin * scale, 0.01f);
+    EXPECT_NEAR(pauseMin.y, c.top + kMargin * scale, 0.01f);
+    auto [midMin, midMax] = pixels(middle);
+    EXPECT_NEAR((midMin.x + midMax.x) * 0.5f, (c.left + w - c.right) * 0.5f, 0.01f);
+    EXPECT_NEAR((midMin.y + midMax.y) * 0.5f, (c.top + h - c.bottom) * 0.5f, 0.01f);
+
+    auto [veilMin, veilMax] = pixels(veil);
+    EXPECT_NEAR(veilMin.x, 0.0f, 0.01f);
+    EXPECT_NEAR(veilMin.y, 0.0f, 0.01f);
+    EXPECT_NEAR(veilMax.x, w, 0.01f);
+    EXPECT_NEAR(veilMax.y, h, 0.01f);
+
+    auto [picMin, picMax] = pixels(picture);
+    const Vec2 picSize = picMax - picMin;
+    EXPECT_NEAR(picSize.x / picSize.y, 1280.0f / 720.0f, 1e-3f);
+    EXPECT_LE(picMin.x, 0.01f);
+    EXPECT_LE(picMin.y, 0.01f);
+    EXPECT_GE(picMax.x, w - 0.01f);
+    EXPECT_GE(picMax.y, h - 0.01f);
+    EXPECT_TRUE(std::fabs(picSize.x - w) < 0.01f || std::fabs(picSize.y - h) < 0.01f)
+        << "covers the screen with room to spare: " << picSize.x << "x" << picSize.y;
+
+    auto [shadeMin, shadeMax] = pixels(shade);
+    EXPECT_NEAR(shadeMin.x, 0.0f, 0.01f);
+    EXPECT_NEAR(shadeMax.x, w, 0.01f);
+    EXPECT_NEAR(shadeMax.y, h - c.bottom, 0.01f);
+    EXPECT_NEAR(shadeMax.y - shadeMin.y, 260.0f * scale, 0.01f);
   }
 }
 
