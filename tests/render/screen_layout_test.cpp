@@ -2,8 +2,9 @@
 // a 21:9 monitor show them, measured in the interface's own font at the pixel size each window
 // draws it: every text fits its box (no line beyond its height, no word cut, no word left alone on
 // a last line), nothing on a dialog nor on the advertising overlay above it lies over the dialog's
-// buttons or panel, a dialog's veil dims the whole window, every button lies on the window, and on
-// the phone every button is at least a thumb wide on its short side.
+// buttons or panel, a dialog's veil dims the whole window, every button lies on the window, on
+// the phone every button is at least a thumb wide on its short side, and the ride's controls sit
+// in the window's corners.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -366,6 +367,41 @@ TEST_F(ScreenLayoutTest, EveryDialogOfTheDrivingScreen) {
   });
   std::sort(faults.begin(), faults.end());
   faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+  EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+// The ride's controls sit in the screen's own corners, a small margin in, on every window: the
+// thumbs find them at the edges and the middle stays clear for the road.
+TEST_F(ScreenLayoutTest, TheRideControlsSitInTheScreenCorners) {
+  SavedState::Write(SavedState::ConsentAccepted, 1);
+  SavedState::Write(SavedState::LevelSelected, 4);
+  ASSERT_TRUE(rt.LoadSceneNow("GamePlay"));
+  Seconds(0.5);
+  struct Corner {
+    const char* path;
+    Vec2 corner;  // 0..1 on each axis, (0, 0) the bottom left
+  } corners[] = {{"Canvas/Hud/BikeButtons/Accelerate", {1, 0}},
+                 {"Canvas/Hud/BikeButtons/SteerLeft", {0, 0}},
+                 {"Canvas/Hud/PauseButton", {0, 1}},
+                 {"MapCanvas/Frame", {1, 1}}};
+  constexpr float kMostMargin = 40.0f;
+  Faults faults;
+  for (const Window& window : kWindows) {
+    ShowOn(window);
+    const UIRect::Area screen = Visible(window);
+    for (const Corner& c : corners) {
+      GameObject* o = rt.activeScene()->Find(c.path, true);
+      ASSERT_NE(o, nullptr) << c.path;
+      const UIRect::Area a = UIRect::AreaOf(o);
+      const Vec2 own{c.corner.x > 0 ? a.max.x : a.min.x, c.corner.y > 0 ? a.max.y : a.min.y};
+      const Vec2 screens = screen.min + c.corner * screen.size();
+      const Vec2 gap = glm::abs(own - screens);
+      if (gap.x > kMostMargin || gap.y > kMostMargin || !Covers(screen, a))
+        faults.push_back(std::string(c.path) + " at " + Describe(a) + " is not in its corner of " +
+                         Describe(screen) + " at " + window.name);
+    }
+  }
+  ShowOn({1280, 720, "1280x720"});
   EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
 
