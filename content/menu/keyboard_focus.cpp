@@ -122,9 +122,13 @@ void KeyboardFocus::PlaceHighlight() {
   auto* rect = highlight->GetComponent<engine::UIRect>();
   if (!rect) return;
   engine::UIRect::Area area = engine::UIRect::AreaOf(focused_->gameObject());
+  // Placed from the bottom left of the area it hangs from, which is the screen's corner, not
+  // the canvas's origin, on a screen wider or taller than 16:9.
+  const engine::Transform* parent = highlight->transform()->parent();
+  const Vec2 origin = parent ? engine::UIRect::AreaOf(parent->gameObject()).min : Vec2(0.0f);
   rect->anchor = rect->pivot = Vec2(0.0f);
   Vec2 size = glm::round(area.size() + Vec2(2.0f * kHighlightMargin));
-  rect->SetPosition(area.min - Vec2(kHighlightMargin));
+  rect->SetPosition(area.min - Vec2(kHighlightMargin) - origin);
   if (size == rect->size) return;
   rect->size = size;
   if (auto* image = highlight->GetComponent<engine::Image>())

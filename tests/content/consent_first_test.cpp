@@ -1,6 +1,7 @@
 // The first launch with the app's own advertising overlay on top: until the consent question
 // is answered nothing under it takes a tap or a key, the menu does not load and no request is
-// made but the question; and the menu's keyboard focus never reaches under an overlay's dialog.
+// made but the question; the menu's keyboard focus never reaches under an overlay's dialog, and
+// its highlight frames the focused button on a phone's wider screen too.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/ui/key_router.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/widget_helpers.h"
 #include "game/ads/local_ads.h"
 #include "game/ads/recording_analytics.h"
 #include "game/ads/services.h"
@@ -126,6 +128,28 @@ TEST_F(ConsentFirstTest, TheMenusFocusNeverReachesUnderAnOverlaysDialog) {
   ASSERT_TRUE(Tap(ads->widgets().exitStay));
   Seconds(0.1);
   EXPECT_NE(Focus()->focused(), nullptr);
+}
+
+TEST_F(ConsentFirstTest, TheFocusHighlightFramesItsButtonOnAPhone) {
+  engine::ScreenShape phone;
+  phone.width = 844;
+  phone.height = 390;
+  rt.SetScreen(phone);
+  SavedState::Write(SavedState::ConsentAccepted, 1);
+  SavedState::Write(SavedState::isFirst, 1);
+  ASSERT_TRUE(rt.LoadSceneNow(1));
+  Seconds(1.0);
+  for (Key key : {Key::Right, Key::Left}) {
+    PressKey(key);
+    const engine::Button* focused = Focus()->focused();
+    ASSERT_NE(focused, nullptr);
+    ASSERT_TRUE(engine::IsShown(Focus()->highlight));
+    const engine::UIRect::Area button = engine::UIRect::AreaOf(focused->gameObject());
+    const engine::UIRect::Area frame = engine::UIRect::AreaOf(Focus()->highlight.get());
+    EXPECT_NEAR(frame.center().x, button.center().x, 1.0f) << focused->gameObject()->Path();
+    EXPECT_NEAR(frame.center().y, button.center().y, 1.0f) << focused->gameObject()->Path();
+    EXPECT_GE(frame.size().x, button.size().x);
+  }
 }
 
 }  // namespace
