@@ -107,11 +107,17 @@ void WindowedGame::CloseWindow() {
   SDL_Quit();
 }
 
-// The widgets are laid out on the window's shape, so the controls sit at its real edges.
+// The widgets are laid out on the window's shape, so the controls sit at its real edges, clear
+// of a notch (the insets come in window units, as the size does).
 void WindowedGame::TellScreen(int width, int height) {
+  const engine::GameWindow::Insets insets = window_->SafeInsets();
   engine::ScreenShape screen;
   screen.width = width;
   screen.height = height;
+  screen.insetLeft = insets.left;
+  screen.insetRight = insets.right;
+  screen.insetTop = insets.top;
+  screen.insetBottom = insets.bottom;
   runtime_.SetScreen(screen);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/gl_api.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -84,6 +85,17 @@ float GameWindow::devicePixelRatio() const {
   return static_cast<float>(emscripten_get_device_pixel_ratio());
 }
 
+// The page measures its safe-area insets (see index.html); a page without the probe has none.
+EM_JS(double, ramprider_safe_area_inset, (int side), {
+  const insets = Module.safeAreaInsets ? Module.safeAreaInsets() : null;
+  return insets ? Number(insets[side]) || 0 : 0;
+});
+
+GameWindow::Insets GameWindow::SafeInsets() const {
+  auto side = [](int which) { return static_cast<float>(ramprider_safe_area_inset(which)); };
+  return {side(0), side(1), side(2), side(3)};
+}
+
 void GameWindow::SetPixelScale(float scale) {
   pixelScale_ = scale;
   double cssWidth = 0.0, cssHeight = 0.0;
@@ -107,6 +119,10 @@ int GameWindow::height() const {
 
 float GameWindow::devicePixelRatio() const {
   return 1.0f;
+}
+
+GameWindow::Insets GameWindow::SafeInsets() const {
+  return {};
 }
 
 void GameWindow::SetPixelScale(float /*scale*/) {}

@@ -38,6 +38,13 @@ class GameWindow {
   // after every resize, which the browser's SDL answers by sizing the canvas itself).
   void SetPixelScale(float scale);
   float pixelScale() const { return pixelScale_; }
+  // How far in from each edge, in window units, the screen hides what is drawn (a phone's
+  // notch, rounded corners, the home bar): the page's CSS safe-area insets in the browser,
+  // none on the desktop.
+  struct Insets {
+    float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+  };
+  Insets SafeInsets() const;
   // Benchmarks turn vsync off to measure the frame itself.
   void SetVsync(bool on);
   void ToggleFullscreen();

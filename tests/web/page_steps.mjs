@@ -72,4 +72,19 @@ export class PageSteps {
       }
     }
   }
+
+  // From the garage's RIDE to the objective's GO: the intro (skipped when its button shows) or
+  // the objective, with any ad closed on the way.
+  async untilTheObjective() {
+    const session = this.session();
+    await session.tap('Canvas/Garage/Select');
+    let next = null;
+    for (const until = Date.now() + 60000; !next && Date.now() < until; await sleep(300)) {
+      await this.dismissAds();
+      if (await session.widget('Canvas/Objective/Go')) next = 'go';
+      else if (await session.widget('Canvas/CutSceneButtons/Skip')) next = 'skip';
+    }
+    expect(next, 'neither the intro nor the objective showed within 60 s');
+    if (next === 'skip') await this.tapUntil('Canvas/CutSceneButtons/Skip', 'Canvas/Objective/Go');
+  }
 }

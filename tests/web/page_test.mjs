@@ -5,7 +5,7 @@
 // coins and the unlocked level. Then a second phone, 844x390 at a ratio of 3, first launch
 // again: a touch the browser cancels on Accept answers nothing, and the buttons of the consent
 // question, the daily reward, the menu screens and the quit question are a thumb's 48 CSS px on
-// their short side. Every step also wants no console error, no failed request and no request
+// their short side, and the ride's controls sit at the screen's edges, clear of a notch. Every step also wants no console error, no failed request and no request
 // away from the page's own server. Screenshots of the menu and the ride are checked not to be
 // blank and kept in the output folder.
 //   node page_test.mjs SITE_DIR OUTPUT_DIR
@@ -130,16 +130,7 @@ async function main() {
     await tapUntil('Canvas/Home/Play', 'Canvas/ModeSelection/MegaRamp');
     await tapUntil('Canvas/ModeSelection/MegaRamp', 'Canvas/LevelSelection/Levels/Level0');
     await tapUntil('Canvas/LevelSelection/Levels/Level0', 'Canvas/Garage/Select');
-    await session.tap('Canvas/Garage/Select');
-    // The intro (skipped when its button shows) or the objective, with any ad closed on the way.
-    let next = null;
-    for (const until = Date.now() + 60000; !next && Date.now() < until; await sleep(300)) {
-      await dismissAds();
-      if (await session.widget('Canvas/Objective/Go')) next = 'go';
-      else if (await session.widget('Canvas/CutSceneButtons/Skip')) next = 'skip';
-    }
-    expect(next, 'neither the intro nor the objective showed within 60 s');
-    if (next === 'skip') await tapUntil('Canvas/CutSceneButtons/Skip', 'Canvas/Objective/Go');
+    await steps.untilTheObjective();
     // Before the first ride the objective carries the controls card, on the touch page for a
     // player who tapped their way here.
     expect(await session.widget('Canvas/Objective/Controls/TOUCH'), 'no touch controls card');
@@ -323,6 +314,38 @@ async function narrowPhone() {
     await session.page.keyboard.press('Escape');
     await expectThumbSized(['AdsOverlay/ExitAd/Quit', 'AdsOverlay/ExitAd/Stay']);
     await session.tap('AdsOverlay/ExitAd/Stay');
+  });
+
+  // The thumbs' controls at the screen's own edges, a margin in (28 of the 720 high canvas,
+  // the pause 24), whatever the screen's shape; then a notch's insets, as a phone with one
+  // reports them through CSS, keep them clear of it.
+  await step('844x390: the ride\'s controls sit at the screen\'s edges, clear of a notch', async () => {
+    await steps.untilTheObjective();
+    await tapUntil('Canvas/Objective/Go', 'Canvas/Hud/BikeButtons/Accelerate');
+    const unit = NARROW_PHONE.height / 720;
+    const near = (a, b) => Math.abs(a - b) < 1.5;
+    const expectEdges = async ({ left, right, top, bottom }) => {
+      const gas = await session.waitFor('Canvas/Hud/BikeButtons/Accelerate', 'shown', 10);
+      const steer = await session.widget('Canvas/Hud/BikeButtons/SteerLeft');
+      const pause = await session.widget('Canvas/Hud/PauseButton');
+      const where = JSON.stringify({ gas, steer, pause });
+      expect(near(gas.x + gas.width, NARROW_PHONE.width - right - 28 * unit) &&
+        near(gas.y + gas.height, NARROW_PHONE.height - bottom - 28 * unit), `GAS is not in the bottom right corner: ${where}`);
+      expect(near(steer.x, left + 28 * unit), `the steering is not at the left edge: ${where}`);
+      expect(near(pause.x, left + 24 * unit) && near(pause.y, top + 24 * unit),
+        `the pause is not in the top left corner: ${where}`);
+    };
+    await expectEdges({ left: 0, right: 0, top: 0, bottom: 0 });
+    const notch = { left: 44, right: 44, top: 0, bottom: 21 };
+    await session.page.evaluate((n) => {
+      document.getElementById('safe-area').style.padding = `${n.top}px ${n.right}px ${n.bottom}px ${n.left}px`;
+    }, notch);
+    // The game reads the insets again when the page changes size, as it does on turning.
+    await session.page.setViewport({ ...NARROW_PHONE, width: NARROW_PHONE.width + 1 });
+    await sleep(300);
+    await session.page.setViewport(NARROW_PHONE);
+    await session.waitFor('Canvas/Hud/BikeButtons/SteerLeft', (w) => w.x > notch.left, 10);
+    await expectEdges(notch);
   });
 }
 
