@@ -35,7 +35,10 @@ export class BrowserSession {
     s.browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true,
       args: chromiumArgs(s.profile), protocolTimeout: 120000 });
     s.page = await s.browser.newPage();
+    s.viewport = viewport;
     await s.page.setViewport(viewport);
+    // A page loaded again asks for fullscreen again at its first touch.
+    s.page.on('load', () => { s.touchAreaSettled = false; });
     s.problems = [];
     s.watch();
     s.touch = await s.page.createCDPSession();
@@ -112,6 +115,20 @@ export class BrowserSession {
       type,
       touchPoints: points.map(({ x, y, id }) => ({ x, y, id, radiusX: 8, radiusY: 8, force: 1 })),
     });
+    if (!points.length && !this.touchAreaSettled) await this.settleTouchArea();
+  }
+
+  // The page asks for fullscreen at the first touch, which headless Chromium grants as its own
+  // 800x600 screen: from then on a touch beyond that (on a control at the right edge of a wider
+  // phone) would come uncancellable, as if the page ended there, until the viewport next
+  // changes. A phone's fullscreen is its screen; here the viewport is nudged once, after the
+  // first touch ends.
+  async settleTouchArea() {
+    this.touchAreaSettled = true;
+    await this.page.setViewport({ ...this.viewport, width: this.viewport.width + 1 });
+    await sleep(300);
+    await this.page.setViewport(this.viewport);
+    await sleep(300);
   }
 
   static centre(w, id) {
