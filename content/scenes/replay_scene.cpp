@@ -15,6 +15,7 @@
 #include "engine/fx/blob_shadow.h"
 #include "engine/fx/follow_camera.h"
 #include "engine/fx/render_settings.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -74,7 +75,7 @@ void BuildControls(const GameplayWidgetKit& kit, ReplayPlayer& player, bool ownL
   GameObject* canvas = kit.scene().CreateObject("Canvas");
   canvas->AddComponent<engine::Canvas>();
   engine::Transform* bar =
-      kit.Panel("Controls", canvas->transform(), {0.5f, 1.0f}, {0, -10}, {1180, 130})->transform();
+      kit.Panel("Controls", canvas->transform(), {0.5f, 1.0f}, {0, -10}, {1180, 180})->transform();
   kit.Label(kit.Rect("Title", bar, {0.0f, 1.0f}, {20, -10}, {400, 40}), "REPLAY", 30.0f,
             GameplayWidgetKit::kAccent)
       ->alignment = engine::TextAlignment::Left;
@@ -108,11 +109,18 @@ void BuildControls(const GameplayWidgetKit& kit, ReplayPlayer& player, bool ownL
       {"Camera", "CAMERA", Key::C, [p] { p->NextView(); }},
       {"Restart", "START", Key::Return, [p] { p->SeekTo(0.0f); }},
   };
-  const float width = 135.0f, gap = 10.0f;
+  // As tall as the ride's own controls (96 reference units, about 10 mm on a phone held
+  // sideways), so a thumb finds each on a phone.
+  const float width = 135.0f, height = 96.0f, gap = 10.0f;
+  constexpr float kCaptionSize = 28.0f;
   const float first = -(static_cast<float>(std::size(controls)) - 1.0f) * (width + gap) * 0.5f;
   float x = first;
   for (const Control& c : controls) {
-    kit.LabelledButton(c.name, bar, {0.5f, 0.0f}, {x, 10}, {width, 50}, c.label, c.action, c.key);
+    engine::Button* button = kit.LabelledButton(c.name, bar, {0.5f, 0.0f}, {x, 10}, {width, height},
+                                                c.label, c.action, c.key);
+    // The longest captions (SLOWER, CAMERA) keep a margin inside the face.
+    button->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()->fontSize =
+        kCaptionSize;
     x += width + gap;
   }
 }
