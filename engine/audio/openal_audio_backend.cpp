@@ -35,8 +35,8 @@ constexpr int kLoopbackChannels = 2;
 // setting is a call into Web Audio that costs about ten microseconds in a frame, more than the
 // rest of the sound's frame: the eased settings are sent 20 times a second instead, and Web
 // Audio glides to each (an exponential approach, a third of the interval's time constant) so
-// that no step is heard, for about 40 ms more lag than every frame's. Starts, zero gains and
-// loops are still sent at once.
+// that no step is heard, for about 40 ms more lag than every frame's. Starts, zero gains, jumps
+// and loops are still sent at once.
 constexpr double kSecondsBetweenEasedSettings = 1.0 / 20.0;
 
 // The browser's OpenAL keeps each source's Web Audio nodes and its own account of where the
@@ -254,22 +254,25 @@ void OpenAlAudioBackend::Push(Voice& voice, bool easedDue) {
   constexpr float kGainStep = 1.0f / 1024.0f;
   constexpr float kPitchRatioStep = 1.0f / 1024.0f;
   Pushed& last = voice.pushed;
-  // A voice given nothing yet (just started) takes its settings at once, as does a gain to or
-  // from silence (a mute); the rest waits for the next eased settings and glides there.
+  // A voice given nothing yet (just started) takes its settings at once, as do a gain to or
+  // from silence (a mute) and a jump no easing makes (a gear shift's drop in pitch, a sound cut
+  // in); the rest waits for the next eased settings and glides there.
+  constexpr float kGainJump = 0.1f;
+  constexpr float kPitchRatioJump = 0.1f;
   const bool fresh = last.gain < 0.0f;
   const float gain = HeardGain(*s);
-  const bool silenceChanged = (gain == 0.0f) != (last.gain == 0.0f);
-  if (fresh || silenceChanged) {
+  const float gainChange = std::abs(gain - last.gain);
+  if (fresh || (gain == 0.0f) != (last.gain == 0.0f) || gainChange >= kGainJump) {
     alSourcef(voice.alSource, AL_GAIN, last.gain = gain);
-  } else if (easedDue && std::abs(gain - last.gain) >= kGainStep) {
+  } else if (easedDue && gainChange >= kGainStep) {
     SendEased(voice.alSource, AL_GAIN, last.gain = gain);
   }
   const float pitch = s->pitch();
-  if ((fresh || easedDue) && std::abs(pitch - last.pitch) >= kPitchRatioStep * pitch) {
-    if (fresh)
-      alSourcef(voice.alSource, AL_PITCH, last.pitch = pitch);
-    else
-      SendEased(voice.alSource, AL_PITCH, last.pitch = pitch);
+  const float pitchChange = std::abs(pitch - last.pitch);
+  if (fresh || pitchChange >= kPitchRatioJump * pitch) {
+    alSourcef(voice.alSource, AL_PITCH, last.pitch = pitch);
+  } else if (easedDue && pitchChange >= kPitchRatioStep * pitch) {
+    SendEased(voice.alSource, AL_PITCH, last.pitch = pitch);
   }
   const int looping = s->loop() ? AL_TRUE : AL_FALSE;
   if (looping != last.looping) alSourcei(voice.alSource, AL_LOOPING, last.looping = looping);
