@@ -6,6 +6,7 @@
 #include "engine/render/gl_api.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -18,6 +19,53 @@ namespace {
 std::runtime_error SdlFailure(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
 }
+
+#ifdef __EMSCRIPTEN__
+// Dear ImGui's OpenGL back end reads the scissor box and the blend state before it draws, to put
+// them back after. The browser answers those reads only once the GPU process has caught up
+// with every command before them, so the page's main thread waited each frame for the scene to
+// be drawn (15 ms a frame on level 8 with a software GPU). The context here keeps the values it
+// was last given (they change only through these calls) and answers from them; every other
+// read goes to the browser.
+// clang-format off
+EM_JS(void, AnswerStateReadsFromWhatWasSet, (), {
+  var gl = GLctx;
+  if (!gl || gl.rampRiderStateKept) return;
+  gl.rampRiderStateKept = true;
+  var read = gl.getParameter.bind(gl);
+  var kept = {};
+  var names = [gl.SCISSOR_BOX, gl.BLEND_SRC_RGB, gl.BLEND_DST_RGB, gl.BLEND_SRC_ALPHA,
+               gl.BLEND_DST_ALPHA, gl.BLEND_EQUATION_RGB, gl.BLEND_EQUATION_ALPHA];
+  var readAll = function() { names.forEach(function(n) { kept[n] = read(n); }); };
+  readAll();
+  gl.canvas.addEventListener('webglcontextrestored', readAll);
+  var wrap = function(name, keep) {
+    var call = gl[name].bind(gl);
+    gl[name] = function(a, b, c, d) { call(a, b, c, d); keep(a, b, c, d); };
+  };
+  // (Asking for the error after each call would wait for the GPU process again: a box of
+  // negative size, the one the context refuses, is not kept.)
+  wrap('scissor', function(x, y, w, h) {
+    if (w >= 0 && h >= 0) kept[gl.SCISSOR_BOX] = new Int32Array([x, y, w, h]);
+  });
+  var func = function(srcRgb, dstRgb, srcAlpha, dstAlpha) {
+    kept[gl.BLEND_SRC_RGB] = srcRgb; kept[gl.BLEND_DST_RGB] = dstRgb;
+    kept[gl.BLEND_SRC_ALPHA] = srcAlpha; kept[gl.BLEND_DST_ALPHA] = dstAlpha;
+  };
+  wrap('blendFunc', function(src, dst) { func(src, dst, src, dst); });
+  wrap('blendFuncSeparate', func);
+  var equation = function(rgb, alpha) {
+    kept[gl.BLEND_EQUATION_RGB] = rgb; kept[gl.BLEND_EQUATION_ALPHA] = alpha;
+  };
+  wrap('blendEquation', function(mode) { equation(mode, mode); });
+  wrap('blendEquationSeparate', equation);
+  gl.getParameter = function(n) {
+    if (!(n in kept)) return read(n);
+    return n == gl.SCISSOR_BOX ? new Int32Array(kept[n]) : kept[n];
+  };
+});
+// clang-format on
+#endif
 
 }  // namespace
 
@@ -54,6 +102,9 @@ GameWindow::GameWindow(const std::string& title, int width, int height, bool vis
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw SdlFailure("cannot create an OpenGL context (3.3 core, or WebGL2 in a browser)");
   }
+#ifdef __EMSCRIPTEN__
+  AnswerStateReadsFromWhatWasSet();
+#endif
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
 }
 
