@@ -12,6 +12,7 @@
 #include "content/menu/house_ad_look.h"
 #include "engine/audio/openal_audio_backend.h"
 #include "engine/core/clipboard.h"
+#include "engine/core/frame_phases.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/runtime.h"
@@ -182,10 +183,14 @@ void WindowedGame::PollEvents() {
 }
 
 bool WindowedGame::Step(double seconds, bool swap) {
-  PollEvents();
+  {
+    engine::FramePhases::Scope timed(engine::FramePhase::Host);
+    PollEvents();
+  }
   if (!open_) return false;
   runtime_.Frame(seconds);
   // A frame the same as the one on screen was not drawn: the screen keeps showing that one.
+  engine::FramePhases::Scope timed(engine::FramePhase::Host);
   if (swap && render_->drewLastFrame()) window_->Swap();
   return true;
 }
@@ -210,8 +215,12 @@ bool WindowedGame::Frame(double seconds) {
     PollEvents();
     return open_;
   }
-  ads_->Tick(seconds);
+  {
+    engine::FramePhases::Scope timed(engine::FramePhase::Host);
+    ads_->Tick(seconds);
+  }
   if (!Step(seconds, true)) return false;
+  engine::FramePhases::Scope timed(engine::FramePhase::Host);
   PaceAfterFrame(seconds);
   return true;
 }

@@ -32,6 +32,7 @@ class FrameSplit {
       engine::FramePhase::EndOfFrame};
   static inline const Phases kDrawing = {engine::FramePhase::Render};
   static inline const Phases kDriver = {engine::FramePhase::Driver};
+  static inline const Phases kHost = {engine::FramePhase::Host};
   static inline const Phases kAsideDrawing = {
       engine::FramePhase::BulletStep, engine::FramePhase::FixedStep, engine::FramePhase::FixedHooks,
       engine::FramePhase::Wheels,     engine::FramePhase::Contacts,  engine::FramePhase::BodySync,
@@ -133,6 +134,9 @@ class FrameSplit {
       rows.push_back({label + ": drawing (the game's thread)", Micros(MeanMicros(kDrawing)), ""});
     rows.push_back(
         {label + ": the autoplay driver (not the game's)", Micros(MeanMicros(kDriver)), ""});
+    if (MeanMicros(kHost) > 0.0)
+      rows.push_back({label + ": the window's own work around the frame (events, pacing)",
+                      Micros(MeanMicros(kHost)), ""});
     rows.push_back({label + ": the game's CPU work aside drawing", AsideDrawingFigure(), "< 4 ms"});
     return rows;
   }
@@ -169,8 +173,9 @@ class FrameSplit {
 };
 
 // AsideDrawingTimer: the game's work aside drawing in each frame with a handful of clock reads
-// (the frame's start and end, and the drawing, the driver and any scene load, which are taken
-// off), where FrameSplit reads the clock at every phase. The clock's own cost then hardly
+// (the frame's start and end, and the drawing, the driver, any scene load and the window's or
+// page's own work around the frame, which are taken off), where FrameSplit reads the clock at
+// every phase. The clock's own cost then hardly
 // counts, which matters when two sides that read different clocks are set side by side (the
 // page's performance.now() through JavaScript against the desktop's clock in user space).
 class AsideDrawingTimer {
@@ -211,7 +216,8 @@ class AsideDrawingTimer {
 
  private:
   static constexpr std::initializer_list<engine::FramePhase> kTakenOff = {
-      engine::FramePhase::Render, engine::FramePhase::Driver, engine::FramePhase::SceneLoad};
+      engine::FramePhase::Render, engine::FramePhase::Driver, engine::FramePhase::SceneLoad,
+      engine::FramePhase::Host};
   engine::FramePhases::Clock clock_;
   double start_ = 0.0;
   std::vector<double> micros_;

@@ -32,9 +32,11 @@ class LevelRide {
 
   // One frame of riding. False once the level has ended (or left its scene): Start again.
   bool Frame() {
-    runtime_.Frame(kFrameSeconds);
+    Step();
     return Riding();
   }
+  // One frame of the runtime, for a benchmark that times the frame apart from Riding.
+  void Step() { runtime_.Frame(kFrameSeconds); }
 
   // Whether the level is still in play: false once it has ended or its scene has gone. For a
   // runner that steps the runtime itself (the page's frame loop) instead of through Frame.

@@ -23,6 +23,7 @@
 #include "bench/frame_split.h"
 #include "bench/level_ride.h"
 #include "content/scenes/build_list.h"
+#include "engine/audio/openal_audio_backend.h"
 #include "engine/core/frame_phases.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -46,6 +47,12 @@ class WindowedRide {
     window_.SetVsync(false);
     content::RegisterScenes(runtime_);
     render_ = &runtime_.AddSystem(std::make_unique<engine::RenderSystem>(window_));
+    // The ride's sound plays through OpenAL, as the game's and the page's do, on OpenAL's
+    // output without a sound card (mixed on its own thread, as a card's is) unless told
+    // otherwise: with the silent back end the frame would send no sound settings at all.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    if (auto audio = engine::OpenAlAudioBackend::Open())
+      engine::AudioBackend::Install(runtime_, std::move(audio));
     // The first load also fills the renderer's caches; the median of the next few is what
     // a restart costs.
     std::vector<double> loads;
@@ -60,8 +67,13 @@ class WindowedRide {
     loads.erase(loads.begin());
     std::sort(loads.begin(), loads.end());
     loadSeconds_ = loads[loads.size() / 2];
-    for (int warmUp = 0; warmUp < 5; ++warmUp) ride_.Frame();
-    glFinish();
+    WarmUp();
+  }
+  // The level from its start again, after the warm-up: every timed run then rides the same
+  // frames of it, as the page's runs do.
+  void Restart() {
+    if (!ride_.Start()) throw std::runtime_error("the gameplay scene did not load");
+    WarmUp();
   }
   ~WindowedRide() {
     runtime_.Shutdown();
@@ -75,9 +87,12 @@ class WindowedRide {
   template <class Split = FrameSplit>
   double Frame(Split* split) {
     const auto start = std::chrono::steady_clock::now();
+    // The split sees the runtime's frame alone; whether the level has ended is the
+    // benchmark's question, not the game's work.
     if (split) split->BeginFrame();
-    const bool going = ride_.Frame();
+    ride_.Step();
     if (split) split->EndFrame();
+    const bool going = ride_.Riding();
     window_.Swap();
     glFinish();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -92,6 +107,11 @@ class WindowedRide {
   double loadSeconds() const { return loadSeconds_; }
 
  private:
+  void WarmUp() {
+    for (int warmUp = 0; warmUp < 5; ++warmUp) ride_.Frame();
+    glFinish();
+  }
+
   engine::GameWindow window_;
   engine::Runtime runtime_;
   LevelRide ride_;
@@ -158,12 +178,14 @@ void ReportPasses(WindowedRide& ride, int frames) {
 // their median is the figure to set beside the page's, taken the same way.
 void ReportWallClockSplit(WindowedRide& ride, int frames) {
   {
+    ride.Restart();
     FrameSplit split(&FrameSplit::SteadySeconds);
     for (int i = 0; i < frames; ++i) ride.Frame(&split);
     FrameSplit::Row("level " + std::to_string(kLevel) +
                         " frame, windowed: the game's work aside drawing, wall clock",
                     split.AsideDrawingFigure(), "");
   }
+  ride.Restart();
   AsideDrawingTimer timer(&FrameSplit::SteadySeconds);
   for (int i = 0; i < frames; ++i) ride.Frame(&timer);
   FrameSplit::Row("level " + std::to_string(kLevel) +

@@ -34,14 +34,21 @@ void PageRide::AfterFrame() {
   if (splitting_) {
     split_.EndFrame();
     if (static_cast<int>(split_.frames()) >= framesWanted_) {
+      // The timer rides the same frames of the level as the split did, from a new start and
+      // the same warm-up, as the desktop's benchmark does.
       splitting_ = false;
-      // The split's clock and timing give way to the timer's.
-      fewReads_ = std::make_unique<AsideDrawingTimer>(&PageSeconds);
+      splitDone_ = true;
+      warmUpLeft_ = kWarmUpFrames;
+      Start();
+      return;
     }
   } else if (fewReads_ && !Done()) {
     fewReads_->EndFrame();
   } else if (warmUpLeft_ > 0 && --warmUpLeft_ == 0) {
-    splitting_ = true;
+    if (splitDone_)
+      fewReads_ = std::make_unique<AsideDrawingTimer>(&PageSeconds);  // in place of the split's
+    else
+      splitting_ = true;
   }
   if (!ride_.Riding()) Start();
 }

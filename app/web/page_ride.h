@@ -5,8 +5,9 @@
 // a frame grows with the fixed physics steps in it, and a page drawing 10 frames a second on
 // a software rasteriser would otherwise do six times the steps of the desktop's frame. After
 // the same warm-up, the same number of frames is split by the same FrameSplit, on the page's
-// clock (the page has no CPU clock), and as many again are timed by an AsideDrawingTimer,
-// which reads that clock only a few times a frame.
+// clock (the page has no CPU clock); then the level starts again and, after the same warm-up,
+// the same frames are timed by an AsideDrawingTimer, which reads that clock only a few times
+// a frame.
 #pragma once
 
 #include <memory>
@@ -52,4 +53,5 @@ class PageRide {
   std::unique_ptr<AsideDrawingTimer> fewReads_;  // after the split, until as many frames ran
   int warmUpLeft_ = kWarmUpFrames;
   bool splitting_ = false;
+  bool splitDone_ = false;
 };

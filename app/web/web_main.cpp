@@ -27,6 +27,7 @@
 #include "content/editor_ui/editor_session.h"
 #include "content/scenes/build_list.h"
 #include "engine/core/folder_lock.h"
+#include "engine/core/frame_phases.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/log_file.h"
@@ -89,9 +90,12 @@ void OneFrame() {
   const bool wasDirty = engine::Prefs().dirty();
   if (page->ride) page->ride->BeforeFrame();
   const bool playing = page->game->Frame(page->ride ? PageRide::FrameSeconds() : measured);
-  page->frameSeconds = NowSeconds() - start;
-  ++page->framesRun;
-  page->storage.AfterFrame(wasDirty, engine::Prefs().dirty(), measured);
+  {
+    engine::FramePhases::Scope timed(engine::FramePhase::Host);
+    page->frameSeconds = NowSeconds() - start;
+    ++page->framesRun;
+    page->storage.AfterFrame(wasDirty, engine::Prefs().dirty(), measured);
+  }
   if (page->ride) page->ride->AfterFrame();
   if (!page->menuReported) ReportMenuInteractive();
   if (playing) return;

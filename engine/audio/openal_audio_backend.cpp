@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 // The browser's OpenAL (Emscripten's, on Web Audio) has no loopback device: a page without
 // sound plays on the silent backend instead.
 using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
@@ -28,6 +29,41 @@ constexpr int kLoopbackRate = 44100;
 // whenever the clock says a clip has ended, so a voice is never cut before its end.
 constexpr int kFramesBetweenReads = 8;
 constexpr int kLoopbackChannels = 2;
+
+#ifdef __EMSCRIPTEN__
+// The game eases its engine's pitch and its volumes a little every frame. In the browser each
+// setting is a call into Web Audio that costs about ten microseconds in a frame, more than the
+// rest of the sound's frame: the eased settings are sent 20 times a second instead, and Web
+// Audio glides to each (an exponential approach, a third of the interval's time constant) so
+// that no step is heard, for about 40 ms more lag than every frame's. Starts, zero gains, jumps
+// and loops are still sent at once.
+constexpr double kSecondsBetweenEasedSettings = 1.0 / 20.0;
+
+// The browser's OpenAL keeps each source's Web Audio nodes and its own account of where the
+// source plays (by its pitch); a glide keeps that account as a pitch set through alSourcef
+// would, then lets the node's rate and the gain approach their new values.
+// clang-format off
+EM_JS(void, GlideSourceGain, (unsigned id, float gain, double timeConstant), {
+  var src = AL.currentCtx && AL.currentCtx.sources[id];
+  if (src) src.gain.gain.setTargetAtTime(gain, src.context.audioCtx.currentTime, timeConstant);
+});
+EM_JS(void, GlideSourcePitch, (unsigned id, float pitch, double timeConstant), {
+  var src = AL.currentCtx && AL.currentCtx.sources[id];
+  if (!src || !(pitch > 0) || src.pitch == pitch) return;
+  AL.updateSourceTime(src);
+  src.pitch = pitch;
+  var node = src.audioQueue[0];
+  if (src.state != 0x1012 /* AL_PLAYING */ || !node) return;
+  if (!(src.type == 0x1028 /* AL_STATIC */ && src.looping))
+    node._duration = (node.buffer.duration - node._startOffset) / src.playbackRate;
+  node.playbackRate.setTargetAtTime(src.playbackRate, src.context.audioCtx.currentTime,
+                                    timeConstant);
+});
+// clang-format on
+#else
+// Natively a setting costs next to nothing and OpenAL smooths it itself: every frame.
+constexpr double kSecondsBetweenEasedSettings = 0.0;
+#endif
 
 void ClearAlError() {
   while (alGetError() != AL_NO_ERROR) {
@@ -193,7 +229,9 @@ void OpenAlAudioBackend::Play(AudioSource& source) {
     alSourcei(voice->alSource, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
     voice->clip = clip;
   }
-  Push(*voice);
+  // A start takes every setting at once: nothing glides into it.
+  voice->pushed = {};
+  Push(*voice, true);
   alSourceRewind(voice->alSource);
   alSourcePlay(voice->alSource);
 }
@@ -207,7 +245,7 @@ void OpenAlAudioBackend::Stop(AudioSource& source) {
   }
 }
 
-void OpenAlAudioBackend::Push(Voice& voice) {
+void OpenAlAudioBackend::Push(Voice& voice, bool easedDue) {
   const AudioSource* s = voice.source.get();
   if (!s || !voice.alSource) return;
   // The game eases volumes and pitches towards their targets a little every frame, for ever;
@@ -216,14 +254,40 @@ void OpenAlAudioBackend::Push(Voice& voice) {
   constexpr float kGainStep = 1.0f / 1024.0f;
   constexpr float kPitchRatioStep = 1.0f / 1024.0f;
   Pushed& last = voice.pushed;
+  // A voice given nothing yet (just started) takes its settings at once, as do a gain to or
+  // from silence (a mute) and a jump no easing makes (a gear shift's drop in pitch, a sound cut
+  // in); the rest waits for the next eased settings and glides there.
+  constexpr float kGainJump = 0.1f;
+  constexpr float kPitchRatioJump = 0.1f;
+  const bool fresh = last.gain < 0.0f;
   const float gain = HeardGain(*s);
-  if (std::abs(gain - last.gain) >= kGainStep || (gain == 0.0f) != (last.gain == 0.0f))
+  const float gainChange = std::abs(gain - last.gain);
+  if (fresh || (gain == 0.0f) != (last.gain == 0.0f) || gainChange >= kGainJump) {
     alSourcef(voice.alSource, AL_GAIN, last.gain = gain);
+  } else if (easedDue && gainChange >= kGainStep) {
+    SendEased(voice.alSource, AL_GAIN, last.gain = gain);
+  }
   const float pitch = s->pitch();
-  if (std::abs(pitch - last.pitch) >= kPitchRatioStep * pitch)
+  const float pitchChange = std::abs(pitch - last.pitch);
+  if (fresh || pitchChange >= kPitchRatioJump * pitch) {
     alSourcef(voice.alSource, AL_PITCH, last.pitch = pitch);
+  } else if (easedDue && pitchChange >= kPitchRatioStep * pitch) {
+    SendEased(voice.alSource, AL_PITCH, last.pitch = pitch);
+  }
   const int looping = s->loop() ? AL_TRUE : AL_FALSE;
   if (looping != last.looping) alSourcei(voice.alSource, AL_LOOPING, last.looping = looping);
+}
+
+void OpenAlAudioBackend::SendEased(unsigned alSource, int param, float value) {
+#ifdef __EMSCRIPTEN__
+  const double timeConstant = kSecondsBetweenEasedSettings / 3.0;
+  if (param == AL_GAIN)
+    GlideSourceGain(alSource, value, timeConstant);
+  else
+    GlideSourcePitch(alSource, value, timeConstant);
+#else
+  alSourcef(alSource, param, value);
+#endif
 }
 
 bool OpenAlAudioBackend::Pull(Voice& voice, double realSeconds) {
@@ -272,7 +336,10 @@ void OpenAlAudioBackend::OnSuspended(bool suspended) {
 void OpenAlAudioBackend::FrameEnd(double realSeconds) {
   // Paused voices keep their place; nothing is mixed or read back until the game goes on.
   if (paused_) return;
-  for (Voice& v : voices_) Push(v);
+  sinceEasedSettings_ += realSeconds;
+  const bool easedDue = sinceEasedSettings_ >= kSecondsBetweenEasedSettings;
+  if (easedDue) sinceEasedSettings_ = 0.0;
+  for (Voice& v : voices_) Push(v, easedDue);
   if (loopback_) RenderSilently(realSeconds);
   for (auto it = voices_.begin(); it != voices_.end();) {
     if (Pull(*it, realSeconds)) {

@@ -2,7 +2,8 @@
 // source of its own, fed from one AL buffer per clip; volume (0 while it or its group is
 // muted), pitch and loop are pushed to it once a frame, and the AL source's state and offset
 // come back to the audio source, so `isPlaying` and `time` follow what is really heard. Only
-// what changed audibly since the last push is sent.
+// what changed audibly since the last push is sent; in the browser the eased gains and pitches
+// go 20 times a second, and Web Audio glides to them.
 //
 // Without sound hardware (or when asked for silence) it opens OpenAL Soft's loopback device
 // and renders each frame's worth of mix into a scratch buffer: playback then keeps real time
@@ -66,7 +67,9 @@ class OpenAlAudioBackend : public AudioBackend {
   unsigned BufferFor(const AudioClipPtr& clip);
   unsigned TakeAlSource();
   void Release(Voice& voice);
-  void Push(Voice& voice);
+  // Sends what changed audibly; the eased gain and pitch only when `easedDue`.
+  void Push(Voice& voice, bool easedDue);
+  static void SendEased(unsigned alSource, int param, float value);
   bool Pull(Voice& voice, double realSeconds);
   void RenderSilently(double realSeconds);
   void DropUnusedBuffers();
@@ -83,6 +86,7 @@ class OpenAlAudioBackend : public AudioBackend {
   std::vector<int16_t> mix_;
   float lastPeak_ = 0.0f;
   bool warnedNoSources_ = false;
+  double sinceEasedSettings_ = 0.0;  // real seconds since the eased settings were last sent
   bool paused_ = false;
 };
 

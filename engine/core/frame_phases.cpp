@@ -74,6 +74,8 @@ const char* FramePhases::Name(FramePhase phase) {
       return "scene load";
     case FramePhase::Driver:
       return "driver";
+    case FramePhase::Host:
+      return "host";
     case FramePhase::Count:
       break;
   }

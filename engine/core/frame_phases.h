@@ -31,6 +31,7 @@ enum class FramePhase {
   EndOfFrame,  // destroyed objects, the store's write-behind, systems' end of frame
   SceneLoad,   // replacing the active scene: unloading the old one and building the new one
   Driver,      // a tool playing the game (the autoplay driver): reading the scene, pressing
+  Host,        // the window's or page's own work around the runtime's frame: events, pacing
   Count
 };
 

@@ -225,6 +225,32 @@ async function main() {
     expect(held && held.pressed, 'the throttle was not held while the steering was');
   });
 
+  // The engine's voices are looping sounds whose pitch the revs set; what Web Audio plays them
+  // at (the node's own rate, which glides to each setting) rises with the throttle held.
+  await step('the engine\'s pitch follows the throttle', async () => {
+    const engineRate = () => session.page.evaluate(() => {
+      let rate = 0;
+      for (const context of Object.values(AL.contexts)) {
+        for (const source of Object.values(context.sources)) {
+          const node = source.audioQueue[0];
+          if (source.state === 0x1012 /* AL_PLAYING */ && source.looping && node)
+            rate = Math.max(rate, node.playbackRate.value);
+        }
+      }
+      return rate;
+    });
+    await sleep(1500);  // the revs of the step before die down
+    const idle = await engineRate();
+    await session.fingers('touchStart', [BrowserSession.centre(await session.widget(throttle), 1)]);
+    let revved = idle;
+    for (const until = Date.now() + 10000; Date.now() < until && revved < idle * 1.2; await sleep(200))
+      revved = await engineRate();
+    await session.fingers('touchEnd', []);
+    expect(idle > 0, 'no engine sound plays on the start line');
+    expect(revved >= idle * 1.2, `the engine plays at ${revved.toFixed(2)}x with the throttle held, ` +
+      `against ${idle.toFixed(2)}x without`);
+  });
+
   // Then the throttle and the booster, held together through a gate.
   await step('two fingers at once, throttle and boost, ride through a gate', async () => {
     const gas = BrowserSession.centre(await session.widget(throttle), 1);
