@@ -21,7 +21,6 @@ const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, h
 
 let session;
 const steps = new PageSteps(() => session, out, 'editor_failed');
-const results = steps.results;
 const step = (name, body) => steps.step(name, body);
 const dismissAds = () => steps.dismissAds();
 const tapUntil = (path, next) => steps.tapUntil(path, next);
@@ -125,13 +124,4 @@ async function main() {
   });
 }
 
-try {
-  await main();
-} catch (e) {
-  if (!results.includes(false)) console.log(`not ok - ${e.message}`);
-} finally {
-  await session?.close();
-}
-const failed = results.filter((r) => !r).length;
-console.log(`${results.length - failed} of ${results.length} steps passed`);
-process.exit(failed || results.length === 0 ? 1 : 0);
+await steps.runAndExit(main);

@@ -39,6 +39,22 @@ export class PageSteps {
     }
   }
 
+  // Runs the test's steps (`main`), closes the session however they end, prints the tally and
+  // exits the process: failing when a step failed or none ran.
+  async runAndExit(main) {
+    try {
+      await main();
+    } catch (e) {
+      // A failed step has said so already; anything else failed between steps.
+      if (!this.results.includes(false)) console.log(`not ok - ${e.message}`);
+    } finally {
+      await this.session()?.close();
+    }
+    const failed = this.results.filter((r) => !r).length;
+    console.log(`${this.results.length - failed} of ${this.results.length} steps passed`);
+    process.exit(failed || this.results.length === 0 ? 1 : 0);
+  }
+
   // The screenshot's picture, once it is known not to be blank.
   async shot(name) {
     const png = await this.session().screenshot(join(this.out, `${name}.png`));
